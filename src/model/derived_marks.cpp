@@ -1,0 +1,103 @@
+#include "model/derived_marks.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/layer.h"
+#include "model/point_ops.h"
+
+namespace vemo {
+namespace {
+
+uint64_t KeyOf(int32_t x, int32_t y) {
+    return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(y);
+}
+
+uint64_t Mix(uint64_t k) {
+    k ^= k >> 33;
+    k *= 0xff51afd7ed558ccdULL;
+    k ^= k >> 33;
+    return k;
+}
+
+}  // namespace
+
+void DerivedMarks::Clear() {
+    marks_.clear();
+    std::fill(table_.begin(), table_.end(), 0);
+}
+
+size_t DerivedMarks::Slot(uint64_t key) const {
+    const size_t mask = table_.size() - 1;
+    size_t i = Mix(key) & mask;
+    while (table_[i] != 0) {
+        const CPin& m = marks_[table_[i] - 1];
+        if (KeyOf(m.x, m.y) == key) break;
+        i = (i + 1) & mask;
+    }
+    return i;
+}
+
+void DerivedMarks::Grow() {
+    std::vector<uint32_t> old = std::move(table_);
+    table_.assign(std::max<size_t>(64, old.size() * 2), 0);
+    for (size_t m = 0; m < marks_.size(); ++m) table_[Slot(KeyOf(marks_[m].x, marks_[m].y))] = m + 1;
+}
+
+void DerivedMarks::Enter(const CPin& pin) {
+    if (pin.IsHidden()) return;
+    if ((marks_.size() + 1) * 2 > table_.size()) Grow();
+    const size_t slot = Slot(KeyOf(pin.x, pin.y));
+    if (table_[slot] == 0) {
+        marks_.push_back(pin);
+        table_[slot] = static_cast<uint32_t>(marks_.size());
+        return;
+    }
+    CPin& existing = marks_[table_[slot] - 1];
+    CPin entered = pin;
+    switch (existing.Type()) {
+        case kPinPicotRight:
+        case kPinPicotLeft:
+        case kPinDoublePicot:
+        case kPinClosed: entered.SetType(kPinClosed); break;
+        default: break;
+    }
+    existing = entered;
+}
+
+const CPin* DerivedMarks::Find(Point p) const {
+    if (table_.empty()) return nullptr;
+    const size_t slot = Slot(KeyOf(p.x, p.y));
+    return table_[slot] == 0 ? nullptr : &marks_[table_[slot] - 1];
+}
+
+void DoublePicotMarks(const CPin& a, const CPin& b, const CPin& c, CPin out[2]) {
+    const double a1 = DirectionAngle(b.Position(), a.Position());
+    const double a2 = DirectionAngle(b.Position(), c.Position());
+    const double d = NormalizeAngle(a1 - a2);
+    const double t = NormalizeAngle(a1 - d / 2 + kPi);
+    const double r = b.Radius();
+    for (int k = 0; k < 2; ++k) {
+        const Point m = Polar(b.Position(), t + k * kPi, r);
+        out[k] = CPin(m.x, m.y, kPinDoublePicot, 0, b.IsHidden());
+    }
+}
+
+void DerivedMarks::EnterLayer(const CLayer& layer) {
+    for (const auto& thread : layer.Threads()) {
+        const std::vector<CPin>& pins = thread->Pins();
+        for (size_t i = 0; i < pins.size(); ++i) {
+            const bool inner = i > 0 && i + 1 < pins.size();
+            if (inner && pins[i].Type() == kPinDoublePicot) {
+                CPin marks[2];
+                DoublePicotMarks(pins[i - 1], pins[i], pins[i + 1], marks);
+                Enter(marks[0]);
+                Enter(marks[1]);
+            } else {
+                Enter(pins[i]);
+            }
+        }
+    }
+}
+
+}  // namespace vemo

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "model/pin.h"
+
+namespace vemo {
+
+class CLayer;
+
+// The pin marks drawn over the design and used by the attraction to remarkable points: one
+// entry per distinct position, kept in order of first entry. Keyed by the exact (x, y) pair
+// (a key folded into 32 bits would let distant positions collide).
+class DerivedMarks {
+public:
+    void Clear();
+    // A hidden pin is not entered. Over an entry of type 3, 4, 5 or 8 the new pin becomes a
+    // closed pin (8); it then replaces the entry.
+    void Enter(const CPin& pin);
+    // Enters the pins of every thread of the layer (double picots become their two marks).
+    void EnterLayer(const CLayer& layer);
+
+    const std::vector<CPin>& Marks() const { return marks_; }
+    const CPin* Find(Point p) const;
+
+private:
+    size_t Slot(uint64_t key) const;
+    void Grow();
+
+    std::vector<CPin> marks_;
+    // Open addressing, linear probing; each slot holds mark index + 1 (0 = empty).
+    std::vector<uint32_t> table_;
+};
+
+// The two marks that stand for a double picot B between A and C.
+void DoublePicotMarks(const CPin& a, const CPin& b, const CPin& c, CPin out[2]);
+
+}  // namespace vemo

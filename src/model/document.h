@@ -1,0 +1,114 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/geometry.h"
+#include "model/derived_marks.h"
+#include "model/document_observer.h"
+#include "model/layer.h"
+
+namespace vemo {
+
+class Archive;
+
+// A pricking card: the page, its title and one to eight layers.
+class CVemoDoc {
+public:
+    static constexpr int kMaxLayers = 8;
+    static constexpr int32_t kA4Width = 2100;
+    static constexpr int32_t kA4Height = 2970;
+
+    CVemoDoc();  // a new document: A4 portrait, one empty layer
+    ~CVemoDoc();
+    CVemoDoc(const CVemoDoc&) = delete;
+    CVemoDoc& operator=(const CVemoDoc&) = delete;
+
+    // The document record, first in the "Contents" stream. After loading, the caller runs
+    // OnDocumentLoaded.
+    void Serialize(Archive& ar);
+    // Back to the state of a new document.
+    void OnNewDocument();
+    // Deletes every layer (the array is left empty until a load or OnNewDocument fills it).
+    void DeleteContents();
+    // After a load: active layer 0, threads without pins dropped, a snapshot per layer,
+    // derived marks rebuilt; not marked modified.
+    void OnDocumentLoaded();
+
+    // The step every edit ends with: derived marks, a snapshot of the active layer, the
+    // modified mark. The caller then updates the views.
+    void DocumentChanged();
+    void RebuildDerivedMarks();
+    void UpdateAllViews(DocumentObserver* sender, int hint, const void* object = nullptr);
+    void AddObserver(DocumentObserver* v);
+    void RemoveObserver(DocumentObserver* v);
+    const std::vector<DocumentObserver*>& Observers() const { return observers_; }
+
+    bool IsModified() const { return modified_; }
+    void SetModifiedFlag(bool m = true) { modified_ = m; }
+
+    // The name shown for the document ("#F" in the title), e.g. "Carte1.vemo".
+    const std::string& DisplayName() const { return displayName_; }
+    void SetDisplayName(std::string name) { displayName_ = std::move(name); }
+
+    // Layers.
+    int LayerCount() const { return static_cast<int>(layers_.size()); }
+    CLayer& Layer(int i) { return *layers_.at(i); }
+    const CLayer& Layer(int i) const { return *layers_.at(i); }
+    std::vector<std::unique_ptr<CLayer>>& Layers() { return layers_; }
+    const std::vector<std::unique_ptr<CLayer>>& Layers() const { return layers_; }
+    int ActiveLayerIndex() const { return activeLayer_; }
+    void SetActiveLayerIndex(int i);
+    CLayer& ActiveLayer() { return *layers_.at(activeLayer_); }
+    const CLayer& ActiveLayer() const { return *layers_.at(activeLayer_); }
+    bool IsLayerVisible(int i) const { return i >= 0 && i < kMaxLayers && layerVisibility_[i] != 0; }
+    void SetLayerVisible(int i, bool v) {
+        if (i >= 0 && i < kMaxLayers) layerVisibility_[i] = v ? 1 : 0;
+    }
+
+    // Page and title.
+    Size PageSize() const { return pageSize_; }
+    void SetPageSize(Size s);  // also moves the origin to (0, -height)
+    Point Origin() const { return origin_; }
+    const std::string& Title() const { return title_; }
+    void SetTitle(std::string t) { title_ = std::move(t); }
+    int TitleOrientation() const { return titleOrientation_; }
+    void SetTitleOrientation(int o) { titleOrientation_ = o; }
+    const std::string& ReservedString() const { return reservedString_; }
+    // The title with "#F" and "#B" replaced (first occurrence of each).
+    std::string TitleText() const;
+
+    // 1 none, 2 canvas points, 3 remarkable points.
+    int SnapMode() const { return snapMode_; }
+    void SetSnapMode(int m) { snapMode_ = m; }
+
+    const DerivedMarks& Marks() const { return derivedMarks_; }
+    int32_t BobbinCount() const;
+    size_t PinCount() const;
+    // Left = smallest pin x (from page width), right = largest (from 0), top = largest y (from
+    // -height), bottom = smallest y (from 0), over all layers.
+    Rect Extents() const;
+
+private:
+    void AddDefaultLayer();
+
+    int activeLayer_ = 0;
+    std::string reservedString_;
+    std::vector<std::unique_ptr<CLayer>> layers_;
+    DerivedMarks derivedMarks_;
+    std::array<int, kMaxLayers> layerVisibility_{};
+    int titleOrientation_ = 1;
+    std::string title_ = "#F - #B";
+    int snapMode_ = 1;
+    Point origin_{0, -kA4Height};
+    Size pageSize_{kA4Width, kA4Height};
+
+    bool modified_ = false;
+    std::string displayName_;
+    std::vector<DocumentObserver*> observers_;
+};
+
+}  // namespace vemo

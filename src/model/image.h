@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "base/geometry.h"
+#include "persistence/object.h"
+
+namespace vemo {
+
+// A layer's background picture: the bitmap's own bytes (information header with its colour
+// table, and the pixel rows), the part of it shown (pixels, rows from the top) and where that
+// part is drawn (document units).
+class CImage : public CObject {
+    VEMO_DECLARE_SERIAL(CImage)
+public:
+    // Information header size (BITMAPINFOHEADER); the smallest block a picture can have.
+    static constexpr uint32_t kInfoHeaderSize = 40;
+    // Bounds on what a stored record may claim, so a hostile file cannot make us allocate
+    // without limit: a V5 header with a full 256-entry colour table is 1148 bytes.
+    static constexpr uint32_t kMaxInfoSize = 64 * 1024;
+
+    void Serialize(Archive& ar) override;
+
+    bool HasPicture() const { return info_.size() >= kInfoHeaderSize && !pixels_.empty(); }
+    const Rect& Source() const { return source_; }
+    const Rect& Placement() const { return placement_; }
+    void SetSource(const Rect& r) { source_ = r; }
+    void SetPlacement(const Rect& r) { placement_ = r; }
+    const std::vector<uint8_t>& InfoBlock() const { return info_; }
+    const std::vector<uint8_t>& PixelBlock() const { return pixels_; }
+    // Takes the two blocks of a bitmap; biSizeImage in `info` must equal pixels.size().
+    void SetData(std::vector<uint8_t> info, std::vector<uint8_t> pixels);
+
+    void Move(Point from, Point to);
+    // Scales the placement about the document origin; the centre is not used.
+    void Scale(int32_t divisor, int32_t multiplier, Point centre);
+
+private:
+    Rect source_;
+    Rect placement_;
+    std::vector<uint8_t> pixels_;
+    std::vector<uint8_t> info_;
+};
+
+// Reads the little-endian fields of a bitmap information header.
+uint32_t ReadLe32(const uint8_t* p);
+void WriteLe32(uint8_t* p, uint32_t v);
+
+}  // namespace vemo

@@ -1,0 +1,156 @@
+#include "model/thread.h"
+
+#include <cstdlib>
+#include <limits>
+
+#include "model/point_ops.h"
+#include "persistence/archive.h"
+
+namespace vemo {
+
+VEMO_IMPLEMENT_SERIAL(CVemoThread, CObject, 2 | kVersionableSchema)
+
+// Record: count, then per pin 20 bytes (ignored tag, x, y, distance, flags); bobbins; colour
+// (from schema 2 on).
+void CVemoThread::Serialize(Archive& ar) {
+    constexpr size_t kPinRecordBytes = 20;
+    if (ar.IsStoring()) {
+        ar.WriteCount(pins_.size());
+        for (const CPin& p : pins_) {
+            ar.WriteDword(kPinRecordTag);
+            ar.WriteLong(p.x);
+            ar.WriteLong(p.y);
+            ar.WriteLong(p.distance);
+            ar.WriteDword(p.flags);
+        }
+        ar.WriteLong(bobbins_);
+        ar.WriteDword(colour_);
+    } else {
+        const uint32_t schema = ar.GetObjectSchema();
+        const size_t n = ar.ReadCount(kPinRecordBytes);
+        pins_.reserve(pins_.size() + n);
+        for (size_t i = 0; i < n; ++i) {
+            CPin p;
+            ar.ReadDword();
+            p.x = ar.ReadLong();
+            p.y = ar.ReadLong();
+            p.distance = ar.ReadLong();
+            p.flags = ar.ReadDword();
+            pins_.push_back(p);
+        }
+        bobbins_ = ar.ReadLong();
+        colour_ = schema >= 2 ? ar.ReadDword() : 0;
+    }
+}
+
+bool CVemoThread::AddPin(const CPin& pin) {
+    if (!pins_.empty() && pins_.back().SamePosition(pin)) return false;
+    pins_.push_back(pin);
+    return true;
+}
+
+int CVemoThread::IndexOf(Point p) const {
+    for (size_t i = 0; i < pins_.size(); ++i) {
+        if (pins_[i].IsAt(p)) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int CVemoThread::IndexNear(Point p, int32_t tolerance) const {
+    for (size_t i = 0; i < pins_.size(); ++i) {
+        if (std::abs(int64_t(pins_[i].x) - p.x) <= tolerance &&
+            std::abs(int64_t(pins_[i].y) - p.y) <= tolerance)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+CPin CVemoThread::NearestPin(Point p) const {
+    CPin best;
+    int32_t bestDistance = std::numeric_limits<int32_t>::max();
+    for (const CPin& pin : pins_) {
+        const int32_t d = SegmentLength(pin.Position(), p);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = pin;
+        }
+    }
+    return best;
+}
+
+bool CVemoThread::TruncateAfter(Point p) {
+    const int i = IndexOf(p);
+    if (i < 0) return false;
+    size_t keep = pins_.size();
+    while (keep > 0 && !pins_[keep - 1].IsAt(p)) --keep;
+    pins_.resize(keep);
+    return true;
+}
+
+CPin CVemoThread::NextPin(Point p, bool* ok) const {
+    const int i = IndexOf(p);
+    const bool found = i >= 0 && static_cast<size_t>(i) + 1 < pins_.size();
+    if (ok) *ok = found;
+    return found ? pins_[i + 1] : pins_.back();
+}
+
+CPin CVemoThread::PreviousPin(Point p, bool* ok) const {
+    int i = static_cast<int>(pins_.size()) - 1;
+    while (i >= 0 && !pins_[i].IsAt(p)) --i;
+    const bool found = i > 0;
+    if (ok) *ok = found;
+    return found ? pins_[i - 1] : pins_.front();
+}
+
+void CVemoThread::OverwritePin(const CPin& oldPin, const CPin& newPin) {
+    const int i = IndexOf(oldPin.Position());
+    if (i >= 0) pins_[i] = newPin;
+}
+
+void CVemoThread::MovePin(const CPin& pin, Point to) {
+    const int i = IndexOf(pin.Position());
+    if (i < 0) return;
+    pins_[i] = pin;
+    pins_[i].x = to.x;
+    pins_[i].y = to.y;
+}
+
+void CVemoThread::Move(Point from, Point to) {
+    const int32_t dx = to.x - from.x;
+    const int32_t dy = to.y - from.y;
+    for (CPin& p : pins_) {
+        p.x += dx;
+        p.y += dy;
+    }
+}
+
+void CVemoThread::ApplyPointOperation(int code, Point centre, int degrees, int direction) {
+    for (CPin& p : pins_) {
+        const Point q = vemo::ApplyPointOperation(p.Position(), code, centre, degrees, direction);
+        p.x = q.x;
+        p.y = q.y;
+    }
+    if (code == kMirrorVertical || code == kMirrorHorizontal) SwapSides();
+}
+
+void CVemoThread::Scale(int32_t divisor, int32_t multiplier, Point centre) {
+    for (CPin& p : pins_) {
+        const Point q = ScalePoint(p.Position(), divisor, multiplier, centre);
+        p.x = q.x;
+        p.y = q.y;
+    }
+}
+
+void CVemoThread::SwapSides() {
+    for (CPin& p : pins_) {
+        switch (p.Type()) {
+            case kPinPassRight: p.SetType(kPinPassLeft); break;
+            case kPinPassLeft: p.SetType(kPinPassRight); break;
+            case kPinPicotRight: p.SetType(kPinPicotLeft); break;
+            case kPinPicotLeft: p.SetType(kPinPicotRight); break;
+            default: break;
+        }
+    }
+}
+
+}  // namespace vemo
