@@ -1,6 +1,7 @@
 #include "model/derived_marks.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "model/layer.h"
@@ -24,36 +25,40 @@ uint64_t Mix(uint64_t k) {
 
 void DerivedMarks::Clear() {
     marks_.clear();
-    std::fill(table_.begin(), table_.end(), 0);
+    std::fill(table_.begin(), table_.end(), Slot{0, 0});
 }
 
-size_t DerivedMarks::Slot(uint64_t key) const {
+void DerivedMarks::Reserve(size_t n) {
+    if (n * 2 > table_.size()) Rehash(std::bit_ceil(std::max<size_t>(64, n * 2)));
+    marks_.reserve(n);
+}
+
+size_t DerivedMarks::Find(uint64_t key) const {
     const size_t mask = table_.size() - 1;
     size_t i = Mix(key) & mask;
-    while (table_[i] != 0) {
-        const CPin& m = marks_[table_[i] - 1];
-        if (KeyOf(m.x, m.y) == key) break;
-        i = (i + 1) & mask;
-    }
+    while (table_[i].index != 0 && table_[i].key != key) i = (i + 1) & mask;
     return i;
 }
 
-void DerivedMarks::Grow() {
-    std::vector<uint32_t> old = std::move(table_);
-    table_.assign(std::max<size_t>(64, old.size() * 2), 0);
-    for (size_t m = 0; m < marks_.size(); ++m) table_[Slot(KeyOf(marks_[m].x, marks_[m].y))] = m + 1;
+void DerivedMarks::Rehash(size_t capacity) {
+    table_.assign(capacity, Slot{0, 0});
+    for (size_t m = 0; m < marks_.size(); ++m) {
+        const uint64_t key = KeyOf(marks_[m].x, marks_[m].y);
+        table_[Find(key)] = {key, static_cast<uint32_t>(m + 1)};
+    }
 }
 
 void DerivedMarks::Enter(const CPin& pin) {
     if (pin.IsHidden()) return;
-    if ((marks_.size() + 1) * 2 > table_.size()) Grow();
-    const size_t slot = Slot(KeyOf(pin.x, pin.y));
-    if (table_[slot] == 0) {
+    if ((marks_.size() + 1) * 2 > table_.size()) Rehash(std::max<size_t>(64, table_.size() * 2));
+    const uint64_t key = KeyOf(pin.x, pin.y);
+    Slot& slot = table_[Find(key)];
+    if (slot.index == 0) {
         marks_.push_back(pin);
-        table_[slot] = static_cast<uint32_t>(marks_.size());
+        slot = {key, static_cast<uint32_t>(marks_.size())};
         return;
     }
-    CPin& existing = marks_[table_[slot] - 1];
+    CPin& existing = marks_[slot.index - 1];
     CPin entered = pin;
     switch (existing.Type()) {
         case kPinPicotRight:
@@ -67,8 +72,8 @@ void DerivedMarks::Enter(const CPin& pin) {
 
 const CPin* DerivedMarks::Find(Point p) const {
     if (table_.empty()) return nullptr;
-    const size_t slot = Slot(KeyOf(p.x, p.y));
-    return table_[slot] == 0 ? nullptr : &marks_[table_[slot] - 1];
+    const Slot& slot = table_[Find(KeyOf(p.x, p.y))];
+    return slot.index == 0 ? nullptr : &marks_[slot.index - 1];
 }
 
 void DoublePicotMarks(const CPin& a, const CPin& b, const CPin& c, CPin out[2]) {

@@ -16,6 +16,8 @@ class CLayer;
 class DerivedMarks {
 public:
     void Clear();
+    // Makes room for n entries, so a rebuild does not rehash as it grows.
+    void Reserve(size_t n);
     // A hidden pin is not entered. Over an entry of type 3, 4, 5 or 8 the new pin becomes a
     // closed pin (8); it then replaces the entry.
     void Enter(const CPin& pin);
@@ -26,12 +28,16 @@ public:
     const CPin* Find(Point p) const;
 
 private:
-    size_t Slot(uint64_t key) const;
-    void Grow();
+    struct Slot {
+        uint64_t key;
+        uint32_t index;  // mark index + 1; 0 = empty
+    };
+    size_t Find(uint64_t key) const;
+    void Rehash(size_t capacity);
 
     std::vector<CPin> marks_;
-    // Open addressing, linear probing; each slot holds mark index + 1 (0 = empty).
-    std::vector<uint32_t> table_;
+    // Open addressing with linear probing, at most half full.
+    std::vector<Slot> table_;
 };
 
 // The two marks that stand for a double picot B between A and C.

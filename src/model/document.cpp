@@ -81,6 +81,7 @@ void CVemoDoc::DocumentChanged() {
 
 void CVemoDoc::RebuildDerivedMarks() {
     derivedMarks_.Clear();
+    derivedMarks_.Reserve(PinCount());
     for (const auto& layer : layers_) derivedMarks_.EnterLayer(*layer);
 }
 

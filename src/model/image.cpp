@@ -11,14 +11,6 @@ namespace {
 constexpr size_t kSizeImageOffset = 20;  // biSizeImage in BITMAPINFOHEADER
 }
 
-uint32_t ReadLe32(const uint8_t* p) {
-    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
-}
-
-void WriteLe32(uint8_t* p, uint32_t v) {
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
 // Record: info size, bits size, placement, source, info block, pixel block. The reader takes the
 // pixel block's length from biSizeImage inside the info block; a stored bits size that disagrees
 // with it, or an info block too short to hold it, is a broken record.
@@ -48,7 +40,7 @@ void CImage::Serialize(Archive& ar) {
         throw ArchiveError(ArchiveErrorKind::kEndOfFile, "bad bitmap information size");
     info_.resize(infoSize);
     ar.ReadExact(info_.data(), infoSize);
-    const uint32_t bitsSize = ReadLe32(info_.data() + kSizeImageOffset);
+    const uint32_t bitsSize = LoadLe32(info_.data() + kSizeImageOffset);
     if (bitsSize != storedBitsSize || bitsSize > ar.BytesLeft())
         throw ArchiveError(ArchiveErrorKind::kEndOfFile, "bad bitmap pixel size");
     pixels_.resize(bitsSize);

@@ -43,8 +43,4 @@ private:
     std::vector<uint8_t> info_;
 };
 
-// Reads the little-endian fields of a bitmap information header.
-uint32_t ReadLe32(const uint8_t* p);
-void WriteLe32(uint8_t* p, uint32_t v);
-
 }  // namespace vemo

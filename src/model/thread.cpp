@@ -16,26 +16,28 @@ void CVemoThread::Serialize(Archive& ar) {
     constexpr size_t kPinRecordBytes = 20;
     if (ar.IsStoring()) {
         ar.WriteCount(pins_.size());
+        uint8_t* out = ar.Extend(pins_.size() * kPinRecordBytes);
         for (const CPin& p : pins_) {
-            ar.WriteDword(kPinRecordTag);
-            ar.WriteLong(p.x);
-            ar.WriteLong(p.y);
-            ar.WriteLong(p.distance);
-            ar.WriteDword(p.flags);
+            StoreLe32(out, kPinRecordTag);
+            StoreLe32(out + 4, static_cast<uint32_t>(p.x));
+            StoreLe32(out + 8, static_cast<uint32_t>(p.y));
+            StoreLe32(out + 12, static_cast<uint32_t>(p.distance));
+            StoreLe32(out + 16, p.flags);
+            out += kPinRecordBytes;
         }
         ar.WriteLong(bobbins_);
         ar.WriteDword(colour_);
     } else {
         const uint32_t schema = ar.GetObjectSchema();
         const size_t n = ar.ReadCount(kPinRecordBytes);
+        const uint8_t* in = ar.ReadBlock(n * kPinRecordBytes);
         pins_.reserve(pins_.size() + n);
-        for (size_t i = 0; i < n; ++i) {
-            CPin p;
-            ar.ReadDword();
-            p.x = ar.ReadLong();
-            p.y = ar.ReadLong();
-            p.distance = ar.ReadLong();
-            p.flags = ar.ReadDword();
+        for (size_t i = 0; i < n; ++i, in += kPinRecordBytes) {
+            CPin p;  // the word at offset 0 is ignored
+            p.x = static_cast<int32_t>(LoadLe32(in + 4));
+            p.y = static_cast<int32_t>(LoadLe32(in + 8));
+            p.distance = static_cast<int32_t>(LoadLe32(in + 12));
+            p.flags = LoadLe32(in + 16);
             pins_.push_back(p);
         }
         bobbins_ = ar.ReadLong();

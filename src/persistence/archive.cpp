@@ -28,21 +28,26 @@ Archive::~Archive() = default;
 
 // --- primitives ---------------------------------------------------------------------------
 
+uint8_t* Archive::Extend(size_t n) {
+    const size_t at = out_.size();
+    if (out_.capacity() < at + n) out_.reserve(std::max(at + n, out_.capacity() * 2));
+    out_.resize(at + n);
+    return out_.data() + at;
+}
+
 void Archive::Write(const void* buffer, size_t n) {
-    const auto* p = static_cast<const uint8_t*>(buffer);
-    out_.insert(out_.end(), p, p + n);
+    if (n != 0) std::memcpy(Extend(n), buffer, n);
 }
 
 void Archive::WriteByte(uint8_t v) { out_.push_back(v); }
 
 void Archive::WriteWord(uint16_t v) {
-    out_.push_back(static_cast<uint8_t>(v));
-    out_.push_back(static_cast<uint8_t>(v >> 8));
+    uint8_t* p = Extend(2);
+    p[0] = static_cast<uint8_t>(v);
+    p[1] = static_cast<uint8_t>(v >> 8);
 }
 
-void Archive::WriteDword(uint32_t v) {
-    for (int i = 0; i < 4; ++i) out_.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
+void Archive::WriteDword(uint32_t v) { StoreLe32(Extend(4), v); }
 
 void Archive::WriteLong(int32_t v) { WriteDword(static_cast<uint32_t>(v)); }
 
@@ -106,10 +111,16 @@ uint16_t Archive::ReadWord() {
 
 uint32_t Archive::ReadDword() {
     Need(4);
-    uint32_t v = 0;
-    for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(in_[pos_ + i]) << (8 * i);
+    const uint32_t v = LoadLe32(in_.data() + pos_);
     pos_ += 4;
     return v;
+}
+
+const uint8_t* Archive::ReadBlock(size_t n) {
+    Need(n);
+    const uint8_t* p = in_.data() + pos_;
+    pos_ += n;
+    return p;
 }
 
 int32_t Archive::ReadLong() { return static_cast<int32_t>(ReadDword()); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -13,6 +14,17 @@
 #include "persistence/object.h"
 
 namespace vemo {
+
+inline uint32_t LoadLe32(const uint8_t* p) {
+    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
+}
+
+inline void StoreLe32(uint8_t* p, uint32_t v) {
+    p[0] = static_cast<uint8_t>(v);
+    p[1] = static_cast<uint8_t>(v >> 8);
+    p[2] = static_cast<uint8_t>(v >> 16);
+    p[3] = static_cast<uint8_t>(v >> 24);
+}
 
 enum class ArchiveErrorKind { kEndOfFile, kBadIndex, kBadClass, kBadSchema, kGeneric };
 
@@ -70,6 +82,11 @@ public:
     size_t Read(void* buffer, size_t n);
     // Copies exactly n bytes or raises end of file.
     void ReadExact(void* buffer, size_t n);
+    // The next n bytes in place (valid while the loaded data lives), or end of file. For
+    // records of many fixed-size items, decoded with LoadLe32.
+    const uint8_t* ReadBlock(size_t n);
+    // Room for n more bytes at the end of the stored data, filled with StoreLe32.
+    uint8_t* Extend(size_t n);
     Point ReadPoint();
     Size ReadSize();
     Rect ReadRect();

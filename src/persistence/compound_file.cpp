@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "persistence/atomic_file.h"
+#include "persistence/messages.h"
 
 namespace vemo {
 namespace {
@@ -32,9 +33,9 @@ constexpr uint8_t kSignature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE
 constexpr uint8_t kClassIdBytes[16] = {0x52, 0x3C, 0x1F, 0x6A, 0x47, 0x8B, 0x2D, 0x4E,
                                        0x9C, 0x11, 0x5D, 0x0B, 0x7E, 0x3A, 0x2F, 0x84};
 
-constexpr char kFormatMessage[] = "Format de fichier inattendu.";
-constexpr char kOpenFailed[] = "L'ouverture du document a échoué.";
-constexpr char kSaveFailed[] = "L'enregistrement du document a échoué.";
+constexpr const char* kFormatMessage = kUnexpectedFormatMessage;
+constexpr const char* kOpenFailed = kOpenFailedMessage;
+constexpr const char* kSaveFailed = kSaveFailedMessage;
 
 struct GObjectUnref {
     void operator()(void* object) const {
@@ -44,8 +45,19 @@ struct GObjectUnref {
 template <class T>
 using GRef = std::unique_ptr<T, GObjectUnref>;
 
+void IgnoreLog(const gchar*, GLogLevelFlags, const gchar*, gpointer) {}
+
+// libgsf reports damaged files through GLib criticals on stderr; the failure itself comes back
+// as an error value, which is all we use, so its own log domains are silenced.
 void EnsureGsf() {
-    static const bool initialised = (gsf_init(), true);
+    static const bool initialised = [] {
+        gsf_init();
+        const auto levels = static_cast<GLogLevelFlags>(G_LOG_LEVEL_MASK | G_LOG_FLAG_FATAL |
+                                                        G_LOG_FLAG_RECURSION);
+        for (const char* domain : {"libgsf", "libgsf:msole", "libgsf:utils"})
+            g_log_set_handler(domain, levels, IgnoreLog, nullptr);
+        return true;
+    }();
     (void)initialised;
 }
 

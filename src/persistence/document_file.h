@@ -6,15 +6,11 @@
 #include <vector>
 
 #include "persistence/compound_file.h"
+#include "persistence/messages.h"
 
 namespace vemo {
 
 class CVemoDoc;
-
-// The message shown for every malformed document file.
-inline constexpr const char* kUnexpectedFormatMessage = "Format de fichier inattendu.";
-inline constexpr const char* kOpenFailedMessage = "L'ouverture du document a échoué.";
-inline constexpr const char* kSaveFailedMessage = "L'enregistrement du document a échoué.";
 
 struct DocumentLoad {
     std::unique_ptr<CVemoDoc> document;  // null on failure

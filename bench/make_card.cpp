@@ -1,0 +1,25 @@
+// Writes generated cards: the sample card of examples/ and the large cards of the benchmarks.
+//   make_card sample OUT.vemo
+//   make_card generated OUT.vemo LAYERS THREADS PINS [a3]
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "card_generator.h"
+#include "persistence/document_file.h"
+
+int main(int argc, char** argv) {
+    using namespace vemo;
+    if (argc >= 3 && std::string(argv[1]) == "sample") {
+        auto doc = TorchonSample();
+        return SaveDocument(*doc, argv[2]).ok() ? 0 : 2;
+    }
+    if (argc >= 6 && std::string(argv[1]) == "generated") {
+        const bool a3 = argc > 6 && std::string(argv[6]) == "a3";
+        auto doc = GenerateCard(std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]),
+                                a3 ? Size{2970, 4200} : Size{2100, 2970});
+        return SaveDocument(*doc, argv[2]).ok() ? 0 : 2;
+    }
+    std::fputs("usage: make_card sample OUT | generated OUT LAYERS THREADS PINS [a3]\n", stderr);
+    return 2;
+}

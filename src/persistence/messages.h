@@ -1,0 +1,12 @@
+#pragma once
+
+// The French messages of document reading and writing, shown as they stand.
+namespace vemo {
+
+// Every malformed document file.
+inline constexpr char kUnexpectedFormatMessage[] = "Format de fichier inattendu.";
+// Any other failure while opening, or while saving.
+inline constexpr char kOpenFailedMessage[] = "L'ouverture du document a échoué.";
+inline constexpr char kSaveFailedMessage[] = "L'enregistrement du document a échoué.";
+
+}  // namespace vemo
