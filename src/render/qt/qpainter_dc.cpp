@@ -1,0 +1,301 @@
+#include "render/qt/qpainter_dc.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QString>
+#include <cmath>
+
+namespace vemo {
+
+namespace {
+
+QColor ToQColor(ColorRef c) {
+    return QColor(RedOf(c), GreenOf(c), BlueOf(c));
+}
+
+Qt::BrushStyle ToQtHatch(HatchStyle h) {
+    switch (h) {
+        case HatchStyle::Horizontal:
+            return Qt::HorPattern;
+        case HatchStyle::Vertical:
+            return Qt::VerPattern;
+        case HatchStyle::FDiagonal:
+            return Qt::FDiagPattern;
+        case HatchStyle::BDiagonal:
+            return Qt::BDiagPattern;
+        case HatchStyle::Cross:
+            return Qt::CrossPattern;
+        case HatchStyle::DiagCross:
+            return Qt::DiagCrossPattern;
+    }
+    return Qt::HorPattern;
+}
+
+QRectF ToQRectF(const Rect& r) {
+    return QRectF(QPointF(r.left, r.top), QPointF(r.right, r.bottom)).normalized();
+}
+
+// Faces the documents name, and the metric-compatible families shipped with Linux systems.
+QStringList FamiliesFor(const std::string& face) {
+    const QString f = face.empty() ? QStringLiteral("Arial") : QString::fromStdString(face);
+    if (f.compare(QLatin1String("Times New Roman"), Qt::CaseInsensitive) == 0)
+        return {f, QStringLiteral("Liberation Serif")};
+    if (f.compare(QLatin1String("Arial"), Qt::CaseInsensitive) == 0)
+        return {f, QStringLiteral("Liberation Sans")};
+    if (f.compare(QLatin1String("Courier New"), Qt::CaseInsensitive) == 0)
+        return {f, QStringLiteral("Liberation Mono")};
+    return {f};
+}
+
+// A class used only here, so a Bitmap decoded by another backend is simply decoded again.
+struct QImageCache : BitmapCache {
+    QImage image;  // null when the bytes do not decode
+};
+
+const QImage* DecodedImage(const Bitmap& bitmap) {
+    auto* cache = dynamic_cast<QImageCache*>(bitmap.Cache());
+    if (!cache) {
+        auto made = std::make_unique<QImageCache>();
+        const auto bytes = bitmap.FileBytes();
+        made->image = QImage::fromData(bytes.data(), static_cast<int>(bytes.size()), "BMP");
+        cache = made.get();
+        bitmap.SetCache(std::move(made));
+    }
+    return cache->image.isNull() ? nullptr : &cache->image;
+}
+
+}  // namespace
+
+DeviceCaps QPainterDC::CapsOf(const QPaintDevice& device) {
+    return {device.width(),    device.height(),      device.widthMM(),
+            device.heightMM(), device.logicalDpiX(), device.logicalDpiY()};
+}
+
+QPainterDC::QPainterDC(QPainter* painter, bool printing)
+    : QPainterDC(painter, CapsOf(*painter->device()), printing) {}
+
+QPainterDC::QPainterDC(QPainter* painter, const DeviceCaps& caps, bool printing)
+    : DeviceContext(caps, printing), painter_(painter) {
+    painter_->save();
+    base_ = painter_->worldTransform();
+    baseToDevice_ = painter_->deviceTransform();
+    const QPaintEngine* engine = painter_->paintEngine();
+    canInvert_ = engine && engine->hasFeature(QPaintEngine::BlendModes);
+    const QPaintDevice* device = painter_->device();
+    deviceRect_ = painter_->combinedTransform().inverted().mapRect(
+        QRectF(0, 0, device->width(), device->height()));
+    UseDeviceClip(painter_->hasClipping() ? painter_->clipBoundingRect() : deviceRect_);
+}
+
+QPainterDC::~QPainterDC() {
+    painter_->restore();
+}
+
+void QPainterDC::SetUpdateRect(const QRect& deviceRect) {
+    UseDeviceClip(QRectF(deviceRect).intersected(deviceRect_));
+}
+
+void QPainterDC::UseDeviceClip(const QRectF& r) {
+    SetDeviceClip(
+        {static_cast<int32_t>(std::floor(r.left())), static_cast<int32_t>(std::floor(r.top())),
+         static_cast<int32_t>(std::ceil(r.right())), static_cast<int32_t>(std::ceil(r.bottom()))});
+}
+
+void QPainterDC::Sync() {
+    const uint32_t changes = TakeChanges();
+    if (changes == 0) return;
+    if (changes & kMappingChanged) {
+        const double sx = double(GetViewportExt().cx) / GetWindowExt().cx;
+        const double sy = double(GetViewportExt().cy) / GetWindowExt().cy;
+        mapping_ = QTransform(sx, 0, 0, sy, GetViewportOrg().x - GetWindowOrg().x * sx,
+                              GetViewportOrg().y - GetWindowOrg().y * sy);
+        painter_->setWorldTransform(mapping_ * base_);
+        const QTransform full = mapping_ * baseToDevice_;
+        devicePixelsPerUnit_ = std::hypot(full.m11(), full.m12());
+        fontValid_ = false;
+    }
+    if (changes & (kPenChanged | kRopChanged | kMappingChanged))
+        painter_->setPen(PenFor(CurrentPen(), GetRop2Not()));
+    if (changes & (kBrushChanged | kRopChanged))
+        painter_->setBrush(BrushFor(CurrentBrush(), GetRop2Not()));
+    if (changes & kRopChanged) SetInverting(GetRop2Not());
+    if (changes & kTextStyleChanged) {
+        textPen_ = QPen(ToQColor(GetTextColor()));
+        painter_->setBackground(ToQColor(GetBkColor()));
+        painter_->setBackgroundMode(GetBkMode() == BkMode::Opaque ? Qt::OpaqueMode
+                                                                  : Qt::TransparentMode);
+    }
+    if (changes & kFontChanged) fontValid_ = false;
+}
+
+const QPen& QPainterDC::PenFor(const Pen& pen, bool invert) {
+    const bool hairline = pen.width * devicePixelsPerUnit_ < 1.0;
+    invert = invert && canInvert_;
+    for (const PenEntry& e : pens_)
+        if (e.used && e.pen == pen && e.invert == invert && e.hairline == hairline) return e.qpen;
+    PenEntry& e = pens_[nextPen_];
+    nextPen_ = (nextPen_ + 1) % pens_.size();
+    e.used = true;
+    e.pen = pen;
+    e.invert = invert;
+    e.hairline = hairline;
+    if (pen.style == PenStyle::Null) {
+        e.qpen = QPen(Qt::NoPen);
+        return e.qpen;
+    }
+    const QColor color = invert ? QColor(Qt::white) : ToQColor(pen.color);
+    // Width 0 is Qt's cosmetic one-pixel pen.
+    e.qpen = QPen(color, hairline ? 0.0 : double(pen.width),
+                  pen.style == PenStyle::Dotted ? Qt::DotLine : Qt::SolidLine,
+                  pen.style == PenStyle::Dotted ? Qt::FlatCap : Qt::RoundCap, Qt::RoundJoin);
+    return e.qpen;
+}
+
+const QBrush& QPainterDC::BrushFor(const Brush& brush, bool invert) {
+    invert = invert && canInvert_;
+    for (const BrushEntry& e : brushes_)
+        if (e.used && e.brush == brush && e.invert == invert) return e.qbrush;
+    BrushEntry& e = brushes_[nextBrush_];
+    nextBrush_ = (nextBrush_ + 1) % brushes_.size();
+    e.used = true;
+    e.brush = brush;
+    e.invert = invert;
+    const QColor color = invert ? QColor(Qt::white) : ToQColor(brush.color);
+    switch (brush.style) {
+        case BrushStyle::Solid:
+            e.qbrush = QBrush(color, Qt::SolidPattern);
+            break;
+        case BrushStyle::Hatched:
+            e.qbrush = QBrush(color, ToQtHatch(brush.hatch));
+            break;
+        case BrushStyle::Null:
+            e.qbrush = QBrush(Qt::NoBrush);
+            break;
+    }
+    return e.qbrush;
+}
+
+void QPainterDC::SetInverting(bool on) {
+    painter_->setCompositionMode(on && canInvert_ ? QPainter::CompositionMode_Difference
+                                                  : QPainter::CompositionMode_SourceOver);
+}
+
+const QPointF* QPainterDC::ToQt(std::span<const Point> points) {
+    if (points_.size() < points.size()) points_.resize(points.size());
+    for (size_t i = 0; i < points.size(); ++i) points_[i] = QPointF(points[i].x, points[i].y);
+    return points_.data();
+}
+
+void QPainterDC::DrawLine(Point from, Point to) {
+    Sync();
+    painter_->drawLine(QPointF(from.x, from.y), QPointF(to.x, to.y));
+}
+
+void QPainterDC::DrawPolyline(std::span<const Point> points) {
+    Sync();
+    painter_->drawPolyline(ToQt(points), static_cast<int>(points.size()));
+}
+
+void QPainterDC::DrawPolygon(std::span<const Point> points) {
+    Sync();
+    painter_->drawPolygon(ToQt(points), static_cast<int>(points.size()), Qt::OddEvenFill);
+}
+
+void QPainterDC::DrawRectangle(const Rect& r) {
+    Sync();
+    painter_->drawRect(ToQRectF(r));
+}
+
+void QPainterDC::DrawEllipse(const Rect& box) {
+    Sync();
+    painter_->drawEllipse(ToQRectF(box));
+}
+
+void QPainterDC::ResolveFont() {
+    if (fontValid_) return;
+    const Font& f = CurrentFont();
+    const QPaintDevice* device = painter_->device();
+    const double dpi = device->logicalDpiY() > 0 ? device->logicalDpiY() : 96.0;
+    const double unitsToDevice = std::abs(double(GetViewportExt().cy) / GetWindowExt().cy);
+    // GDI: a positive height is the cell (ascent + descent), a negative one the em.
+    double pixels = f.height == 0 ? 16.0 : std::abs(double(f.height)) * unitsToDevice;
+    QFont font;
+    font.setFamilies(FamiliesFor(f.faceName));
+    font.setWeight(static_cast<QFont::Weight>(f.weight <= 0 ? 400 : std::min(f.weight, 1000)));
+    font.setItalic(f.italic);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    if (f.height > 0) {
+        font.setPointSizeF(100.0);
+        const QFontMetricsF m(font, device);
+        const double cellPerEm = (m.ascent() + m.descent()) / (100.0 * dpi / 72.0);
+        if (cellPerEm > 0) pixels /= cellPerEm;
+    }
+    font.setPointSizeF(std::max(pixels, 0.01) * 72.0 / dpi);
+    font_ = font;
+    fontAscent_ = QFontMetricsF(font_, device).ascent();
+    painter_->setFont(font_);
+    fontValid_ = true;
+}
+
+const QFont& QPainterDC::ResolvedFont() {
+    Sync();
+    ResolveFont();
+    return font_;
+}
+
+void QPainterDC::DrawText(Point origin, std::string_view utf8) {
+    Sync();
+    ResolveFont();
+    const QPointF at = mapping_.map(QPointF(origin.x, origin.y));
+    QTransform local;
+    local.translate(at.x(), at.y());
+    local.rotate(-CurrentFont().escapement / 10.0);  // Qt turns clockwise on a y-down device
+    painter_->setWorldTransform(local * base_);
+    painter_->setPen(textPen_);
+    SetInverting(false);  // R2_NOT is for pens and brushes, not text
+    painter_->drawText(QPointF(0, fontAscent_),
+                       QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+    SetInverting(GetRop2Not());
+    painter_->setWorldTransform(mapping_ * base_);
+    painter_->setPen(PenFor(CurrentPen(), GetRop2Not()));
+}
+
+Size QPainterDC::MeasureText(std::string_view utf8) {
+    Sync();
+    ResolveFont();
+    const QFontMetricsF m(font_, painter_->device());
+    const double w =
+        m.horizontalAdvance(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+    const double h = m.ascent() + m.descent();
+    return {static_cast<int32_t>(
+                std::lround(w * std::abs(double(GetWindowExt().cx) / GetViewportExt().cx))),
+            static_cast<int32_t>(
+                std::lround(h * std::abs(double(GetWindowExt().cy) / GetViewportExt().cy)))};
+}
+
+void QPainterDC::DrawBitmap(const Bitmap& bitmap, const Rect& dest, const Rect& src) {
+    Sync();
+    const QImage* image = DecodedImage(bitmap);
+    if (!image) return;
+    const QPointF p1 = mapping_.map(QPointF(dest.left, dest.top));
+    const QPointF p2 = mapping_.map(QPointF(dest.right, dest.bottom));
+    const double sw = double(src.right) - src.left;
+    const double sh = double(src.bottom) - src.top;
+    if (sw == 0 || sh == 0 || p1.x() == p2.x() || p1.y() == p2.y()) return;
+    // Maps source pixels onto the device: opposite signs of the two extents mirror.
+    const double sx = (p2.x() - p1.x()) / sw;
+    const double sy = (p2.y() - p1.y()) / sh;
+    const QTransform stretch(sx, 0, 0, sy, p1.x() - src.left * sx, p1.y() - src.top * sy);
+    const QRectF part = ToQRectF(src).intersected(QRectF(image->rect()));
+    if (part.isEmpty()) return;
+    painter_->setWorldTransform(stretch * base_);
+    SetInverting(false);  // a plain copy, as SRCCOPY
+    painter_->drawImage(part, *image, part);
+    SetInverting(GetRop2Not());
+    painter_->setWorldTransform(mapping_ * base_);
+}
+
+}  // namespace vemo

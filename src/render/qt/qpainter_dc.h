@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QFont>
+#include <QPen>
+#include <QTransform>
+#include <array>
+#include <vector>
+
+#include "render/device_context.h"
+
+class QPainter;
+class QPaintDevice;
+class QRect;
+
+namespace vemo {
+
+// The device context over an active QPainter: widget, QImage, QPixmap, QSvgGenerator,
+// QPdfWriter or QPrinter. "Device units" are the painter's coordinates as they were when this
+// context was made (its world transform then is kept under the mapping), so a caller may
+// pre-scale the painter, as print preview does.
+//
+// Pens scale with the mapping and round their caps and joins, as GDI's geometric pens; a pen of
+// width 0, or thinner than a device pixel, draws one pixel. Hatch patterns stay in device
+// pixels. R2_NOT becomes a difference with white where the paint engine blends (raster
+// targets) and is ignored elsewhere. Antialiasing and smooth scaling of bitmaps follow the
+// painter's render hints, which this class leaves alone.
+//
+// The painter's state is saved on construction and restored on destruction; the painter must
+// stay active meanwhile and not be used directly in between.
+class QPainterDC : public DeviceContext {
+public:
+    explicit QPainterDC(QPainter* painter, bool printing = false);
+    // With caps other than the device's own (the device reports whole millimetres, a poor
+    // ratio on a small widget).
+    QPainterDC(QPainter* painter, const DeviceCaps& caps, bool printing);
+    ~QPainterDC() override;
+
+    static DeviceCaps CapsOf(const QPaintDevice& device);
+
+    // Limits the clip box to the part being repainted (a paint event's rectangle), in device
+    // units. Without it the clip box is the painter's clip, or else the whole device.
+    void SetUpdateRect(const QRect& deviceRect);
+
+    // The QFont the selected font becomes on this device (resolved for the current mapping).
+    const QFont& ResolvedFont();
+
+protected:
+    void DrawLine(Point from, Point to) override;
+    void DrawPolyline(std::span<const Point> points) override;
+    void DrawPolygon(std::span<const Point> points) override;
+    void DrawRectangle(const Rect& r) override;
+    void DrawEllipse(const Rect& box) override;
+    void DrawText(Point origin, std::string_view utf8) override;
+    Size MeasureText(std::string_view utf8) override;
+    void DrawBitmap(const Bitmap& bitmap, const Rect& dest, const Rect& src) override;
+
+private:
+    struct PenEntry {
+        Pen pen;
+        bool invert = false;
+        bool hairline = false;
+        bool used = false;
+        QPen qpen;
+    };
+    struct BrushEntry {
+        Brush brush;
+        bool invert = false;
+        bool used = false;
+        QBrush qbrush;
+    };
+
+    void Sync();
+    const QPen& PenFor(const Pen& pen, bool invert);
+    const QBrush& BrushFor(const Brush& brush, bool invert);
+    void ResolveFont();
+    void SetInverting(bool on);
+    void UseDeviceClip(const QRectF& deviceRect);
+    const QPointF* ToQt(std::span<const Point> points);
+
+    QPainter* painter_;
+    QTransform base_;                   // the painter's world transform at construction
+    QTransform baseToDevice_;           // device units -> the paint device's pixels
+    QTransform mapping_;                // document units -> device units
+    double devicePixelsPerUnit_ = 1.0;  // along x, for the hairline test
+    bool canInvert_ = false;
+    QRectF deviceRect_;  // the whole device, in device units
+
+    // A few converted pens and brushes, so that switching back and forth (pin marks) does not
+    // build a QPen or QBrush per call.
+    std::array<PenEntry, 6> pens_;
+    std::array<BrushEntry, 6> brushes_;
+    size_t nextPen_ = 0;
+    size_t nextBrush_ = 0;
+
+    QFont font_;
+    double fontAscent_ = 0;  // device units
+    bool fontValid_ = false;
+    QPen textPen_;
+    std::vector<QPointF> points_;  // reused by Polyline and Polygon
+};
+
+}  // namespace vemo
