@@ -1,5 +1,7 @@
 #include "model/image.h"
 
+#include <cstdio>
+
 #include "model/point_ops.h"
 #include "persistence/archive.h"
 
@@ -45,6 +47,70 @@ void CImage::Serialize(Archive& ar) {
         throw ArchiveError(ArchiveErrorKind::kEndOfFile, "bad bitmap pixel size");
     pixels_.resize(bitsSize);
     ar.ReadExact(pixels_.data(), bitsSize);
+}
+
+// File header (14 bytes): "BM", DWORD file size, 2 reserved WORDs, DWORD pixel offset. The
+// information block runs from byte 14 to the pixel offset; the pixel block follows it.
+bool CImage::LoadBmpBytes(std::span<const uint8_t> file) {
+    constexpr size_t kFileHeader = 14;
+    constexpr int64_t kMaxSide = 1 << 15;
+    if (file.size() < kFileHeader + kInfoHeaderSize) return false;
+    if (file[0] != 'B' || file[1] != 'M') return false;
+    if (LoadLe32(&file[2]) != file.size()) return false;
+    const uint32_t offset = LoadLe32(&file[10]);
+    if (offset < kFileHeader + kInfoHeaderSize || offset > file.size()) return false;
+    const uint8_t* info = file.data() + kFileHeader;
+    const uint32_t headerSize = LoadLe32(info);
+    const int32_t width = static_cast<int32_t>(LoadLe32(info + 4));
+    const int32_t height = static_cast<int32_t>(LoadLe32(info + 8));
+    const uint16_t bitCount = static_cast<uint16_t>(info[14] | (info[15] << 8));
+    const uint32_t compression = LoadLe32(info + 16);
+    uint32_t sizeImage = LoadLe32(info + kSizeImageOffset);
+    if (headerSize < kInfoHeaderSize || headerSize > offset - kFileHeader) return false;
+    const int64_t rows = height < 0 ? -int64_t(height) : height;
+    if (width <= 0 || rows == 0 || width > kMaxSide || rows > kMaxSide) return false;
+    switch (bitCount) {
+        case 1: case 4: case 8: case 16: case 24: case 32: break;
+        default: return false;
+    }
+    // 0 uncompressed, 1 RLE8, 2 RLE4, 3 bit fields.
+    if (compression > 3) return false;
+    if ((compression == 1 && bitCount != 8) || (compression == 2 && bitCount != 4)) return false;
+    const uint64_t stride = (uint64_t(width) * bitCount + 31) / 32 * 4;
+    if (sizeImage == 0) {
+        // Allowed for uncompressed pictures; the size follows from the geometry.
+        if (compression == 1 || compression == 2) return false;
+        const uint64_t computed = stride * uint64_t(rows);
+        if (computed > file.size() - offset) return false;
+        sizeImage = static_cast<uint32_t>(computed);
+    }
+    if (sizeImage > file.size() - offset) return false;
+    if ((compression == 0 || compression == 3) && sizeImage < stride * uint64_t(rows)) return false;
+
+    std::vector<uint8_t> infoBlock(file.begin() + kFileHeader, file.begin() + offset);
+    // Stored records take the pixel block's length from biSizeImage: keep it truthful.
+    StoreLe32(infoBlock.data() + kSizeImageOffset, sizeImage);
+    info_ = std::move(infoBlock);
+    pixels_.assign(file.begin() + offset, file.begin() + offset + sizeImage);
+    const int32_t h = static_cast<int32_t>(rows);
+    source_ = {0, 0, width, h};
+    placement_.right = placement_.left + width;
+    placement_.bottom = placement_.top - h;
+    return true;
+}
+
+bool CImage::LoadBmp(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr) return false;
+    std::vector<uint8_t> bytes;
+    uint8_t chunk[65536];
+    size_t n;
+    constexpr size_t kMaxFile = size_t{1} << 30;
+    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0 && bytes.size() <= kMaxFile)
+        bytes.insert(bytes.end(), chunk, chunk + n);
+    const bool readError = std::ferror(f) != 0;
+    std::fclose(f);
+    return !readError && bytes.size() <= kMaxFile && LoadBmpBytes(bytes);
 }
 
 void CImage::SetData(std::vector<uint8_t> info, std::vector<uint8_t> pixels) {

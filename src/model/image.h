@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "base/geometry.h"
@@ -21,6 +23,12 @@ public:
     static constexpr uint32_t kMaxInfoSize = 64 * 1024;
 
     void Serialize(Archive& ar) override;
+
+    // Reads a Windows bitmap file; false (and the image unchanged) when it is not one or its
+    // header does not match its bytes. Source becomes the whole picture; the placement keeps
+    // its left and top and takes one document unit per pixel.
+    bool LoadBmp(const std::string& path);
+    bool LoadBmpBytes(std::span<const uint8_t> file);
 
     bool HasPicture() const { return info_.size() >= kInfoHeaderSize && !pixels_.empty(); }
     const Rect& Source() const { return source_; }

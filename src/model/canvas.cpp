@@ -1,0 +1,116 @@
+#include "model/canvas.h"
+
+#include <algorithm>
+
+namespace vemo {
+
+Point Canvas::Attract(Point p) const {
+    const int32_t sx = StepX();
+    const int32_t sy = StepY();
+    if (sx <= 0 || sy <= 0) return p;
+    const int64_t rx = int64_t(p.x) - origin.x;
+    const int64_t ry = int64_t(p.y) - origin.y;
+    const int64_t i = rx / sx;
+    const int64_t j = ry / sy;
+    const int64_t x0 = i * sx, x1 = (i + 1) * sx, y0 = j * sy, y1 = (j + 1) * sy;
+    const int64_t xm = (x0 + x1) / 2, ym = (y0 + y1) / 2;
+    const int64_t candidates[9][2] = {{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}, {xm, ym},
+                                      {x0, ym}, {xm, y1}, {x1, ym}, {xm, y0}};
+    int best = 0;
+    int64_t bestDistance = INT64_MAX;
+    for (int k = 0; k < 9; ++k) {
+        const int64_t dx = candidates[k][0] - rx;
+        const int64_t dy = candidates[k][1] - ry;
+        const int64_t d = dx * dx + dy * dy;
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = k;
+        }
+    }
+    return {static_cast<int32_t>(candidates[best][0] + origin.x),
+            static_cast<int32_t>(candidates[best][1] + origin.y)};
+}
+
+namespace {
+
+// Clips the segment a-b to the rectangle (Liang-Barsky); false when nothing is left.
+bool ClipSegment(double& ax, double& ay, double& bx, double& by, double left, double bottom,
+                 double right, double top) {
+    double t0 = 0, t1 = 1;
+    const double dx = bx - ax, dy = by - ay;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {ax - left, right - ax, ay - bottom, top - ay};
+    for (int k = 0; k < 4; ++k) {
+        if (p[k] == 0) {
+            if (q[k] < 0) return false;
+            continue;
+        }
+        const double t = q[k] / p[k];
+        if (p[k] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1) return false;
+    }
+    const double nax = ax + t0 * dx, nay = ay + t0 * dy;
+    bx = ax + t1 * dx;
+    by = ay + t1 * dy;
+    ax = nax;
+    ay = nay;
+    return true;
+}
+
+}  // namespace
+
+// Lines relative to the origin, over [0, W'] x [0, H'] with W' and H' rounded up to whole
+// steps: Torchon draws the diagonals x + y = k d and x - y = k d; Trennes draws the slanted lines
+// x / sx +- y / d = k and vertical lines every half horizontal step.
+std::vector<Point> Canvas::Lines(Size page, const Rect& clip) const {
+    std::vector<Point> out;
+    const int32_t sx = StepX();
+    const int32_t sy = StepY();
+    if (sx <= 0 || sy <= 0) return out;
+    const int64_t nx = (page.cx + sx - 1) / sx;  // whole steps across
+    const int64_t ny = (page.cy + sy - 1) / sy;
+    const double w = double(nx * sx), h = double(ny * sy);
+    // Clip box relative to the origin, intersected with the lattice area.
+    const double cl = std::max(0.0, double(std::min(clip.left, clip.right)) - origin.x);
+    const double cr = std::min(w, double(std::max(clip.left, clip.right)) - origin.x);
+    const double cb = std::max(0.0, double(std::min(clip.top, clip.bottom)) - origin.y);
+    const double ct = std::min(h, double(std::max(clip.top, clip.bottom)) - origin.y);
+    if (cl > cr || cb > ct) return out;
+
+    auto emit = [&](double ax, double ay, double bx, double by) {
+        if (!ClipSegment(ax, ay, bx, by, cl, cb, cr, ct)) return;
+        out.push_back({origin.x + static_cast<int32_t>(ax), origin.y + static_cast<int32_t>(ay)});
+        out.push_back({origin.x + static_cast<int32_t>(bx), origin.y + static_cast<int32_t>(by)});
+    };
+    // In lattice coordinates (u = x / sx, v = y / sy) both kinds are the lines u + v = k and
+    // u - v = k; only the drawn vertical lines differ.
+    for (int64_t k = -ny; k <= nx + ny; ++k) {
+        // u + v = k
+        emit(double(k) * sx, 0, double(k - ny) * sx, h);
+        // u - v = k
+        emit(double(k) * sx, 0, double(k + ny) * sx, h);
+    }
+    if (type == kCanvasTrennes) {
+        const int32_t half = sx - sx / 2;
+        for (int64_t k = 1; k <= nx; ++k) {
+            emit(double(k * sx), 0, double(k * sx), h);
+            emit(double((k - 1) * sx + half), 0, double((k - 1) * sx + half), h);
+        }
+    }
+    return out;
+}
+
+int32_t DensityForThreadNumber(int threadNumber) {
+    switch (threadNumber) {
+        case 18: return 70;
+        case 20: return 60;
+        case 24: return 50;
+        case 28: return 40;
+        default: return 0;
+    }
+}
+
+}  // namespace vemo

@@ -1,0 +1,143 @@
+#include "model/layer_operations.h"
+
+#include <unordered_map>
+
+#include "model/document.h"
+#include "model/layer.h"
+#include "model/point_ops.h"
+
+namespace vemo {
+
+Canvas LayerCanvas(const CLayer& layer, Point origin) {
+    return Canvas{layer.CanvasType(), layer.CanvasDensity(), origin};
+}
+
+Canvas LayerCanvas(const CLayer& layer) {
+    return LayerCanvas(layer, Point{0, -layer.PageHeight()});
+}
+
+void TranslateLayer(CLayer& layer, Point from, Point to) {
+    for (auto& t : layer.Threads()) t->Move(from, to);
+    if (layer.Image()) layer.Image()->Move(from, to);
+}
+
+void TurnLayer(CLayer& layer, int choice, int degrees, int direction) {
+    const Rect e = layer.Extents();
+    const Point centre{(e.left + e.right) / 2, (e.top + e.bottom) / 2};
+    for (auto& t : layer.Threads()) t->ApplyPointOperation(choice, centre, degrees, direction);
+    KeepLayerOnPage(layer);
+    AlignLayerToCanvas(layer);
+}
+
+void RescaleLayer(CLayer& layer, int32_t oldDensity, int32_t newDensity) {
+    if (oldDensity <= 0 || newDensity <= 0) return;
+    const Rect e = layer.Extents();
+    const Point reference{e.left, e.top};
+    for (auto& t : layer.Threads()) t->Scale(oldDensity, newDensity, reference);
+    if (layer.Image()) layer.Image()->Scale(oldDensity, newDensity, reference);
+    KeepLayerOnPage(layer);
+    AlignLayerToCanvas(layer);
+}
+
+void KeepLayerOnPage(CLayer& layer) {
+    const Rect e = layer.Extents();
+    const int32_t L = e.left, R = e.right, T = e.top, B = e.bottom;
+    const int32_t d = layer.CanvasDensity();
+    const int32_t W = layer.PageWidth(), H = layer.PageHeight();
+    if (L < 0 && R - L < W) TranslateLayer(layer, {0, 0}, {d - L, 0});
+    if (R > W && R - L < W) TranslateLayer(layer, {0, 0}, {W - d - R, 0});
+    if (B < -H && T - B < H) TranslateLayer(layer, {0, 0}, {0, d - H - B});
+    if (T > 0 && T - B < H) TranslateLayer(layer, {0, 0}, {0, -(d + T)});
+}
+
+void AlignLayerToCanvas(CLayer& layer) {
+    const Canvas canvas = LayerCanvas(layer);
+    std::unordered_map<uint64_t, int> counts;
+    Point best{0, 0};
+    int bestCount = 0;
+    for (const auto& t : layer.Threads()) {
+        for (const CPin& p : t->Pins()) {
+            const Point a = canvas.Attract(p.Position());
+            const Point offset{a.x - p.x, a.y - p.y};
+            const uint64_t key = (uint64_t(uint32_t(offset.x)) << 32) | uint32_t(offset.y);
+            const int c = ++counts[key];
+            if (c > bestCount) {
+                bestCount = c;
+                best = offset;
+            }
+        }
+    }
+    if (bestCount > 0) TranslateLayer(layer, {0, 0}, best);
+}
+
+Point AttractToRemarkablePoint(const CVemoDoc& doc, Point p) {
+    Point best{0, 0};
+    int32_t bestDistance = INT32_MAX;
+    for (const CPin& m : doc.Marks().Marks()) {
+        const int32_t d = SegmentLength(m.Position(), p);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = m.Position();
+        }
+    }
+    return best;
+}
+
+Point AttractPoint(const CVemoDoc& doc, Point p) {
+    switch (doc.SnapMode()) {
+        case 2: return LayerCanvas(doc.ActiveLayer(), doc.Origin()).Attract(p);
+        case 3: return AttractToRemarkablePoint(doc, p);
+        default: return p;
+    }
+}
+
+bool AddLayer(CVemoDoc& doc, std::unique_ptr<CLayer> layer) {
+    if (doc.LayerCount() >= CVemoDoc::kMaxLayers) return false;
+    doc.Layers().push_back(std::move(layer));
+    doc.SetActiveLayerIndex(doc.LayerCount() - 1);
+    return true;
+}
+
+bool AddNewLayer(CVemoDoc& doc) {
+    return AddLayer(doc, std::make_unique<CLayer>(doc.PageSize().cx, doc.PageSize().cy));
+}
+
+bool DuplicateActiveLayer(CVemoDoc& doc) {
+    if (doc.LayerCount() >= CVemoDoc::kMaxLayers) return false;
+    const CLayer& source = doc.ActiveLayer();
+    auto copy = std::make_unique<CLayer>(source.PageWidth(), source.PageHeight());
+    copy->SetCanvasType(source.CanvasType());
+    copy->SetCanvasDensity(source.CanvasDensity());
+    for (const auto& t : source.Threads()) copy->AddThread(std::make_unique<CVemoThread>(*t));
+    return AddLayer(doc, std::move(copy));
+}
+
+bool DeleteActiveLayer(CVemoDoc& doc) {
+    if (doc.LayerCount() <= 1) return false;
+    auto& layers = doc.Layers();
+    layers.erase(layers.begin() + doc.ActiveLayerIndex());
+    if (doc.ActiveLayerIndex() >= doc.LayerCount()) doc.SetActiveLayerIndex(doc.LayerCount() - 1);
+    doc.RebuildDerivedMarks();
+    doc.SetModifiedFlag(true);
+    return true;
+}
+
+bool CanMergeActiveLayer(const CVemoDoc& doc) {
+    return doc.LayerCount() >= 2 && doc.ActiveLayerIndex() > 0;
+}
+
+bool MergeActiveLayer(CVemoDoc& doc) {
+    if (!CanMergeActiveLayer(doc)) return false;
+    const int active = doc.ActiveLayerIndex();
+    CLayer& source = doc.Layer(active);
+    CLayer& target = doc.Layer(active - 1);
+    for (const auto& t : source.Threads()) target.AddThread(std::make_unique<CVemoThread>(*t));
+    auto& layers = doc.Layers();
+    layers.erase(layers.begin() + active);
+    if (active >= doc.LayerCount()) doc.SetActiveLayerIndex(doc.LayerCount() - 1);
+    doc.RebuildDerivedMarks();
+    doc.SetModifiedFlag(true);
+    return true;
+}
+
+}  // namespace vemo
