@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include "model/canvas.h"
+#include "model/document.h"
+#include "model/layer_operations.h"
+
+namespace vemo {
+namespace {
+
+std::unique_ptr<CVemoThread> ThreadOf(std::initializer_list<Point> points, int bobbins = 2) {
+    auto t = std::make_unique<CVemoThread>(bobbins);
+    for (Point p : points) t->AddPin(CPin(p.x, p.y, 0, 0, false));
+    return t;
+}
+
+TEST(CanvasTest, AttractionPicksTheNearestOfNineCandidates) {
+    const Canvas torchon{kCanvasTorchon, 50, {0, -2970}};
+    struct Case {
+        Point in, out;
+    };
+    const Case cases[] = {
+        {{12, -2960}, {0, -2970}},
+        {{30, -2950}, {25, -2945}},
+        {{40, -2965}, {50, -2970}},
+        {{25, -2945}, {25, -2945}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(torchon.Attract(c.in), c.out) << c.in.x << "," << c.in.y;
+
+    const Canvas trennes{kCanvasTrennes, 50, {0, -2970}};
+    EXPECT_EQ(trennes.StepX(), 86);
+    EXPECT_EQ(trennes.Attract({80, -2968}), (Point{86, -2970}));
+    EXPECT_EQ(DensityForThreadNumber(24), 50);
+    EXPECT_EQ(DensityForThreadNumber(18), 70);
+}
+
+TEST(CanvasTest, LinesStayInsideTheClip) {
+    const Canvas c{kCanvasTrennes, 50, {0, -2970}};
+    const Rect clip{100, -100, 400, -300};
+    const auto lines = c.Lines({2100, 2970}, clip);
+    ASSERT_FALSE(lines.empty());
+    ASSERT_EQ(lines.size() % 2, 0u);
+    for (Point p : lines) {
+        EXPECT_GE(p.x, 100);
+        EXPECT_LE(p.x, 400);
+        EXPECT_LE(p.y, -100);
+        EXPECT_GE(p.y, -300);
+    }
+    const Canvas flat{kCanvasTorchon, 0, {0, 0}};
+    EXPECT_TRUE(flat.Lines({2100, 2970}, clip).empty());
+}
+
+TEST(LayerOperationsTest, KeepOnPageAndAlignToCanvas) {
+    CLayer layer(2100, 2970);
+    layer.AddThread(ThreadOf({{-30, -100}, {70, -200}}));  // sticks out on the left
+    KeepLayerOnPage(layer);
+    EXPECT_EQ(layer.Threads()[0]->Pins()[0].Position(), (Point{50, -100}));  // d - L = 80
+
+    CLayer off(2100, 2970);
+    off.AddThread(ThreadOf({{103, -219}, {153, -269}, {203, -319}, {12, -12}}));
+    AlignLayerToCanvas(off);
+    // Three pins agree on the offset (-3, -1) to the lattice, whose origin is (0, -2970).
+    EXPECT_EQ(off.Threads()[0]->Pins()[0].Position(), (Point{100, -220}));
+    EXPECT_EQ(off.Threads()[0]->Pins()[3].Position(), (Point{9, -13}));
+}
+
+TEST(LayerOperationsTest, RescaleHalvesTheImageAboutTheOrigin) {
+    CLayer layer(2100, 2970);
+    layer.AddThread(ThreadOf({{100, -120}, {300, -520}}));  // on the lattice
+    auto image = std::make_unique<CImage>();
+    image->SetPlacement({200, -200, 800, -600});
+    layer.SetImage(std::move(image));
+    layer.SetCanvasDensity(50);
+    RescaleLayer(layer, 50, 25);
+    EXPECT_EQ(layer.Image()->Placement(), (Rect{100, -100, 400, -300}));
+    // Threads scale about (smallest x, largest y) = (100, -120).
+    EXPECT_EQ(layer.Threads()[0]->Pins()[1].Position(), (Point{200, -320}));
+}
+
+TEST(LayerOperationsTest, TurningAnEmptyLayerUsesThePageCentre) {
+    CLayer layer(2100, 2970);
+    const Rect e = layer.Extents();
+    EXPECT_EQ(((e.left + e.right) / 2), 1050);
+    EXPECT_EQ(((e.top + e.bottom) / 2), 0);
+    TurnLayer(layer, kTurnLeft, 0, 0);  // nothing to move, nothing to fail
+    layer.AddThread(ThreadOf({{100, -100}, {300, -100}}));
+    TurnLayer(layer, kTurnLeft, 0, 0);  // about (200, -100): a vertical pair
+    EXPECT_EQ(layer.Threads()[0]->Pins()[0].x, layer.Threads()[0]->Pins()[1].x);
+}
+
+TEST(LayerOperationsTest, LayerArrayKeepsAValidActiveLayer) {
+    CVemoDoc doc;
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(AddNewLayer(doc));
+    EXPECT_EQ(doc.ActiveLayerIndex(), 3);
+    EXPECT_TRUE(DeleteActiveLayer(doc));  // the last of four: layer 3 becomes active
+    EXPECT_EQ(doc.ActiveLayerIndex(), 2);
+
+    doc.Layer(2).AddThread(ThreadOf({{0, 0}, {10, 0}}));
+    doc.SetActiveLayerIndex(2);
+    EXPECT_TRUE(MergeActiveLayer(doc));
+    EXPECT_EQ(doc.LayerCount(), 2);
+    EXPECT_EQ(doc.ActiveLayerIndex(), 1);
+    EXPECT_EQ(doc.Layer(1).Threads().size(), 1u);
+
+    doc.SetActiveLayerIndex(0);
+    EXPECT_FALSE(MergeActiveLayer(doc));
+    while (doc.LayerCount() < CVemoDoc::kMaxLayers) ASSERT_TRUE(DuplicateActiveLayer(doc));
+    EXPECT_FALSE(AddNewLayer(doc));
+    EXPECT_FALSE(DuplicateActiveLayer(doc));
+    while (doc.LayerCount() > 1) ASSERT_TRUE(DeleteActiveLayer(doc));
+    EXPECT_FALSE(DeleteActiveLayer(doc));
+    EXPECT_EQ(doc.ActiveLayerIndex(), 0);
+}
+
+TEST(LayerOperationsTest, AttractionBySnapMode) {
+    CVemoDoc doc;
+    doc.ActiveLayer().AddThread(ThreadOf({{500, -500}, {700, -500}}));
+    doc.DocumentChanged();
+    doc.SetSnapMode(1);
+    EXPECT_EQ(AttractPoint(doc, {612, -488}), (Point{612, -488}));
+    doc.SetSnapMode(2);
+    EXPECT_EQ(AttractPoint(doc, {612, -488}), (Point{600, -495}));
+    doc.SetSnapMode(3);
+    EXPECT_EQ(AttractPoint(doc, {612, -488}), (Point{700, -500}));
+    CVemoDoc empty;
+    empty.SetSnapMode(3);
+    EXPECT_EQ(AttractPoint(empty, {612, -488}), (Point{0, 0}));
+}
+
+}  // namespace
+}  // namespace vemo
