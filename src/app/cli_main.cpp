@@ -1,6 +1,8 @@
 // vemo-cli: the scripting face of the editor. Every failure prints the program's own message
 // on stderr and exits with status 2, writing nothing.
+#include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -8,6 +10,7 @@
 #include "app/cli_info.h"
 #include "model/document.h"
 #include "persistence/document_file.h"
+#include "persistence/legacy_file.h"
 
 namespace {
 
@@ -17,7 +20,8 @@ int Usage() {
     std::fputs(
         "usage:\n"
         "  vemo-cli new OUT.vemo\n"
-        "  vemo-cli info FILE.vemo\n",
+        "  vemo-cli info FILE.vemo\n"
+        "  vemo-cli import-vem IN.vem OUT.vemo\n",
         stderr);
     return kFailure;
 }
@@ -34,12 +38,40 @@ int CommandNew(const std::vector<std::string>& args) {
     return io.ok() ? 0 : Fail(io.message);
 }
 
+bool HasExtension(const std::string& path, const char* extension) {
+    std::string ext = std::filesystem::path(path).extension().string();
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext == extension;
+}
+
+// A new document, then the 1.x file imported as a layer; the new document's empty first layer
+// goes, so the result holds the old card alone.
+vemo::DocumentLoad OpenLegacyAsDocument(const std::string& path) {
+    auto doc = std::make_unique<vemo::CVemoDoc>();
+    const std::string message = vemo::ImportLegacyLayer(*doc, path);
+    if (!message.empty()) return {nullptr, message};
+    doc->Layers().erase(doc->Layers().begin());
+    doc->SetActiveLayerIndex(0);
+    doc->DocumentChanged();
+    doc->SetDisplayName(std::filesystem::path(path).filename().string());
+    return {std::move(doc), {}};
+}
+
 int CommandInfo(const std::vector<std::string>& args) {
     if (args.size() != 1) return Usage();
-    vemo::DocumentLoad loaded = vemo::OpenDocument(args[0]);
+    vemo::DocumentLoad loaded = HasExtension(args[0], ".vem") ? OpenLegacyAsDocument(args[0])
+                                                              : vemo::OpenDocument(args[0]);
     if (!loaded.document) return Fail(loaded.message);
     std::printf("%s\n", vemo::DocumentInfoJson(*loaded.document).c_str());
     return 0;
+}
+
+int CommandImportVem(const std::vector<std::string>& args) {
+    if (args.size() != 2) return Usage();
+    vemo::DocumentLoad loaded = OpenLegacyAsDocument(args[0]);
+    if (!loaded.document) return Fail(loaded.message);
+    const vemo::IoStatus io = vemo::SaveDocument(*loaded.document, args[1]);
+    return io.ok() ? 0 : Fail(io.message);
 }
 
 }  // namespace
@@ -50,5 +82,6 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 2, argv + argc);
     if (command == "new") return CommandNew(args);
     if (command == "info") return CommandInfo(args);
+    if (command == "import-vem") return CommandImportVem(args);
     return Usage();
 }
