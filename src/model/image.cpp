@@ -1,6 +1,8 @@
 #include "model/image.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "model/point_ops.h"
 #include "persistence/archive.h"
@@ -31,6 +33,7 @@ void CImage::Serialize(Archive& ar) {
     const uint32_t storedBitsSize = ar.ReadDword();
     placement_ = ar.ReadRect();
     source_ = ar.ReadRect();
+    picture_ = {};
     info_.clear();
     pixels_.clear();
     if (infoSize == 0) {
@@ -91,6 +94,7 @@ bool CImage::LoadBmpBytes(std::span<const uint8_t> file) {
     // Stored records take the pixel block's length from biSizeImage: keep it truthful.
     StoreLe32(infoBlock.data() + kSizeImageOffset, sizeImage);
     info_ = std::move(infoBlock);
+    picture_ = {};
     pixels_.assign(file.begin() + offset, file.begin() + offset + sizeImage);
     const int32_t h = static_cast<int32_t>(rows);
     source_ = {0, 0, width, h};
@@ -116,6 +120,117 @@ bool CImage::LoadBmp(const std::string& path) {
 void CImage::SetData(std::vector<uint8_t> info, std::vector<uint8_t> pixels) {
     info_ = std::move(info);
     pixels_ = std::move(pixels);
+    picture_ = {};
+}
+
+void CImage::HandleCentres(Point out[8]) const {
+    const Rect& r = placement_;
+    const int32_t mx = static_cast<int32_t>((int64_t(r.left) + r.right) / 2);
+    const int32_t my = static_cast<int32_t>((int64_t(r.top) + r.bottom) / 2);
+    out[0] = {r.left, my};     // 1 left side
+    out[1] = {r.right, my};    // 2 right side
+    out[2] = {mx, r.top};      // 3 top side
+    out[3] = {mx, r.bottom};   // 4 bottom side
+    out[4] = {r.left, r.top};  // 5 top left
+    out[5] = {r.left, r.bottom};   // 6 bottom left
+    out[6] = {r.right, r.top};     // 7 top right
+    out[7] = {r.right, r.bottom};  // 8 bottom right
+}
+
+int CImage::HitTestHandle(Point p) const {
+    Point centres[8];
+    HandleCentres(centres);
+    for (int handle : {1, 2, 3, 4, 5, 7, 6, 8}) {
+        const Point c = centres[handle - 1];
+        if (std::abs(int64_t(c.x) - p.x) <= 10 && std::abs(int64_t(c.y) - p.y) <= 10) return handle;
+    }
+    return 0;
+}
+
+bool CImage::PtInImage(Point p) const {
+    const Rect& r = placement_;
+    return p.x >= std::min(r.left, r.right) && p.x <= std::max(r.left, r.right) &&
+           p.y >= std::min(r.top, r.bottom) && p.y <= std::max(r.top, r.bottom);
+}
+
+// Integer proportions; a start rectangle without width or height has none to keep, and the
+// grabbed side simply follows the pointer.
+static int32_t Proportion(int64_t a, int64_t num, int64_t den) {
+    return den == 0 ? 0 : static_cast<int32_t>(a * num / den);
+}
+
+void CImage::ResizeByHandle(int handle, Point p, bool keep, const Rect& start) {
+    Rect& r = placement_;
+    const int64_t w0 = int64_t(start.right) - start.left;
+    const int64_t h0 = int64_t(start.bottom) - start.top;
+    if (!keep || w0 == 0 || h0 == 0) {
+        if (handle == 1 || handle == 5 || handle == 6) r.left = p.x;
+        if (handle == 2 || handle == 7 || handle == 8) r.right = p.x;
+        if (handle == 3 || handle == 5 || handle == 7) r.top = p.y;
+        if (handle == 4 || handle == 6 || handle == 8) r.bottom = p.y;
+        return;
+    }
+    auto leftSide = [&] { r.left = p.x; r.top = r.bottom - Proportion(int64_t(r.right) - r.left, h0, w0); };
+    auto rightSide = [&] { r.right = p.x; r.bottom = r.top + Proportion(int64_t(r.right) - r.left, h0, w0); };
+    auto topSide = [&] { r.top = p.y; r.left = r.right - Proportion(int64_t(r.bottom) - r.top, w0, h0); };
+    auto bottomSide = [&] { r.bottom = p.y; r.right = r.left + Proportion(int64_t(r.bottom) - r.top, w0, h0); };
+    // Corners: the pointer's larger offset from the grabbed corner decides which coordinate
+    // follows the pointer.
+    auto yLeads = [&](int32_t cx, int32_t cy) {
+        return std::abs(int64_t(p.x) - cx) >= std::abs(int64_t(p.y) - cy);
+    };
+    switch (handle) {
+        case 1: leftSide(); break;
+        case 2: rightSide(); break;
+        case 3: topSide(); break;
+        case 4: bottomSide(); break;
+        case 5:
+            if (yLeads(r.left, r.top)) topSide(); else leftSide();
+            break;
+        case 6:
+            if (yLeads(r.left, r.bottom)) {
+                r.bottom = p.y;
+                r.left = r.right - Proportion(int64_t(r.bottom) - r.top, w0, h0);
+            } else {
+                r.left = p.x;
+                r.bottom = r.top + Proportion(int64_t(r.right) - r.left, h0, w0);
+            }
+            break;
+        case 7:
+            if (yLeads(r.right, r.top)) {
+                r.top = p.y;
+                r.right = r.left + Proportion(int64_t(r.bottom) - r.top, w0, h0);
+            } else {
+                r.right = p.x;
+                r.top = r.bottom - Proportion(int64_t(r.right) - r.left, h0, w0);
+            }
+            break;
+        case 8:
+            if (yLeads(r.right, r.bottom)) bottomSide(); else rightSide();
+            break;
+        default: break;
+    }
+}
+
+void CImage::CropByHandle(int handle, Point p, const Rect& L, const Rect& S) {
+    const int64_t pw = int64_t(L.right) - L.left, ph = int64_t(L.bottom) - L.top;
+    const int64_t sw = int64_t(S.right) - S.left, sh = int64_t(S.bottom) - S.top;
+    if (handle == 1 || handle == 5 || handle == 6) {
+        placement_.left = p.x;
+        source_.left = Proportion(int64_t(p.x) - L.left, sw, pw) + S.left;
+    }
+    if (handle == 2 || handle == 7 || handle == 8) {
+        placement_.right = p.x;
+        source_.right = Proportion(int64_t(p.x) - L.right, sw, pw) + S.right;
+    }
+    if (handle == 3 || handle == 5 || handle == 7) {
+        placement_.top = p.y;
+        source_.top = Proportion(int64_t(p.y) - L.top, sh, ph) + S.top;
+    }
+    if (handle == 4 || handle == 6 || handle == 8) {
+        placement_.bottom = p.y;
+        source_.bottom = Proportion(int64_t(p.y) - L.bottom, sh, ph) + S.bottom;
+    }
 }
 
 void CImage::Move(Point from, Point to) {

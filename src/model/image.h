@@ -7,8 +7,11 @@
 
 #include "base/geometry.h"
 #include "persistence/object.h"
+#include "render/bitmap.h"
 
 namespace vemo {
+
+class DeviceContext;
 
 // A layer's background picture: the bitmap's own bytes (information header with its colour
 // table, and the pixel rows), the part of it shown (pixels, rows from the top) and where that
@@ -40,6 +43,24 @@ public:
     // Takes the two blocks of a bitmap; biSizeImage in `info` must equal pixels.size().
     void SetData(std::vector<uint8_t> info, std::vector<uint8_t> pixels);
 
+    // Handle 1..8 within 10 units of p in both coordinates (side middles before corners, 7
+    // before 6), or 0.
+    int HitTestHandle(Point p) const;
+    // Inside the placement, bounds included, whatever the order of its corners.
+    bool PtInImage(Point p) const;
+    // Moves the grabbed side or corner to p, stretching the picture; `keep` keeps the
+    // proportions of `start` (the placement when the drag began).
+    void ResizeByHandle(int handle, Point p, bool keep, const Rect& start);
+    // Moves the grabbed side or corner to p and the matching side of the source with it, so
+    // the picture is cut rather than stretched.
+    void CropByHandle(int handle, Point p, const Rect& startPlacement, const Rect& startSource);
+    // The eight handle centres, indexed by handle code - 1.
+    void HandleCentres(Point out[8]) const;
+
+    // Draws the source part of the picture onto the placement; with handles, the placement's
+    // frame and its eight handle squares. Nothing without a picture.
+    void Draw(DeviceContext& dc, bool showHandles) const;
+
     void Move(Point from, Point to);
     // Scales the placement about the document origin; the centre is not used.
     void Scale(int32_t divisor, int32_t multiplier, Point centre);
@@ -49,6 +70,8 @@ private:
     Rect placement_;
     std::vector<uint8_t> pixels_;
     std::vector<uint8_t> info_;
+    // Built from the two blocks on the first Draw; emptied whenever they change.
+    mutable Bitmap picture_;
 };
 
 }  // namespace vemo

@@ -94,5 +94,54 @@ TEST(ImageTest, LyingHeadersLoadNothing) {
     EXPECT_FALSE(image.LoadBmp("/nonexistent/picture.bmp"));
 }
 
+TEST(ImageTest, HandlesAndHitTests) {
+    CImage image;
+    image.SetPlacement({0, 0, 300, -200});
+    struct Case {
+        Point p;
+        int handle;
+    };
+    const Case cases[] = {
+        {{-10, -100}, 1}, {{310, -90}, 2}, {{150, 10}, 3}, {{140, -210}, 4},
+        {{0, 0}, 5},      {{0, -200}, 6},  {{300, 0}, 7},  {{300, -200}, 8},
+        {{11, 0}, 0},     {{150, -100}, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(image.HitTestHandle(c.p), c.handle) << c.p.x << "," << c.p.y;
+    // Overlapping handles of a tiny image: the side middles win, and 7 is tried before 6.
+    image.SetPlacement({0, 0, 8, -8});
+    EXPECT_EQ(image.HitTestHandle({4, -4}), 1);
+    image.SetPlacement({0, 0, 40, -60});
+    EXPECT_EQ(image.HitTestHandle({20, -30}), 0);
+    EXPECT_EQ(image.HitTestHandle({20, -8}), 3);
+    EXPECT_EQ(image.HitTestHandle({5, -3}), 5);
+    EXPECT_TRUE(image.PtInImage({40, -60}));
+    EXPECT_FALSE(image.PtInImage({41, -60}));
+}
+
+TEST(ImageTest, ResizeAndCrop) {
+    const Rect start{0, 0, 300, -200};
+    CImage image;
+    image.SetPlacement(start);
+    image.ResizeByHandle(2, {450, -50}, true, start);  // Ctrl: proportions kept
+    EXPECT_EQ(image.Placement(), (Rect{0, 0, 450, -300}));
+
+    image.SetPlacement(start);
+    image.ResizeByHandle(8, {360, -260}, false, start);
+    EXPECT_EQ(image.Placement(), (Rect{0, 0, 360, -260}));
+
+    image.SetPlacement(start);
+    image.SetSource({0, 0, 300, 200});
+    image.CropByHandle(1, {100, -70}, start, {0, 0, 300, 200});  // Shift: a third cut away
+    EXPECT_EQ(image.Placement(), (Rect{100, 0, 300, -200}));
+    EXPECT_EQ(image.Source(), (Rect{100, 0, 300, 200}));
+
+    // A placement without width or height has no proportions to keep: no division by zero.
+    const Rect flat{0, 0, 0, -200};
+    image.SetPlacement(flat);
+    image.ResizeByHandle(2, {50, 0}, true, flat);
+    image.CropByHandle(2, {50, 0}, flat, {0, 0, 300, 200});
+    EXPECT_EQ(image.Placement().right, 50);
+}
+
 }  // namespace
 }  // namespace vemo
