@@ -4,39 +4,12 @@
 
 #include "base/geometry.h"
 #include "model/pin.h"
+#include "view/edit_effects.h"
 
 namespace vemo {
 
 class CVemoDoc;
 class CVemoThread;
-
-// What one thread-editing step asks of the view: regions to repaint, a beep, a dialog to run,
-// and whether the document changed. The view carries these out; the editor itself never
-// touches a window.
-struct EditEffects {
-    struct Invalidation {
-        int hint;  // HintThread or HintPin
-        const CVemoThread* thread = nullptr;
-        CPin pin;
-    };
-    enum class Dialog { kNone, kPin, kThread, kColour };
-
-    std::vector<Invalidation> invalidations;
-    bool beep = false;
-    bool redrawAll = false;       // this view's whole window
-    bool resetEditState = false;  // drop current thread, pin, selection (then redraw)
-    // The document-changed step must run, then every view is told `hint` about `hintThread`
-    // (HintRedrawAll when the whole card changed).
-    bool documentChanged = false;
-    int hint = 0;
-    const CVemoThread* hintThread = nullptr;
-    Dialog dialog = Dialog::kNone;
-    CVemoThread* dialogThread = nullptr;  // the thread the dialog is about
-    CPin dialogPin;                       // for the pin dialog: the pin to edit
-
-    void InvalidateThread(const CVemoThread* t) { invalidations.push_back({1, t, CPin()}); }
-    void InvalidatePin(const CPin& p) { invalidations.push_back({2, nullptr, p}); }
-};
 
 // The view state the thread modes work on.
 struct ThreadEditState {

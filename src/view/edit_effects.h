@@ -1,0 +1,39 @@
+#pragma once
+
+#include <vector>
+
+#include "model/pin.h"
+
+namespace vemo {
+
+class CVemoThread;
+
+// What one editing step asks of the view: regions to repaint, a beep, a dialog to run,
+// and whether the document changed. The view carries these out; an editor itself never
+// touches a window.
+struct EditEffects {
+    struct Invalidation {
+        int hint;  // HintThread or HintPin
+        const CVemoThread* thread = nullptr;
+        CPin pin;
+    };
+    enum class Dialog { kNone, kPin, kThread, kColour };
+
+    std::vector<Invalidation> invalidations;
+    bool beep = false;
+    bool redrawAll = false;       // this view's whole window
+    bool resetEditState = false;  // drop current thread, pin, selection (then redraw)
+    // The document-changed step must run, then every view is told `hint` about `hintThread`
+    // (HintRedrawAll when the whole card changed).
+    bool documentChanged = false;
+    int hint = 0;
+    const CVemoThread* hintThread = nullptr;
+    Dialog dialog = Dialog::kNone;
+    CVemoThread* dialogThread = nullptr;  // the thread the dialog is about
+    CPin dialogPin;                       // for the pin dialog: the pin to edit
+
+    void InvalidateThread(const CVemoThread* t) { invalidations.push_back({1, t, CPin()}); }
+    void InvalidatePin(const CPin& p) { invalidations.push_back({2, nullptr, p}); }
+};
+
+}  // namespace vemo
