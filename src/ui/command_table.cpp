@@ -1,0 +1,461 @@
+#include "ui/command_table.h"
+
+#include <QMdiArea>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QWhatsThis>
+#include <algorithm>
+
+#include "model/document.h"
+#include "ui/command_ids.h"
+#include "ui/main_frame.h"
+#include "view/attraction.h"
+#include "view/vemo_view.h"
+
+namespace vemo {
+
+namespace {
+
+using Frame = CMainFrame;
+
+bool HasView(Frame& f) {
+    return f.ActiveView() != nullptr;
+}
+bool HasDocument(Frame& f) {
+    return f.ActiveDocument() != nullptr;
+}
+
+// A row of a command whose part of the program is not built: text and help only.
+CommandRow Later(int id, const char* text, const char* status, const char* icon = "",
+                 QList<QKeySequence> keys = {}) {
+    CommandRow r;
+    r.id = id;
+    r.text = QString::fromUtf8(text);
+    r.status = QString::fromUtf8(status);
+    r.icon = QString::fromLatin1(icon);
+    r.keys = std::move(keys);
+    return r;
+}
+
+CommandRow Row(int id, const char* text, const char* status, const char* icon,
+               QList<QKeySequence> keys, std::function<void(Frame&)> run,
+               std::function<bool(Frame&)> enabled = nullptr,
+               std::function<bool(Frame&)> checked = nullptr) {
+    CommandRow r = Later(id, text, status, icon, std::move(keys));
+    r.run = std::move(run);
+    r.enabled = std::move(enabled);
+    r.checked = std::move(checked);
+    return r;
+}
+
+void SetSnap(Frame& f, int mode, int hint) {
+    CVemoDoc* doc = f.ActiveDocument();
+    if (!doc) return;
+    doc->SetSnapMode(mode);
+    doc->UpdateAllViews(nullptr, hint);
+}
+
+std::vector<CommandRow> Build() {
+    std::vector<CommandRow> t;
+    auto add = [&t](CommandRow r) { t.push_back(std::move(r)); };
+
+    // Fichier.
+    add(Row(IdFileNew, "&Nouveau\tCtrl+N", "Crée un nouveau document\nNouveau", "new",
+            {QKeySequence("Ctrl+N")}, [](Frame& f) { f.NewDocument(); }));
+    add(Row(IdFileOpen, "&Ouvrir...\tCtrl+O", "Ouvre un document existant\nOuvrir", "open",
+            {QKeySequence("Ctrl+O")}, [](Frame& f) { f.OpenWithDialog(); }));
+    add(Row(
+        IdFileClose, "&Fermer", "Ferme le document actif\nFermer", "", {},
+        [](Frame& f) {
+            // Closing the last view of a document closes the document.
+            if (CVemoDoc* doc = f.ActiveDocument()) {
+                for (CVemoView* v : f.findChildren<CVemoView*>())
+                    if (v->Document() == doc && v->parentWidget()) {
+                        if (!v->parentWidget()->close()) return;
+                    }
+            }
+        },
+        HasDocument));
+    add(Row(
+        IdFileSave, "&Enregistrer\tCtrl+S", "Enregistre le document actif\nEnregistrer", "save",
+        {QKeySequence("Ctrl+S")}, [](Frame& f) { f.Save(f.ActiveDocument(), false); },
+        HasDocument));
+    add(Row(
+        IdFileSaveAs, "Enregistrer &sous...",
+        "Enregistre le document actif sous un nouveau nom\nEnregistrer sous", "", {},
+        [](Frame& f) { f.Save(f.ActiveDocument(), true); }, HasDocument));
+    add(Later(IdExportXml, "Exporter &XML",
+              "Pour exporter la carte de dentelle au format XML.\nExporter XML"));
+    add(Later(IdImportXml, "Im&porter XML",
+              "Pour importer une carte de dentelle à partir d'un dcoument XML.\nImporter XML"));
+    add(Later(IdImportImage, "Importer i&mage", "Pour importer une image \n Importer image"));
+    add(Later(IdFilePrint, "&Imprimer...\tCtrl+P", "Imprime le document actif\nImprimer", "print",
+              {QKeySequence("Ctrl+P")}));
+    add(Later(IdFilePrintPreview, "Aperçu a&vant impression",
+              "Affiche la carte telle qu'elle sera imprimée\nAperçu avant impression"));
+    add(Later(IdFilePrintSetup, "C&onfiguration de l'impression...",
+              "Change les options de l'imprimante et de l'impression\nConfiguration de "
+              "l'impression"));
+    add(Row(IdAppExit, "&Quitter",
+            "Quitte l'application ; propose d'enregistrer les documents\nQuitter", "", {},
+            [](Frame& f) { f.close(); }));
+
+    // Edition.
+    add(Later(IdEditUndo, "&Annuler\tCtrl+Z", "Annule la dernière action\nAnnuler", "",
+              {QKeySequence("Ctrl+Z"), QKeySequence("Alt+Backspace")}));
+    add(Later(IdEditCut, "&Toute la corde\tMaj+Suppr",
+              "Coupe la sélection et la place dans le Presse-papiers\nCouper", "cut",
+              {QKeySequence("Ctrl+X"), QKeySequence("Shift+Del")}));
+    add(Later(IdCutFromPin, "&A partir de l'épingle courante\tAlt+Maj+Suppr",
+              "Coupe la corde à partir de l'épingle courante\nCouper à partir de l'épingle", "",
+              {QKeySequence("Alt+Shift+Del")}));
+    add(Later(IdEditCopy, "Toute la corde\tCtrl+Inser",
+              "Copie la sélection et la place dans le Presse-papiers\nCopier", "copy",
+              {QKeySequence("Ctrl+C"), QKeySequence("Ctrl+Ins")}));
+    add(Later(IdCopyFromPin, "A partir de l'épingle courante\tCtrl+Alt+Inser",
+              "Copie la corde à partir de l'épingle courante\nCopier à partir de l'épingle", "",
+              {QKeySequence("Ctrl+Alt+Ins")}));
+    add(Later(IdEditPaste, "C&oller\tMaj+Inser", "Insère le contenu du Presse-papiers\nColler",
+              "paste", {QKeySequence("Ctrl+V"), QKeySequence("Shift+Ins")}));
+    add(Later(IdEditPasteSpecial, "Collage Spé&cial...",
+              "Colle la corde du Presse-papiers avec une rotation\nCollage spécial"));
+    add(Later(IdEditClear, "Supprimer\tSuppr", "Supprime la sélection\nSupprimer", "",
+              {QKeySequence(Qt::Key_Delete)}));
+    add(Later(IdEditModify, "Modifier\tAlt+Entrée", "Modifie l'élément courant\nModifier", "",
+              {QKeySequence("Alt+Return"), QKeySequence("Alt+Enter")}));
+    add(Later(IdKeyLeft, "Gauche", "Corde précédente, ou déplace la sélection vers la gauche", "",
+              {QKeySequence(Qt::Key_Left)}));
+    add(Later(IdKeyRight, "Droite", "Corde suivante, ou déplace la sélection vers la droite", "",
+              {QKeySequence(Qt::Key_Right)}));
+    add(Later(IdKeyUp, "Haut", "Epingle précédente, ou déplace la sélection vers le haut", "",
+              {QKeySequence(Qt::Key_Up)}));
+    add(Later(IdKeyDown, "Bas", "Epingle suivante, ou déplace la sélection vers le bas", "",
+              {QKeySequence(Qt::Key_Down)}));
+
+    // Affichage.
+    auto barToggle = [](int id, const char* text, const char* status) {
+        return Row(
+            id, text, status, "", {}, [id](Frame& f) { f.ToggleBar(id); }, nullptr,
+            [id](Frame& f) {
+                if (id == IdViewStatusBar) return f.statusBar()->isVisible();
+                QToolBar* bar = f.ToolBar(id);
+                return bar && bar->isVisible();
+            });
+    };
+    add(barToggle(IdViewToolbar, "&Barre d'outils (standard)",
+                  "Affiche ou masque la barre d'outils\nBarre d'outils standard"));
+    add(barToggle(IdToolbarPins, "Barre d'outils (é&pingles)",
+                  "Affiche ou masque la barre d'outils des épingles\nBarre d'outils épingles"));
+    add(barToggle(IdToolbarThreads, "Barre d'outils (&cordes)",
+                  "Affiche ou masque la barre d'outils des cordes\nBarre d'outils cordes"));
+    add(barToggle(IdToolbarPatterns, "Barre d'outils (&motifs)",
+                  "Affiche ou masque la barre d'outils des motifs\nBarre d'outils motifs"));
+    add(barToggle(IdToolbarFillers, "Barre d'outils (&remplissages)",
+                  "Affiche ou masque la barre d'outils des remplissages\nBarre d'outils "
+                  "remplissages"));
+    add(barToggle(IdToolbarLayers, "Barre d'outils (cal&ques)",
+                  "Affiche ou masque la barre d'outils des calques\nBarre d'outils calques"));
+    add(barToggle(IdViewStatusBar, "Barre d'é&tat",
+                  "Affiche ou masque la barre d'état\nBarre d'état"));
+    add(Row(
+        IdZoomIn, "Zoom +\tF9", "Agrandit la carte\nZoom +", "zoomin", {QKeySequence(Qt::Key_F9)},
+        [](Frame& f) { f.ActiveView()->ZoomIn(); },
+        [](Frame& f) { return f.ActiveView() && CanZoomIn(f.ActiveView()->ZoomIndex()); }));
+    add(Row(
+        IdZoomOut, "Zoom -\tF10", "Réduit la carte\nZoom -", "zoomout", {QKeySequence(Qt::Key_F10)},
+        [](Frame& f) { f.ActiveView()->ZoomOut(); },
+        [](Frame& f) { return f.ActiveView() && CanZoomOut(f.ActiveView()->ZoomIndex()); }));
+    add(Row(
+        IdOptions, "&Options...",
+        "Pour choisir l'échelle, les éléments affichés, les couleurs et les calques "
+        "visibles\nOptions d'affichage",
+        "", {}, [](Frame& f) { f.ShowOptions(); }, HasView));
+    add(Later(IdImageMode, "Mode &image",
+              "Pour déplacer et redimensionner l'image d'arrière-plan\nMode image", "image"));
+
+    // Vevirale.
+    add(Later(IdDocTitle, "&Titre de la carte...",
+              "Pour modifier le titre de la carte de dentelle.\nTitre"));
+    add(Later(IdDocPageSetup, "&Mise en page...",
+              "Pour modifier la mise en page du carton de la dentelle."));
+    add(Later(IdDocMove, "&Déplacer...",
+              "Pour déplacer l'ensemble des cordes, motifs et remplissage sur la page."));
+
+    // Corde.
+    add(Later(IdThreadNew, "&Nouvelle", "Pour commencer une nouvelle corde\nNouvelle corde",
+              "threadnew"));
+    add(Later(IdThreadSelectMode, "&Sélectionner",
+              "Pour sélectionner une corde en cliquant dessus\nSélectionner mode corde",
+              "threadselect"));
+    add(Later(IdThreadNext, "&Suivante\tFlèche droite",
+              "Pour passer à la corde suivante\nCorde "
+              "suivante",
+              "threadnext"));
+    add(Later(IdThreadPrevious, "&Précédente\tFlèche gauche",
+              "Pour revenir à la corde précédente\nCorde précédente", "threadprev"));
+    add(Later(IdContinueInput, "Continuer la saisie\tInser",
+              "Pour ajouter des épingles à la fin de la corde courante\nContinuer la saisie",
+              "continue", {QKeySequence(Qt::Key_Insert)}));
+    add(Later(IdRepeatFromStart, "du &Début",
+              "Pour prolonger la corde en recopiant depuis son début\nRépéter du début",
+              "repeatstart"));
+    add(Later(IdRepeatFromPin, "à partir de l'&Epingle courante",
+              "Pour prolonger la corde en recopiant depuis l'épingle courante\nRépéter à partir "
+              "de l'épingle",
+              "repeatpin"));
+    add(Later(IdThreadDeleteAll, "Toute la corde\tSuppr",
+              "Pour supprimer toute la corde courante\nSupprimer tout", "deleteall"));
+    add(Later(IdThreadDeleteFromPin, "A partir de l'épingle courante\tAlt+Suppr",
+              "Pour supprimer les épingles qui suivent l'épingle courante\nSupprimer à partir "
+              "de l'épingle",
+              "deletefrompin", {QKeySequence("Alt+Del")}));
+    add(Later(IdThreadModify, "&Modifier",
+              "Pour modifier le nombre de fuseaux de la corde\nModifier corde", "threadmodify"));
+    add(Later(IdThreadColour, "Couleur de la corde\tCtrl+Alt+C",
+              "Pour changer la couleur de la corde courante\nCouleur de la corde", "",
+              {QKeySequence("Ctrl+Alt+C")}));
+    add(Later(IdExtendAll, "Prolonger toutes les cordes...",
+              "Pour prolonger toutes les cordes en recopiant autant que possible.\nProlonger "
+              "toutes les cordes",
+              "extendall"));
+    add(Later(IdSortThreads, "&Trier",
+              "Pour trier toutes les cordes de la gauche vers la droite.\nTrier les cordes",
+              "sort"));
+    add(Later(IdCancelInput, "&Annuler\tEchap",
+              "Pour terminer la saisie de la corde en cours\nAnnuler la saisie", "",
+              {QKeySequence(Qt::Key_Escape)}));
+
+    // Epingle.
+    add(Later(IdPinNext, "&Suivante\tFlèche bas",
+              "Pour passer à l'épingle suivante\nEpingle "
+              "suivante",
+              "pinnext"));
+    add(Later(IdPinPrevious, "&Précédente\tFlèche haut",
+              "Pour revenir à l'épingle précédente\nEpingle précédente", "pinprev"));
+    add(Later(IdPinModify, "Modifier...\tEntrée",
+              "Pour modifier l'épingle courante\nModifier l'épingle", "pinmodify",
+              {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}));
+    add(Later(IdPinHide, "Cac&her\tH", "Pour cacher ou montrer l'épingle courante\nCacher", "",
+              {QKeySequence("H"), QKeySequence("Shift+H")}));
+    add(Later(IdPinMask, "&Masquer la corde\tM",
+              "Pour masquer la corde qui arrive à l'épingle courante\nMasquer la corde", "",
+              {QKeySequence("M"), QKeySequence("Shift+M")}));
+    static const char* const kPinTypes[9][2] = {
+        {"Direct sur l'épingle", "La corde arrive directement sur l'épingle\nDirect sur l'épingle"},
+        {"A droite de l'épingle", "La corde passe à droite de l'épingle\nA droite de l'épingle"},
+        {"A gauche de l'épingle", "La corde passe à gauche de l'épingle\nA gauche de l'épingle"},
+        {"Picot à droite", "Le picot est à droite de la corde.\nPicot à droite"},
+        {"Picot à gauche", "Le picot est à gauche de la corde.\nPicot à gauche"},
+        {"Double-picot", "Deux picots de part et d'autre de la corde.\nDouble-picot"},
+        {"Point Esprit",
+         "Un point esprit relie cette épingle et l'épingle précédente.\nPoint Esprit"},
+        {"Corde masquée",
+         "La corde qui arrive à l'épingle est masquée (par autre chose).\nCorde masquée"},
+        {"Epingle close", "La corde autour de l'épingle en épingle close\nEpingle close"},
+    };
+    for (int type = 0; type < 9; ++type) {
+        add(Row(
+            IdPinType0 + type, kPinTypes[type][0], kPinTypes[type][1],
+            QString("pin%1").arg(type).toLatin1().constData(), {},
+            [type](Frame& f) { f.ActiveView()->SetNewPinType(type); }, HasView,
+            [type](Frame& f) { return f.ActiveView() && f.ActiveView()->NewPinType() == type; }));
+    }
+
+    // Motif.
+    add(Later(IdPatternLine, "Ligne &droite...",
+              "Pour créer un motif en ligne droite\nLigne "
+              "droite",
+              "line"));
+    add(Later(IdPatternArc, "&Arc d'ellipse...",
+              "Pour créer un motif en arc d'ellipse\nArc "
+              "d'ellipse",
+              "arc"));
+    add(Later(IdPatternBezier, "Courbe de &Bézier...",
+              "Pour créer un motif en courbe de Bézier\nCourbe de Bézier", "bezier"));
+    add(Later(IdPatternSelectMode, "&Sélectionner",
+              "Pour sélectionner des motifs\nSélectionner mode motif", "patternselect"));
+    add(Later(IdPatternModify, "&Modifier...", "Pour modifier le motif sélectionné\nModifier motif",
+              "patternmodify"));
+    add(Later(IdPatternDelete, "S&upprimer\tSuppr",
+              "Pour supprimer les motifs sélectionnés\nSupprimer un motif", "patterndelete"));
+    add(Later(IdPatternGroup, "&Grouper", "Pour grouper les motifs sélectionnés\nGrouper",
+              "group"));
+    add(Later(IdPatternUngroup, "Sé&parer", "Pour séparer un groupe de motifs\nSéparer",
+              "ungroup"));
+    add(Later(IdAlignLeft, "à &gauche", "Pour aligner les motifs à gauche\nAligner à gauche",
+              "alignleft"));
+    add(Later(IdAlignRight, "à &droite", "Pour aligner les motifs à droite\nAligner à droite",
+              "alignright"));
+    add(Later(IdAlignTop, "en &haut", "Pour aligner les motifs en haut\nAligner en haut",
+              "aligntop"));
+    add(Later(IdAlignBottom, "en &bas", "Pour aligner les motifs en bas\nAligner en bas",
+              "alignbottom"));
+    add(Later(IdCentreVertical, "&Vertical",
+              "Pour centrer les motifs verticalement\nCentrer vertical", "centrev"));
+    add(Later(IdCentreHorizontal, "&Horizontal",
+              "Pour centrer les motifs horizontalement\nCentrer horizontal", "centreh"));
+    add(Later(IdPatternMirrorV, "&Verticale",
+              "Pour retourner le motif autour d'un axe vertical\nSymétrie Verticale", "mirrorv"));
+    add(Later(IdPatternMirrorH, "&Horizontale",
+              "Pour retourner le motif autour d'un axe horizontal\nSymétrie Horizontale",
+              "mirrorh"));
+    add(Later(IdPatternRotate, "&Rotation",
+              "Pour faire tourner le motif d'un quart de "
+              "tour\nRotation 90°",
+              "rotate"));
+
+    // Remplissage.
+    add(Later(IdFillerMat, "&Mat", "Pour dessiner une zone de remplissage mat\nRemplissage Mat",
+              "mat"));
+    add(Later(IdFillerGrille, "&Grille",
+              "Pour dessiner une zone de remplissage en grille\nRemplissage Grille", "grille"));
+    add(Later(IdTallyButton, "En &bouton",
+              "Pour placer un point d'esprit en bouton\nPoint d'esprit en bouton", "tallybutton"));
+    add(Later(IdTallyOval, "&Ovale", "Pour placer un point d'esprit ovale\nPoint d'esprit ovale",
+              "tallyoval"));
+    add(Later(IdTallyTriangle, "&Triangulaire",
+              "Pour placer un point d'esprit triangulaire\nPoint d'esprit triangulaire",
+              "tallytriangle"));
+    add(Later(IdTallySquare, "Car&ré", "Pour placer un point d'esprit carré\nPoint d'esprit carré",
+              "tallysquare"));
+    add(Later(IdTallyLozenge, "&Losange",
+              "Pour placer un point d'esprit en losange\nPoint d'esprit en losange",
+              "tallylozenge"));
+    add(Later(IdTallyCrescent, "En &croissant",
+              "Pour dessiner un point d'esprit en croissant\nPoint d'esprit en croissant",
+              "tallycrescent"));
+    add(Later(IdText, "&Texte", "Pour ajouter du texte sur la carte de dentelle\nTexte", "text"));
+    add(Later(IdMonogram, "Monogramme\tCtrl+Alt+Maj+A",
+              "Pour placer le monogramme sur la carte\nMonogramme", "",
+              {QKeySequence("Ctrl+Alt+Shift+A")}));
+    add(Later(IdQuoteText, "Guillemet\t\"", "Pour placer un guillemet sur la carte\nGuillemet", "",
+              {QKeySequence("\"")}));
+    add(Later(IdFillerSelectMode, "&Sélectionner",
+              "Pour sélectionner un remplissage\nSélectionner mode remplissage", "fillerselect"));
+    add(Later(IdFillerModify, "&Modifier",
+              "Pour modifier le remplissage courant\nModifier "
+              "remplissage",
+              "fillermodify"));
+    add(Later(IdFillerMirrorV, "&Verticale",
+              "Pour retourner le remplissage autour d'un axe vertical\nSymétrie Verticale",
+              "mirrorv"));
+    add(Later(IdFillerMirrorH, "&Horizontale",
+              "Pour retourner le remplissage autour d'un axe horizontal\nSymétrie Horizontale",
+              "mirrorh"));
+    add(Later(IdFillerRotate, "&Rotation",
+              "Pour faire tourner le remplissage d'un quart de tour\nRotation 90°", "rotate"));
+    add(Later(IdFillerDelete, "Su&pprimer\tSuppr",
+              "Pour supprimer le remplissage courant\nSupprimer un remplissage", "fillerdelete"));
+    add(Later(IdFillerAddPoint, "Ajouter un point",
+              "Pour ajouter un point au contour du remplissage\nAjouter un point"));
+    add(Later(IdFillerDeletePoint, "Supprimer un point",
+              "Pour supprimer un point du contour du remplissage\nSupprimer un point"));
+
+    // Calque.
+    add(Later(IdLayerNew, "&Nouveau", "Pour ajouter un nouveau calque\nNouveau calque"));
+    add(Later(IdLayerImport, "&Importer...",
+              "Pour importer un calque à partir d'un fichier Vemo version 1.x\nImporter calque"));
+    add(Later(IdLayerDuplicate, "&Dupliquer", "Pour dupliquer le calque actif.\nDupliquer claque"));
+    add(Later(IdLayerDelete, "&Supprimer", "Pour supprimer un calque\nSupprimer calque"));
+    add(Later(IdLayerMerge, "&Fusionner", "Pour fusionner deux calques\nFusionner calques"));
+    for (int n = 1; n <= 8; ++n) {
+        const QString text = QString("Calque &%1").arg(n);
+        const QString status = QString("Pour activer le calque N° %1\nCalque %1").arg(n);
+        CommandRow r;
+        r.id = IdLayer1 + n - 1;
+        r.text = text;
+        r.status = status;
+        r.icon = QString("layer%1").arg(n);
+        add(std::move(r));
+    }
+    add(Later(IdLayerCanvas, "&Canevas...", "Pour saisir les paramètres du canevas"));
+    add(Later(IdLayerMove, "Dépl&acer...",
+              "Pour déplacer un calque par rapport aux autres.\nDéplacer calque"));
+    add(Later(IdLayerRotate, "Faire &pivoter...",
+              "Pour effectuer une rotation ou un retournement sur tout le calque\nFaire pivoter"));
+    add(Later(IdCompensate, "Co&mpenser",
+              "Pour compenser les petites erreurs de positionnement des épingles\nCompenser"));
+    add(Later(IdDeleteImage, "Su&pprimer\tSuppr",
+              "Pour supprimer l'image en arrière plan\n Supprimer image"));
+    add(Later(IdTransMode, "Mode transformation",
+              "Pour modifier la transformation du calque\nSélectionner mode Transformation",
+              "transmode"));
+    add(Later(IdTransAdd, "Ajouter une &transformation...",
+              "Pour ajouter une transformation au calque actif\nAjouter une transformation"));
+    add(Later(IdTransDelete, "Supp&rimer la transformation",
+              "Pour supprimer la transformation du calque actif\nSupprimer la transformation"));
+    add(Later(IdTransProperties, "Propriétés...",
+              "Pour modifier les paramètres de la transformation\nPropriétés"));
+    add(Later(IdTransAddControlPoint, "Ajouter un point de contrôle",
+              "Pour ajouter un point de contrôle à la transformation\nAjouter un point de "
+              "contrôle"));
+    add(Later(IdTransDeleteControlPoint, "Supprimer un point de contrôle",
+              "Pour supprimer un point de contrôle de la transformation\nSupprimer un point de "
+              "contrôle"));
+
+    // Attraction.
+    add(Row(
+        IdSnapNone, "&Aucune\tF2", "Supprime l'attraction du curseur de la souris.", "",
+        {QKeySequence(Qt::Key_F2)}, [](Frame& f) { SetSnap(f, 1, HintRedrawAll); }, HasDocument,
+        [](Frame& f) { return f.ActiveDocument() && f.ActiveDocument()->SnapMode() == 1; }));
+    add(Row(
+        IdSnapCanvas, "&Canevas\tF3",
+        "Attire le curseur de la souris sur les points du "
+        "canevas.",
+        "", {QKeySequence(Qt::Key_F3)}, [](Frame& f) { SetSnap(f, 2, HintShowCanvas); },
+        [](Frame& f) { return HasDocument(f) && CanvasAttractionAvailable(); },
+        [](Frame& f) { return f.ActiveDocument() && f.ActiveDocument()->SnapMode() == 2; }));
+    add(Row(
+        IdSnapPatterns, "&Motifs\tF4",
+        "Attire le curseur de la souris sur le points remarquables des motifs.", "",
+        {QKeySequence(Qt::Key_F4)}, [](Frame& f) { SetSnap(f, 3, HintShowPatterns); },
+        [](Frame& f) {
+            return f.ActiveDocument() && !f.ActiveDocument()->ActiveLayer().Patterns().empty();
+        },
+        [](Frame& f) { return f.ActiveDocument() && f.ActiveDocument()->SnapMode() == 3; }));
+
+    // Fenêtre.
+    add(Row(
+        IdWindowNew, "&Nouvelle fenêtre",
+        "Ouvre une autre fenêtre pour le document actif\nNouvelle fenêtre", "", {},
+        [](Frame& f) { f.NewWindow(); }, HasView));
+    add(Row(
+        IdWindowCascade, "&Cascade", "Dispose les fenêtres en cascade\nCascade", "", {},
+        [](Frame& f) { f.MdiArea()->cascadeSubWindows(); }, HasView));
+    add(Row(
+        IdWindowTile, "&Mosaïque", "Dispose les fenêtres en mosaïque\nMosaïque", "", {},
+        [](Frame& f) { f.MdiArea()->tileSubWindows(); }, HasView));
+    add(Row(
+        IdWindowArrange, "&Réorganiser les icônes",
+        "Réorganise les icônes en bas de la fenêtre\nRéorganiser les icônes", "", {},
+        [](Frame& f) { f.MdiArea()->tileSubWindows(); }, HasView));
+
+    // Aide.
+    add(Row(IdHelpFinder, "&Rubriques de l'aide", "Affiche les rubriques de l'aide\nAide", "", {},
+            [](Frame& f) { f.ShowHelp(0); }));
+    add(Row(IdHelp, "Aide\tF1", "Affiche l'aide du mode en cours\nAide", "",
+            {QKeySequence(Qt::Key_F1)},
+            [](Frame& f) { f.ShowHelp(f.ActiveView() ? f.ActiveView()->EditMode() : 0); }));
+    add(Row(IdContextHelp, "Aide &contextuelle\tMaj+F1",
+            "Affiche l'aide de l'élément sur lequel on clique\nAide", "help",
+            {QKeySequence("Shift+F1")}, [](Frame&) { QWhatsThis::enterWhatsThisMode(); }));
+    add(Row(IdAppAbout, "&A propos de Vemo...",
+            "Affiche le nom du programme, sa version et son copyright\nA propos de", "about", {},
+            [](Frame& f) { f.About(); }));
+    return t;
+}
+
+}  // namespace
+
+const std::vector<CommandRow>& CommandTable() {
+    static const std::vector<CommandRow> table = Build();
+    return table;
+}
+
+const CommandRow* FindCommand(int id) {
+    const auto& t = CommandTable();
+    auto it = std::find_if(t.begin(), t.end(), [id](const CommandRow& r) { return r.id == id; });
+    return it == t.end() ? nullptr : &*it;
+}
+
+}  // namespace vemo

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QKeySequence>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <vector>
+
+namespace vemo {
+
+class CMainFrame;
+
+// One command of the program: one row, one QAction. A row without `run` belongs to a part of
+// the program that is not built yet and stays disabled.
+struct CommandRow {
+    int id = 0;
+    QString text;    // menu text; what follows a TAB is the key shown in the menu
+    QString status;  // fly-by text, then after a line break the tooltip
+    QString icon;    // toolbar picture (toolbar_icons.h), empty for none
+    QList<QKeySequence> keys;
+    std::function<bool(CMainFrame&)> enabled;  // null: enabled whenever `run` exists
+    std::function<bool(CMainFrame&)> checked;  // null: not checkable
+    std::function<void(CMainFrame&)> run;
+};
+
+const std::vector<CommandRow>& CommandTable();
+const CommandRow* FindCommand(int id);
+
+}  // namespace vemo

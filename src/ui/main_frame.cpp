@@ -1,0 +1,821 @@
+#include "ui/main_frame.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QDragEnterEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPainter>
+#include <QSettings>
+#include <QSplashScreen>
+#include <QStatusBar>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "model/document.h"
+#include "persistence/document_file.h"
+#include "ui/command_ids.h"
+#include "ui/command_table.h"
+#include "ui/message_sink.h"
+#include "ui/options_sheet.h"
+#include "ui/toolbar_icons.h"
+#include "ui/window_placement.h"
+#include "view/vemo_view.h"
+
+// The help pages live in this library; a static library needs its resources named once.
+static void InitUiResources() {
+    Q_INIT_RESOURCE(ui_resources);
+}
+
+namespace vemo {
+
+namespace {
+
+constexpr const char* kWindowPosKey = "Settings/WindowPos";
+constexpr const char* kToolBarsKey = "VemoToolBars/State";
+constexpr const char* kRecentGroup = "Recent File List";
+
+QString NativePathOf(const QString& path) {
+    return QFileInfo(path).absoluteFilePath();
+}
+
+std::string ToFileName(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
+const char* HelpPage(int mode) {
+    if (mode <= 0) return "qrc:/help/index.html";
+    switch (FamilyOf(mode)) {
+        case ModeFamily::Threads:
+            return "qrc:/help/cordes.html";
+        case ModeFamily::Patterns:
+            return "qrc:/help/motifs.html";
+        case ModeFamily::Image:
+            return "qrc:/help/image.html";
+        case ModeFamily::Fillers:
+            return "qrc:/help/remplissages.html";
+        case ModeFamily::Transformation:
+            return "qrc:/help/transformation.html";
+    }
+    return "qrc:/help/index.html";
+}
+
+}  // namespace
+
+struct CMainFrame::OpenDoc {
+    std::unique_ptr<CVemoDoc> doc;
+    QString path;  // empty until saved
+    std::vector<CVemoView*> views;
+    bool askedToClose = false;
+};
+
+CMainFrame::CMainFrame(ColorSet* colors, QSettings* settings, QWidget* parent)
+    : QMainWindow(parent), colors_(colors), settings_(settings) {
+    InitUiResources();
+    setObjectName("CMainFrame");
+    setWindowTitle(kTitle);
+    setWindowIcon(QIcon(ApplicationPicture(64)));
+    setAcceptDrops(true);
+    mdi_ = new QMdiArea(this);
+    mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(mdi_);
+    connect(mdi_, &QMdiArea::subWindowActivated, this, [this] { UpdateCommandStates(); });
+
+    settings_->beginGroup(kRecentGroup);
+    for (int i = 1; i <= kRecentFiles; ++i) {
+        const QString f = settings_->value(QString("File%1").arg(i)).toString();
+        if (!f.isEmpty()) recent_ << f;
+    }
+    settings_->endGroup();
+
+    CreateActions();
+    CreateMenus();
+    CreateToolBars();
+    CreateStatusBar();
+    CreatePopups();
+    resize(1200, 850);
+    UpdateCommandStates();
+}
+
+CMainFrame::~CMainFrame() {
+    // The views observe the documents: they go first.
+    for (QMdiSubWindow* sub : mdi_->subWindowList()) delete sub;
+    docs_.clear();
+}
+
+// --- Commands ------------------------------------------------------------------------------
+
+void CMainFrame::CreateActions() {
+    for (const CommandRow& row : CommandTable()) {
+        auto* action = new QAction(row.text, this);
+        const QString status = row.status.section('\n', 0, 0).trimmed();
+        const QString tip = row.status.section('\n', 1).trimmed();
+        action->setStatusTip(status);
+        action->setToolTip(tip.isEmpty() ? QString(row.text).remove('&').section('\t', 0, 0) : tip);
+        if (!row.icon.isEmpty()) action->setIcon(ToolbarIcon(row.icon));
+        action->setIconVisibleInMenu(false);
+        action->setShortcuts(row.keys);
+        action->setCheckable(static_cast<bool>(row.checked));
+        action->setData(row.id);
+        connect(action, &QAction::triggered, this, [this, id = row.id] {
+            const CommandRow* r = FindCommand(id);
+            if (!r || !r->run) return;
+            if (r->enabled && !r->enabled(*this)) return;
+            r->run(*this);
+            UpdateCommandStates();
+        });
+        addAction(action);  // keys without a menu item still reach the window
+        actions_.insert(row.id, action);
+    }
+}
+
+void CMainFrame::UpdateCommandStates() {
+    for (const CommandRow& row : CommandTable()) {
+        QAction* a = actions_.value(row.id);
+        if (!a) continue;
+        a->setEnabled(row.run && (!row.enabled || row.enabled(*this)));
+        if (row.checked) a->setChecked(row.checked(*this));
+    }
+    UpdateTitles();
+}
+
+QMenu* CMainFrame::AddMenu(QMenu* parent, const QString& title, std::initializer_list<int> ids) {
+    QMenu* menu = parent ? parent->addMenu(title) : menuBar()->addMenu(title);
+    for (int id : ids) {
+        if (id == 0)
+            menu->addSeparator();
+        else if (QAction* a = actions_.value(id))
+            menu->addAction(a);
+    }
+    connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
+    return menu;
+}
+
+void CMainFrame::CreateMenus() {
+    QMenu* file = AddMenu(
+        nullptr, "&Fichier",
+        {IdFileNew, IdFileOpen, IdFileClose, IdFileSave, IdFileSaveAs, 0, IdExportXml, IdImportXml,
+         IdImportImage, 0, IdFilePrint, IdFilePrintPreview, IdFilePrintSetup, 0});
+    recentMenu_ = file->addMenu("Fichiers &récents");
+    file->addSeparator();
+    file->addAction(actions_.value(IdAppExit));
+    RebuildRecentMenu();
+
+    QMenu* edit = AddMenu(nullptr, "&Edition", {IdEditUndo, 0});
+    AddMenu(edit, "&Couper", {IdEditCut, IdCutFromPin});
+    AddMenu(edit, "Co&pier", {IdEditCopy, IdCopyFromPin});
+    edit->addAction(actions_.value(IdEditPaste));
+    edit->addAction(actions_.value(IdEditPasteSpecial));
+
+    QMenu* view = AddMenu(nullptr, "&Affichage", {});
+    AddMenu(view, "Barre d'outils ",
+            {IdViewToolbar, IdToolbarPins, IdToolbarThreads, IdToolbarPatterns, IdToolbarFillers,
+             IdToolbarLayers, 0, IdViewStatusBar});
+    for (int id : {0, static_cast<int>(IdZoomIn), static_cast<int>(IdZoomOut), 0,
+                   static_cast<int>(IdOptions)}) {
+        if (id == 0)
+            view->addSeparator();
+        else
+            view->addAction(actions_.value(id));
+    }
+
+    AddMenu(nullptr, "&Vevirale", {IdDocTitle, IdDocPageSetup, IdDocMove});
+
+    QMenu* thread = AddMenu(
+        nullptr, "&Corde",
+        {IdThreadNew, IdThreadSelectMode, 0, IdThreadNext, IdThreadPrevious, 0, IdContinueInput});
+    AddMenu(thread, "Prolonger en &copiant", {IdRepeatFromStart, IdRepeatFromPin});
+    AddMenu(thread, "S&upprimer", {IdThreadDeleteAll, IdThreadDeleteFromPin});
+    for (int id : {static_cast<int>(IdThreadModify), 0, static_cast<int>(IdExtendAll),
+                   static_cast<int>(IdSortThreads), 0, static_cast<int>(IdCancelInput)}) {
+        if (id == 0)
+            thread->addSeparator();
+        else
+            thread->addAction(actions_.value(id));
+    }
+
+    QMenu* pin = AddMenu(nullptr, "E&pingle",
+                         {IdPinNext, IdPinPrevious, IdPinModify, IdPinHide, IdPinMask, 0});
+    QMenu* types = AddMenu(pin, "&Type des nouvelles épingles", {});
+    for (int t = 0; t < 9; ++t) types->addAction(actions_.value(IdPinType0 + t));
+
+    QMenu* pattern =
+        AddMenu(nullptr, "&Motif",
+                {IdPatternLine, IdPatternArc, IdPatternBezier, 0, IdPatternSelectMode,
+                 IdPatternModify, IdPatternDelete, 0, IdPatternGroup, IdPatternUngroup});
+    AddMenu(pattern, "A&ligner", {IdAlignLeft, IdAlignRight, IdAlignTop, IdAlignBottom});
+    AddMenu(pattern, "&Centrer", {IdCentreVertical, IdCentreHorizontal});
+    AddMenu(pattern, "S&ymétrie", {IdPatternMirrorV, IdPatternMirrorH});
+    pattern->addAction(actions_.value(IdPatternRotate));
+
+    QMenu* filler = AddMenu(nullptr, "&Remplissage", {IdFillerMat, IdFillerGrille});
+    AddMenu(filler, "&Point d'esprit",
+            {IdTallyButton, IdTallyOval, IdTallyTriangle, IdTallySquare, IdTallyLozenge,
+             IdTallyCrescent});
+    for (int id : {static_cast<int>(IdText), 0, static_cast<int>(IdFillerSelectMode),
+                   static_cast<int>(IdFillerModify)}) {
+        if (id == 0)
+            filler->addSeparator();
+        else
+            filler->addAction(actions_.value(id));
+    }
+    AddMenu(filler, "S&ymétrie", {IdFillerMirrorV, IdFillerMirrorH});
+    filler->addAction(actions_.value(IdFillerRotate));
+    filler->addAction(actions_.value(IdFillerDelete));
+
+    AddMenu(nullptr, "Cal&que",
+            {IdLayerNew,
+             IdLayerImport,
+             IdLayerDuplicate,
+             IdLayerDelete,
+             IdLayerMerge,
+             0,
+             IdLayer1,
+             IdLayer1 + 1,
+             IdLayer1 + 2,
+             IdLayer1 + 3,
+             IdLayer1 + 4,
+             IdLayer1 + 5,
+             IdLayer1 + 6,
+             IdLayer1 + 7,
+             0,
+             IdLayerCanvas,
+             IdLayerMove,
+             IdLayerRotate,
+             IdCompensate,
+             0,
+             IdTransAdd,
+             IdTransDelete,
+             IdTransProperties});
+
+    AddMenu(nullptr, "A&ttraction", {IdSnapNone, IdSnapCanvas, IdSnapPatterns});
+
+    windowMenu_ =
+        AddMenu(nullptr, "Fe&nêtre", {IdWindowNew, IdWindowCascade, IdWindowTile, IdWindowArrange});
+    connect(windowMenu_, &QMenu::aboutToShow, this, &CMainFrame::RebuildWindowMenu);
+
+    AddMenu(nullptr, "&?", {IdHelpFinder, IdContextHelp, 0, IdAppAbout});
+}
+
+void CMainFrame::CreatePopups() {
+    const std::initializer_list<int> lists[5] = {
+        {IdThreadSelectMode, IdContinueInput, 0, IdPinModify, IdPinHide, IdPinMask, 0,
+         IdThreadModify, IdThreadDeleteAll, IdThreadDeleteFromPin, 0, IdEditCut, IdEditCopy,
+         IdEditPaste, IdEditPasteSpecial},
+        {IdPatternModify,
+         IdPatternDelete,
+         0,
+         IdPatternGroup,
+         IdPatternUngroup,
+         0,
+         IdAlignLeft,
+         IdAlignRight,
+         IdAlignTop,
+         IdAlignBottom,
+         IdCentreVertical,
+         IdCentreHorizontal,
+         0,
+         IdPatternMirrorV,
+         IdPatternMirrorH,
+         IdPatternRotate,
+         0,
+         IdEditCut,
+         IdEditCopy,
+         IdEditPaste},
+        {IdDeleteImage},
+        {IdFillerModify, IdFillerAddPoint, IdFillerDeletePoint, 0, IdFillerMirrorV, IdFillerMirrorH,
+         IdFillerRotate, IdFillerDelete, 0, IdEditCut, IdEditCopy, IdEditPaste},
+        {IdTransProperties, IdTransAddControlPoint, IdTransDeleteControlPoint, 0, IdTransDelete},
+    };
+    for (int i = 0; i < 5; ++i) {
+        auto* menu = new QMenu(this);
+        for (int id : lists[i]) {
+            if (id == 0)
+                menu->addSeparator();
+            else
+                menu->addAction(actions_.value(id));
+        }
+        connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
+        popups_.insert(i + 1, menu);
+    }
+}
+
+void CMainFrame::CreateToolBars() {
+    struct Bar {
+        int id;
+        const char* title;
+        std::initializer_list<int> buttons;
+    };
+    const Bar bars[6] = {
+        {IdViewToolbar,
+         "Général",
+         {IdFileNew, IdFileOpen, IdFileSave, 0, IdEditCut, IdEditCopy, IdEditPaste, 0, IdImageMode,
+          IdZoomIn, IdZoomOut, 0, IdFilePrint, 0, IdAppAbout, IdContextHelp}},
+        {IdToolbarPins,
+         "Epingle",
+         {IdPinType0, IdPinType0 + 1, IdPinType0 + 2, IdPinType0 + 3, IdPinType0 + 4,
+          IdPinType0 + 5, IdPinType0 + 6, IdPinType0 + 7, IdPinType0 + 8, 0, IdPinPrevious,
+          IdPinNext, IdPinModify}},
+        {IdToolbarThreads,
+         "Corde",
+         {IdThreadNew, IdThreadPrevious, IdThreadNext, IdContinueInput, 0, IdRepeatFromStart,
+          IdRepeatFromPin, 0, IdThreadDeleteAll, IdThreadDeleteFromPin, 0, IdExtendAll,
+          IdSortThreads, 0, IdThreadModify, IdThreadSelectMode}},
+        {IdToolbarPatterns,
+         "Motif",
+         {IdPatternLine,
+          IdPatternArc,
+          IdPatternBezier,
+          0,
+          IdPatternDelete,
+          IdPatternModify,
+          0,
+          IdPatternGroup,
+          IdPatternUngroup,
+          0,
+          IdAlignLeft,
+          IdAlignRight,
+          IdAlignTop,
+          IdAlignBottom,
+          IdCentreHorizontal,
+          IdCentreVertical,
+          0,
+          IdPatternMirrorV,
+          IdPatternMirrorH,
+          IdPatternRotate,
+          0,
+          IdPatternSelectMode}},
+        {IdToolbarFillers,
+         "Remplissage",
+         {IdFillerMat, IdFillerGrille, 0, IdTallyButton, IdTallyOval, IdTallyTriangle,
+          IdTallySquare, IdTallyLozenge, IdTallyCrescent, IdText, 0, IdFillerDelete, IdFillerModify,
+          0, IdFillerMirrorV, IdFillerMirrorH, IdFillerRotate, 0, IdFillerSelectMode}},
+        {IdToolbarLayers,
+         "Calque",
+         {IdLayer1, IdLayer1 + 1, IdLayer1 + 2, IdLayer1 + 3, IdLayer1 + 4, IdLayer1 + 5,
+          IdLayer1 + 6, IdLayer1 + 7, 0, IdTransMode}},
+    };
+    for (const Bar& b : bars) {
+        auto* bar = new QToolBar(QString::fromUtf8(b.title), this);
+        bar->setObjectName(QString("toolbar%1").arg(b.id));
+        bar->setIconSize(QSize(16, 15));
+        bar->setAllowedAreas(Qt::AllToolBarAreas);
+        bar->setMovable(true);
+        bar->setFloatable(true);
+        for (int id : b.buttons) {
+            if (id == 0)
+                bar->addSeparator();
+            else
+                bar->addAction(actions_.value(id));
+        }
+        // Each bar docks at the top, to the right of the previous one.
+        addToolBar(Qt::TopToolBarArea, bar);
+        toolbars_.insert(b.id, bar);
+        connect(bar, &QToolBar::visibilityChanged, this, [this] { UpdateCommandStates(); });
+    }
+}
+
+void CMainFrame::CreateStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setObjectName("statusbar59393");
+    for (const char* text : {"MAJ", "NUM", "DEF"}) {
+        auto* pane = new QLabel(text, bar);
+        pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        pane->setAlignment(Qt::AlignCenter);
+        pane->setMinimumWidth(40);
+        // The lock states cannot be read portably here; the panes stay as placeholders.
+        pane->setEnabled(false);
+        bar->addPermanentWidget(pane);
+    }
+    connect(bar, &QStatusBar::messageChanged, this, [bar](const QString& m) {
+        if (m.isEmpty()) bar->showMessage("Prêt");
+    });
+    bar->showMessage("Prêt");
+}
+
+void CMainFrame::ToggleBar(int id) {
+    QWidget* bar = id == IdViewStatusBar ? static_cast<QWidget*>(statusBar()) : toolbars_.value(id);
+    if (bar) bar->setVisible(!bar->isVisible());
+}
+
+// --- Views and documents -------------------------------------------------------------------
+
+CVemoView* CMainFrame::ActiveView() const {
+    QMdiSubWindow* sub = mdi_->activeSubWindow();
+    if (!sub) sub = mdi_->currentSubWindow();
+    return sub ? qobject_cast<CVemoView*>(sub->widget()) : nullptr;
+}
+
+CVemoDoc* CMainFrame::ActiveDocument() const {
+    CVemoView* v = ActiveView();
+    return v ? v->Document() : nullptr;
+}
+
+CMainFrame::OpenDoc* CMainFrame::Find(const CVemoDoc* doc) const {
+    for (const auto& d : docs_)
+        if (d->doc.get() == doc) return d.get();
+    return nullptr;
+}
+
+QString CMainFrame::PathOf(const CVemoDoc* doc) const {
+    const OpenDoc* d = Find(doc);
+    return d ? d->path : QString();
+}
+
+CVemoView* CMainFrame::AddView(OpenDoc& od) {
+    auto* view = new CVemoView(od.doc.get(), colors_);
+    QMdiSubWindow* sub = mdi_->addSubWindow(view);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setWindowIcon(QIcon(ApplicationPicture(32)));
+    sub->installEventFilter(this);
+    od.views.push_back(view);
+    connect(view, &CVemoView::stateChanged, this, &CMainFrame::UpdateCommandStates);
+    connect(view, &QObject::destroyed, this, [this, view] { ViewDestroyed(view); });
+    view->contextMenuHandler = [this](int popup, QPoint global) {
+        if (QMenu* m = popups_.value(popup)) m->popup(global);
+    };
+    view->helpHandler = [this](int mode) { ShowHelp(mode); };
+    sub->resize(mdi_->size() * 0.9);
+    view->show();
+    sub->show();
+    mdi_->setActiveSubWindow(sub);
+    view->OnInitialUpdate();
+    view->setFocus();
+    UpdateCommandStates();
+    return view;
+}
+
+void CMainFrame::ViewDestroyed(CVemoView* view) {
+    for (auto it = docs_.begin(); it != docs_.end(); ++it) {
+        auto& views = (*it)->views;
+        if (std::erase(views, view) == 0) continue;
+        if (views.empty()) docs_.erase(it);
+        break;
+    }
+    if (!QCoreApplication::closingDown()) UpdateCommandStates();
+}
+
+CVemoView* CMainFrame::NewDocument() {
+    auto od = std::make_unique<OpenDoc>();
+    od->doc = std::make_unique<CVemoDoc>();
+    od->doc->SetDisplayName(QString("Vevira%1").arg(++untitledCounter_).toStdString());
+    docs_.push_back(std::move(od));
+    return AddView(*docs_.back());
+}
+
+CVemoView* CMainFrame::OpenFile(const QString& path) {
+    const QString full = NativePathOf(path);
+    for (const auto& d : docs_) {
+        if (!d->path.isEmpty() && d->path == full && !d->views.empty()) {
+            CVemoView* v = d->views.front();
+            mdi_->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(v->parentWidget()));
+            return v;
+        }
+    }
+    DocumentLoad load = OpenDocument(ToFileName(full));
+    if (!load.document) {
+        MessageSink::Current().Warn(this, QString::fromStdString(load.message));
+        // A card that cannot be read leaves the recent list.
+        if (recent_.removeAll(full) > 0) StoreRecent();
+        return nullptr;
+    }
+    auto od = std::make_unique<OpenDoc>();
+    od->doc = std::move(load.document);
+    od->path = full;
+    docs_.push_back(std::move(od));
+    AddRecent(full);
+    return AddView(*docs_.back());
+}
+
+void CMainFrame::OpenWithDialog() {
+    const QString path = QFileDialog::getOpenFileName(
+        this, "Ouvrir", QString(), "Fichiers Vemo (*.vemo);;Tous les fichiers (*)");
+    if (!path.isEmpty()) OpenFile(path);
+}
+
+bool CMainFrame::Save(CVemoDoc* doc, bool askName) {
+    OpenDoc* od = Find(doc);
+    if (!od) return false;
+    QString path = od->path;
+    if (path.isEmpty() || askName) {
+        const QString suggested =
+            path.isEmpty() ? QString::fromStdString(doc->DisplayName()) + ".vemo" : path;
+        path = QFileDialog::getSaveFileName(this, "Enregistrer sous", suggested,
+                                            "Fichiers Vemo (*.vemo)");
+        if (path.isEmpty()) return false;
+        if (QFileInfo(path).suffix().isEmpty()) path += ".vemo";
+    }
+    return SaveAs(doc, path);
+}
+
+bool CMainFrame::SaveAs(CVemoDoc* doc, const QString& path) {
+    OpenDoc* od = Find(doc);
+    if (!od) return false;
+    const QString full = NativePathOf(path);
+    const IoStatus st = SaveDocument(*doc, ToFileName(full));
+    if (!st.ok()) {
+        MessageSink::Current().Warn(this, QString::fromStdString(st.message));
+        return false;
+    }
+    od->path = full;
+    AddRecent(full);
+    for (CVemoView* v : od->views) v->RedrawAll();  // "#F" in the title follows the name
+    UpdateCommandStates();
+    return true;
+}
+
+bool CMainFrame::SaveAllModified() {
+    for (const auto& d : docs_) {
+        if (!d->doc->IsModified()) continue;
+        const QString q = QString("Enregistrer les modifications de %1 ?")
+                              .arg(QString::fromStdString(d->doc->DisplayName()));
+        switch (MessageSink::Current().AskYesNoCancel(this, q)) {
+            case MessageSink::Answer::Yes:
+                if (!Save(d->doc.get(), false)) return false;
+                break;
+            case MessageSink::Answer::No:
+                break;
+            case MessageSink::Answer::Cancel:
+                return false;
+        }
+        d->askedToClose = true;
+    }
+    for (const auto& d : docs_) d->askedToClose = true;
+    return true;
+}
+
+CVemoView* CMainFrame::NewWindow() {
+    CVemoView* active = ActiveView();
+    OpenDoc* od = active ? Find(active->Document()) : nullptr;
+    return od ? AddView(*od) : nullptr;
+}
+
+void CMainFrame::ViewClosing(QMdiSubWindow* sub, QCloseEvent* e) {
+    auto* view = qobject_cast<CVemoView*>(sub->widget());
+    OpenDoc* od = view ? Find(view->Document()) : nullptr;
+    if (!od || od->views.size() > 1 || od->askedToClose || !od->doc->IsModified()) return;
+    const QString q = QString("Enregistrer les modifications de %1 ?")
+                          .arg(QString::fromStdString(od->doc->DisplayName()));
+    switch (MessageSink::Current().AskYesNoCancel(this, q)) {
+        case MessageSink::Answer::Yes:
+            if (!Save(od->doc.get(), false)) e->ignore();
+            break;
+        case MessageSink::Answer::No:
+            break;
+        case MessageSink::Answer::Cancel:
+            e->ignore();
+            break;
+    }
+}
+
+void CMainFrame::UpdateTitles() {
+    for (const auto& d : docs_) {
+        const QString name = QString::fromStdString(d->doc->DisplayName());
+        for (size_t i = 0; i < d->views.size(); ++i) {
+            QWidget* sub = d->views[i]->parentWidget();
+            if (!sub) continue;
+            QString title = name;
+            if (d->views.size() > 1) title += QString(":%1").arg(i + 1);
+            sub->setWindowTitle(title + "[*]");
+            sub->setWindowModified(d->doc->IsModified());
+        }
+    }
+    QMdiSubWindow* active = mdi_->activeSubWindow();
+    if (active && qobject_cast<CVemoView*>(active->widget())) {
+        QString t = active->windowTitle();
+        t.replace("[*]", active->isWindowModified() ? "*" : "");
+        setWindowTitle(QString("%1 - %2").arg(kTitle, t));
+    } else {
+        setWindowTitle(kTitle);
+    }
+}
+
+void CMainFrame::AddRecent(const QString& path) {
+    recent_.removeAll(path);
+    recent_.prepend(path);
+    while (recent_.size() > kRecentFiles) recent_.removeLast();
+    StoreRecent();
+}
+
+void CMainFrame::StoreRecent() {
+    settings_->beginGroup(kRecentGroup);
+    for (int i = 1; i <= kRecentFiles; ++i) {
+        const QString key = QString("File%1").arg(i);
+        if (i <= recent_.size())
+            settings_->setValue(key, recent_[i - 1]);
+        else
+            settings_->remove(key);
+    }
+    settings_->endGroup();
+    RebuildRecentMenu();
+}
+
+void CMainFrame::RebuildRecentMenu() {
+    if (!recentMenu_) return;
+    recentMenu_->clear();
+    for (int i = 0; i < recent_.size(); ++i) {
+        const QString path = recent_[i];
+        QAction* a = recentMenu_->addAction(QString("&%1 %2").arg(i + 1).arg(path));
+        a->setData(IdFileMru1 + i);
+        a->setStatusTip("Ouvre ce document");
+        connect(a, &QAction::triggered, this, [this, path] {
+            OpenFile(path);
+            UpdateCommandStates();
+        });
+    }
+    recentMenu_->setEnabled(!recent_.isEmpty());
+}
+
+void CMainFrame::RebuildWindowMenu() {
+    for (QAction* a : windowListActions_) {
+        windowMenu_->removeAction(a);
+        a->deleteLater();
+    }
+    windowListActions_.clear();
+    const auto subs = mdi_->subWindowList();
+    if (subs.isEmpty()) return;
+    windowListActions_ << windowMenu_->addSeparator();
+    for (int i = 0; i < subs.size(); ++i) {
+        QMdiSubWindow* sub = subs[i];
+        QString title = sub->windowTitle();
+        title.replace("[*]", sub->isWindowModified() ? "*" : "");
+        QAction* a = windowMenu_->addAction(QString("&%1 %2").arg(i + 1).arg(title));
+        a->setCheckable(true);
+        a->setChecked(sub == mdi_->activeSubWindow());
+        connect(a, &QAction::triggered, this, [this, sub] { mdi_->setActiveSubWindow(sub); });
+        windowListActions_ << a;
+    }
+}
+
+// --- Options, help, splash -----------------------------------------------------------------
+
+void CMainFrame::ShowOptions() {
+    CVemoView* view = ActiveView();
+    if (!view) return;
+    CVemoDoc* doc = view->Document();
+    OptionsData data;
+    data.display = view->Display();
+    data.zoomIndex = view->ZoomIndex();
+    data.colors = *colors_;
+    for (int i = 0; i < 8; ++i) data.layers[i] = doc->IsLayerVisible(i);
+    COptionsSheet sheet(data, this);
+    if (sheet.exec() != QDialog::Accepted) return;
+    const OptionsData r = sheet.Result();
+    *colors_ = r.colors;
+    for (int i = 0; i < 8; ++i) doc->SetLayerVisible(i, r.layers[i]);
+    view->SetDisplay(r.display);
+    // The colours belong to the application: every view of every document shows them.
+    for (const auto& d : docs_)
+        for (CVemoView* v : d->views) v->RedrawAll();
+    view->SetZoomIndex(r.zoomIndex);
+}
+
+void CMainFrame::ShowHelp(int mode) {
+    if (!helpDialog_) {
+        auto* dialog = new QDialog(this);
+        dialog->setObjectName("helpDialog");
+        dialog->setWindowTitle("Aide - Mise en carte de dentelle");
+        dialog->resize(640, 560);
+        auto* layout = new QVBoxLayout(dialog);
+        auto* browser = new QTextBrowser(dialog);
+        browser->setObjectName("helpBrowser");
+        browser->setOpenLinks(true);
+        layout->addWidget(browser);
+        helpDialog_ = dialog;
+    }
+    HelpBrowser()->setSource(QUrl(HelpPage(mode)));
+    helpDialog_->show();
+    helpDialog_->raise();
+    helpDialog_->activateWindow();
+}
+
+QTextBrowser* CMainFrame::HelpBrowser() const {
+    return helpDialog_ ? helpDialog_->findChild<QTextBrowser*>("helpBrowser") : nullptr;
+}
+
+void CMainFrame::ShowSplash() {
+    if (splash_) return;
+    QPixmap picture(480, 300);
+    picture.fill(QColor(250, 244, 228));
+    {
+        QPainter p(&picture);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.drawPixmap(24, 58, ApplicationPicture(184));
+        QFont title("Liberation Serif");
+        title.setPixelSize(30);
+        title.setBold(true);
+        p.setFont(title);
+        p.setPen(QColor(110, 40, 30));
+        p.drawText(QRect(220, 90, 250, 80), Qt::AlignLeft | Qt::TextWordWrap,
+                   "Mise en carte de dentelle");
+        QFont small("Liberation Sans");
+        small.setPixelSize(14);
+        p.setFont(small);
+        p.setPen(QColor(60, 60, 60));
+        p.drawText(QRect(220, 180, 250, 60), Qt::AlignLeft | Qt::TextWordWrap,
+                   "Vemo 2 — dentelle aux fuseaux");
+    }
+    auto* splash = new QSplashScreen(picture);
+    splash->setAttribute(Qt::WA_DeleteOnClose);
+    splash->setCursor(Qt::ArrowCursor);
+    splash->show();
+    splash_ = splash;
+    QTimer::singleShot(7000, splash, &QWidget::close);
+    qApp->installEventFilter(this);
+}
+
+void CMainFrame::About() {
+    MessageSink::Current().Inform(
+        this,
+        "Mise en carte de dentelle\nVemo version 2.0\n\nCartons de dentelle aux fuseaux : "
+        "épingles, cordes, motifs, remplissages et calques.");
+}
+
+// --- Settings ------------------------------------------------------------------------------
+
+bool CMainFrame::RestoreLayout() {
+    bool placed = false;
+    const auto placement = ParseWindowPos(settings_->value(kWindowPosKey).toString().toStdString());
+    if (placement) {
+        const Rect& r = placement->normal;
+        setGeometry(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top));
+        if (placement->flags & WindowPlacement::kRestoreToMaximized)
+            setWindowState(windowState() | Qt::WindowMaximized);
+        placed = true;
+    }
+    const QByteArray state = settings_->value(kToolBarsKey).toByteArray();
+    if (!state.isEmpty()) restoreState(state);
+    return placed;
+}
+
+void CMainFrame::SaveLayout() {
+    settings_->setValue(kToolBarsKey, saveState());
+    WindowPlacement p;
+    const bool maximized = isMaximized();
+    p.flags = maximized ? WindowPlacement::kRestoreToMaximized : 0;
+    p.showCmd = maximized ? WindowPlacement::kShowMaximized : WindowPlacement::kShowNormal;
+    const QRect g = maximized || isMinimized() ? normalGeometry() : geometry();
+    p.normal = {g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
+    settings_->setValue(kWindowPosKey, QString::fromStdString(FormatWindowPos(p)));
+    settings_->sync();
+}
+
+// --- Events --------------------------------------------------------------------------------
+
+void CMainFrame::closeEvent(QCloseEvent* e) {
+    SaveLayout();
+    if (!SaveAllModified()) {
+        for (const auto& d : docs_) d->askedToClose = false;
+        e->ignore();
+        return;
+    }
+    if (helpDialog_) helpDialog_->close();
+    e->accept();
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* e) {
+    if (e->mimeData()->hasUrls()) e->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* e) {
+    for (const QUrl& url : e->mimeData()->urls())
+        if (url.isLocalFile()) OpenFile(url.toLocalFile());
+    e->acceptProposedAction();
+    UpdateCommandStates();
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::Close) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(watched)) {
+            ViewClosing(sub, static_cast<QCloseEvent*>(e));
+            return false;
+        }
+    }
+    if (splash_) {
+        switch (e->type()) {
+            case QEvent::KeyPress:
+            case QEvent::MouseButtonPress:
+            case QEvent::NonClientAreaMouseButtonPress:
+                splash_->close();
+                qApp->removeEventFilter(this);
+                break;
+            default:
+                break;
+        }
+    }
+    return QMainWindow::eventFilter(watched, e);
+}
+
+}  // namespace vemo

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QMap>
+#include <QPointer>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+#include "view/view_options.h"
+
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QSettings;
+class QTextBrowser;
+class QToolBar;
+
+namespace vemo {
+
+class CVemoDoc;
+class CVemoView;
+struct WindowPlacement;
+
+// The multi-document main window: menus, the six toolbars and the status bar built from the
+// command table, the open documents and their views.
+class CMainFrame : public QMainWindow {
+    Q_OBJECT
+public:
+    static constexpr const char* kTitle = "Mise en carte de dentelle";
+    static constexpr int kRecentFiles = 4;
+
+    // `colors` and `settings` belong to the application and outlive the frame.
+    CMainFrame(ColorSet* colors, QSettings* settings, QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    // Reads "Settings"/"WindowPos" and "VemoToolBars"; false leaves the default placement.
+    bool RestoreLayout();
+    // Writes them (the frame calls this when it closes).
+    void SaveLayout();
+
+    QAction* Action(int id) const { return actions_.value(id); }
+    QToolBar* ToolBar(int id) const { return toolbars_.value(id); }
+    QMdiArea* MdiArea() const { return mdi_; }
+    CVemoView* ActiveView() const;
+    CVemoDoc* ActiveDocument() const;
+    ColorSet& Colors() { return *colors_; }
+    QMenu* ContextPopup(int popup) const { return popups_.value(popup); }
+
+    // Documents.
+    CVemoView* NewDocument();
+    // Opens (or activates, when already open) a card; a failure shows its message and leaves
+    // every open document as it was.
+    CVemoView* OpenFile(const QString& path);
+    void OpenWithDialog();
+    bool Save(CVemoDoc* doc, bool askName);
+    bool SaveAs(CVemoDoc* doc, const QString& path);
+    QString PathOf(const CVemoDoc* doc) const;
+    int DocumentCount() const { return static_cast<int>(docs_.size()); }
+    QStringList RecentFiles() const { return recent_; }
+    // Asks to save each modified document; false when the user cancels.
+    bool SaveAllModified();
+    CVemoView* NewWindow();
+
+    void ToggleBar(int id);
+    void ShowOptions();
+    // The help page of a mode (0 for the contents).
+    void ShowHelp(int mode);
+    QTextBrowser* HelpBrowser() const;
+    void ShowSplash();
+    void About();
+
+    // Refreshes the enabled and checked state of every command, and the titles.
+    void UpdateCommandStates();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    struct OpenDoc;
+
+    void CreateActions();
+    void CreateMenus();
+    void CreateToolBars();
+    void CreateStatusBar();
+    void CreatePopups();
+    QMenu* AddMenu(QMenu* parent, const QString& title, std::initializer_list<int> ids);
+    CVemoView* AddView(OpenDoc& doc);
+    OpenDoc* Find(const CVemoDoc* doc) const;
+    void UpdateTitles();
+    void AddRecent(const QString& path);
+    void StoreRecent();
+    void RebuildRecentMenu();
+    void RebuildWindowMenu();
+    void ViewClosing(QMdiSubWindow* sub, QCloseEvent* e);
+    void ViewDestroyed(CVemoView* view);
+
+    ColorSet* colors_;
+    QSettings* settings_;
+    QMdiArea* mdi_ = nullptr;
+    QMap<int, QAction*> actions_;
+    QMap<int, QToolBar*> toolbars_;
+    QMap<int, QMenu*> popups_;
+    QMenu* recentMenu_ = nullptr;
+    QMenu* windowMenu_ = nullptr;
+    QList<QAction*> windowListActions_;
+    std::vector<std::unique_ptr<OpenDoc>> docs_;
+    QStringList recent_;
+    int untitledCounter_ = 0;
+    QPointer<QWidget> helpDialog_;
+    QPointer<QWidget> splash_;
+};
+
+}  // namespace vemo

@@ -1,0 +1,120 @@
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QPixmap>
+#include <QRegion>
+#include <functional>
+
+#include "base/geometry.h"
+#include "model/document_observer.h"
+#include "model/pin.h"
+#include "render/device_context.h"
+#include "view/edit_mode.h"
+#include "view/view_geometry.h"
+#include "view/view_options.h"
+
+namespace vemo {
+
+class CVemoDoc;
+class CVemoThread;
+
+// The editing view of a document. It holds only editing state; the card is drawn into a
+// cached pixmap, and what follows the pointer (the attraction ring, rubber bands) is painted
+// over that cache, so pointer moves never redraw the card. Update hints repaint only their
+// regions of the cache.
+class CVemoView : public QAbstractScrollArea, public DocumentObserver {
+    Q_OBJECT
+public:
+    // `colors` belongs to the application and outlives the view.
+    CVemoView(CVemoDoc* doc, const ColorSet* colors, QWidget* parent = nullptr);
+    ~CVemoView() override;
+
+    CVemoDoc* Document() const { return doc_; }
+
+    void OnInitialUpdate();
+    void OnUpdate(DocumentObserver* sender, int hint, const void* object) override;
+    // Sets the mapping of the view on `dc`: the page fills the zoomed true size, y upwards,
+    // the page's top-left corner at minus the scroll position (none when printing).
+    void OnPrepareDC(DeviceContext& dc) const;
+    void RecalcScrollSizes();
+    ScrollSizes CurrentScrollSizes() const { return scrollSizes_; }
+    // A client-area pixel in document units (no attraction).
+    Point ConvertClientPoint(QPoint client) const;
+    // The screen's size in pixels and millimetres, as the mapping sees it.
+    DeviceCaps ScreenCaps() const;
+
+    int ZoomIndex() const { return zoomIndex_; }
+    void SetZoomIndex(int index);  // recomputes the scroll sizes and redraws
+    void ZoomIn();
+    void ZoomOut();
+
+    int EditMode() const { return editMode_; }
+    void SetEditMode(int mode);
+    // Drops the current thread, pin, element in progress and selection; mode 70 becomes 1.
+    void ResetEditState(bool redraw);
+
+    const DisplayOptions& Display() const { return display_; }
+    void SetDisplay(const DisplayOptions& d);
+    PrintOptions& Print() { return print_; }
+    int NewPinType() const { return newPinType_; }
+    void SetNewPinType(int t) { newPinType_ = t; }
+    CVemoThread* CurrentThread() const { return currentThread_; }
+    const CPin& CurrentPin() const { return currentPin_; }
+    Point CursorPoint() const { return cursorPoint_; }
+    Point ContextPoint() const { return contextPoint_; }
+
+    // Repaints the whole card (colours or layer visibility changed).
+    void RedrawAll();
+    // Counts full and partial card paints, for the tests of the cache.
+    int CardPaintCount() const { return cardPaints_; }
+    QRegion PendingCardRegion() const { return dirty_; }
+
+    // Set by the frame: shows the context menu popup (1..5) at a global position, and opens
+    // the help page of a mode.
+    std::function<void(int popup, QPoint global)> contextMenuHandler;
+    std::function<void(int mode)> helpHandler;
+
+signals:
+    // The editing state changed: the frame refreshes its commands.
+    void stateChanged();
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+    bool viewportEvent(QEvent* e) override;
+    bool event(QEvent* e) override;
+
+private:
+    void InvalidateCard(const QRegion& r);
+    void InvalidateDocRect(const Rect& r);
+    void PaintCard(QPainter& painter, const QRect& deviceRect);
+    void PaintPointerOverlay(QPainter& painter, const QRect& deviceRect);
+    QRect RingDeviceRect(Point centre) const;
+    void UpdatePointerShape(QPoint client);
+    QPoint ScrollOffset() const;
+
+    CVemoDoc* doc_;
+    const ColorSet* colors_;
+    int zoomIndex_ = kDefaultZoomIndex;
+    int editMode_ = ModeThreadSelect;
+    Point cursorPoint_{-100, 100};
+    bool shiftAtLastMove_ = false;
+    Point contextPoint_{0, 0};
+    CVemoThread* currentThread_ = nullptr;
+    CPin currentPin_;  // at (-1000, -1000) until a pin is current
+    int newPinType_ = 0;
+    DisplayOptions display_;
+    PrintOptions print_;
+    ScrollSizes scrollSizes_;
+
+    QPixmap cache_;
+    QRegion dirty_;
+    int cardPaints_ = 0;
+};
+
+}  // namespace vemo
