@@ -1,0 +1,132 @@
+#include "model/document_drawing.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "model/document.h"
+#include "model/draw_bounds.h"
+#include "model/layer.h"
+
+namespace vemo {
+
+void DrawLayers(const CVemoDoc& doc, DeviceContext& dc, bool isPrinting, const ContentSwitches& sw,
+                bool activeLayerOnly, const ContentColors& colors) {
+    const int active = doc.ActiveLayerIndex();
+    if (!activeLayerOnly) {
+        for (int i = 0; i < doc.LayerCount(); ++i)
+            if (i != active && doc.IsLayerVisible(i))
+                DrawContent(doc.Layer(i), dc, isPrinting, sw, colors);
+    }
+    DrawContent(doc.Layer(active), dc, true, sw, colors);
+}
+
+// From the extents of every layer: left from the page width, right from 0, top from the
+// origin's y (the page bottom), bottom from 0. An empty card thus puts its title outside the
+// page, as the program always has.
+Point TitleAnchor(const CVemoDoc& doc) {
+    int32_t left = doc.PageSize().cx, right = 0, top = doc.Origin().y, bottom = 0;
+    for (const auto& layer : doc.Layers()) {
+        const Rect e = layer->Extents();
+        left = std::min(left, e.left);
+        right = std::max(right, e.right);
+        top = std::max(top, e.top);
+        bottom = std::min(bottom, e.bottom);
+    }
+    switch (doc.TitleOrientation()) {
+        case 0:
+            return {left + 200, top + 100};
+        case 2:
+            return {right - 200, bottom - 100};
+        case 3:
+            return {left - 100, bottom + 200};
+        default:
+            return {right + 100, top - 200};
+    }
+}
+
+Font TitleFont(int orientation) {
+    int32_t escapement = 900;
+    switch (orientation) {
+        case 0:
+            escapement = 0;
+            break;
+        case 2:
+            escapement = 1800;
+            break;
+        case 3:
+            escapement = -900;
+            break;
+        default:
+            break;
+    }
+    Font font;
+    font.height = 50;
+    font.escapement = escapement;
+    font.orientation = escapement;
+    font.weight = 500;
+    font.faceName = "Times New Roman";
+    return font;
+}
+
+void DrawTitle(const CVemoDoc& doc, DeviceContext& dc) {
+    const Font old = dc.SelectFont(TitleFont(doc.TitleOrientation()));
+    dc.TextOut(TitleAnchor(doc), doc.TitleText());
+    dc.SelectFont(old);
+}
+
+namespace {
+
+bool IsRingedMark(const CPin& mark) {
+    switch (mark.Type()) {
+        case kPinPicotRight:
+        case kPinPicotLeft:
+        case kPinDoublePicot:
+        case kPinClosed:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void Disc(DeviceContext& dc, Point c, int32_t r) {
+    dc.Ellipse({c.x - r, c.y + r, c.x + r, c.y - r});
+}
+
+}  // namespace
+
+int32_t PinMarkRadius(const CPin& mark) {
+    return IsRingedMark(mark) ? mark.Radius() : 6;
+}
+
+void DrawPinMarks(const CVemoDoc& doc, DeviceContext& dc, const Rect& clip) {
+    // A mark is drawn when any of its disc reaches the clip box, not only its centre: a
+    // repaint of a strip must redraw the part of each disc that lies in it.
+    const Size px = dc.DPtoLP(Size{2, 2});
+    const Box box = Grown(BoxOfRect(clip), std::max(std::abs(px.cx), std::abs(px.cy)) + 1);
+    std::vector<const CPin*> visible;
+    for (const CPin& mark : doc.Marks().Marks())
+        if (BoxesMeet(BoxAround(mark.Position(), std::max(PinMarkRadius(mark), 2) + 1), box))
+            visible.push_back(&mark);
+    if (visible.empty()) return;
+
+    const Pen oldPen = dc.SelectPen(kNullPen);
+    const Brush oldBrush = dc.SelectBrush(kWhiteBrush);
+    const Pen ring = Pen::Solid(2, 0);
+    for (const CPin* mark : visible) {
+        if (IsRingedMark(*mark)) {
+            dc.SelectPen(ring);
+            Disc(dc, mark->Position(), mark->Radius());
+            dc.SelectPen(kWhitePen);
+        } else {
+            Disc(dc, mark->Position(), 6);
+        }
+    }
+    dc.SelectPen(kBlackPen);
+    dc.SelectBrush(kBlackBrush);
+    for (const CPin* mark : visible) Disc(dc, mark->Position(), 2);
+    dc.SelectPen(oldPen);
+    dc.SelectBrush(oldBrush);
+}
+
+}  // namespace vemo

@@ -1,0 +1,304 @@
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+
+#include "model/draw_bounds.h"
+#include "model/point_ops.h"
+#include "model/thread.h"
+#include "render/device_context.h"
+
+namespace vemo {
+
+namespace {
+
+constexpr ColorRef kHighlightColour = Rgb(128, 128, 255);
+constexpr int32_t kHighlightWidth = 16;
+
+// The points of the path around pin b between a and c: one when the thread turns away from the
+// pin's side, else five on the circle of the pin's radius. The first sense serves types 1 and 4,
+// the second types 2 and 3.
+int ArcPoints(Point a, const CPin& b, Point c, bool firstSense, Point out[5]) {
+    const Point centre = b.Position();
+    const double r = b.Radius();
+    const double a1 = DirectionAngle(centre, a);
+    const double a2 = DirectionAngle(centre, c);
+    const double d = NormalizeAngle(a1 - a2);
+    double t0 = 0, t4 = 0, step = 0;  // t_k = t0 + k * step
+    if (firstSense) {
+        if (d <= kPi) {
+            out[0] = Polar(centre, NormalizeAngle(a1 - d / 2), r);
+            return 1;
+        }
+        t0 = a1 - kPi / 2;
+        t4 = a2 + kPi / 2;
+        step = -(NormalizeSignedAngle(t0 - t4) / 4);  // t_k = t0 - k * ((t0 - t4) / 4)
+    } else {
+        if (d >= kPi) {
+            out[0] = Polar(centre, NormalizeAngle(a1 - d / 2 + kPi), r);
+            return 1;
+        }
+        t0 = a1 + kPi / 2;
+        t4 = a2 - kPi / 2;
+        step = NormalizeSignedAngle(t4 - t0) / 4;
+    }
+    out[0] = Polar(centre, t0, r);
+    for (int k = 1; k <= 3; ++k) out[k] = Polar(centre, t0 + k * step, r);
+    out[4] = Polar(centre, t4, r);
+    return 5;
+}
+
+// The part [t0, t1] of the segment a-b (t from 0 at a to 1 at b) inside the box; empty when it
+// misses it.
+std::optional<std::pair<double, double>> SegmentRangeIn(Point a, Point b, const Box& box) {
+    double t0 = 0, t1 = 1;
+    const double dx = double(b.x) - a.x, dy = double(b.y) - a.y;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x - double(box.left), double(box.right) - a.x, a.y - double(box.bottom),
+                         double(box.top) - a.y};
+    for (int k = 0; k < 4; ++k) {
+        if (p[k] == 0) {
+            if (q[k] < 0) return std::nullopt;
+            continue;
+        }
+        const double t = q[k] / p[k];
+        if (p[k] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1) return std::nullopt;
+    }
+    return std::make_pair(t0, t1);
+}
+
+// Walks a thread's path on the device, skipping the pieces whose bounds miss the clip box. The
+// current point is tracked here; an arc that is skipped is remembered instead of computed, as
+// its end point is needed only when the next piece is drawn.
+class PathWalk {
+public:
+    PathWalk(DeviceContext& dc, const Pen& pen)
+        : dc_(dc), clip_(Grown(ClipBoxOf(dc), std::abs(pen.width) / 2 + 1)) {}
+
+    void MoveTo(Point p) {
+        current_ = p;
+        pending_.reset();
+    }
+
+    // A line from the current point, or a move when `masked`.
+    void LineTo(Point p, bool masked = false) {
+        if (masked || !BoxesMeet(BoxUnion(CurrentBox(), BoxAround(p, 0)), clip_)) {
+            MoveTo(p);
+            return;
+        }
+        Resolve();
+        dc_.MoveTo(current_);
+        dc_.LineTo(p);
+        current_ = p;
+    }
+
+    void Arc(const CPin& a, const CPin& b, const CPin& c, bool firstSense, bool masked) {
+        if (!BoxesMeet(BoxUnion(CurrentBox(), BoxAround(b.Position(), b.Radius())), clip_)) {
+            pending_ = PendingArc{a.Position(), b, c.Position(), firstSense};
+            return;
+        }
+        Resolve();
+        Point points[5];
+        const int n = ArcPoints(a.Position(), b, c.Position(), firstSense, points);
+        LineTo(points[0], masked);
+        for (int k = 1; k < n; ++k) LineTo(points[k]);
+    }
+
+    // Two rails w = the pin's radius either side of a-b in the thread pen, and a rung across
+    // them every w along the segment in `rungPen`.
+    void Ladder(const CPin& a, const CPin& b, const Pen& rungPen) {
+        const Point pa = a.Position(), pb = b.Position();
+        const int64_t length = SegmentLength(pa, pb);
+        const int64_t w = b.Radius();
+        // A pin on top of the previous one (possible in a stored file) has no direction.
+        if (b.IsThreadMasked() || length == 0 || !BoxesMeet(BoxSpanning(pa, pb, w), clip_)) {
+            MoveTo(pb);
+            return;
+        }
+        const int64_t ox = (int64_t(pa.y) - pb.y) * w / length;
+        const int64_t oy = (int64_t(pb.x) - pa.x) * w / length;
+        auto at = [](Point p, int64_t dx, int64_t dy) {
+            return Point{static_cast<int32_t>(p.x + dx), static_cast<int32_t>(p.y + dy)};
+        };
+        dc_.MoveTo(at(pa, ox, oy));
+        dc_.LineTo(at(pb, ox, oy));
+        dc_.MoveTo(at(pa, -ox, -oy));
+        dc_.LineTo(at(pb, -ox, -oy));
+
+        int64_t first = 0, last = length / w;
+        if (w > 0) {
+            // Only the rungs that can reach the clip box: a long segment of a hostile file
+            // would otherwise cost one call per rung.
+            const auto range = SegmentRangeIn(pa, pb, Grown(clip_, w));
+            if (!range)
+                last = -1;
+            else {
+                first = std::max<int64_t>(0, int64_t(range->first * length / w) - 1);
+                last = std::min<int64_t>(last, int64_t(range->second * length / w) + 1);
+            }
+        }
+        const Pen old = dc_.SelectPen(rungPen);
+        const int64_t dx = int64_t(pb.x) - pa.x, dy = int64_t(pb.y) - pa.y;
+        for (int64_t i = first; i <= last; ++i) {
+            const Point p = at(pa, dx * i * w / length, dy * i * w / length);
+            dc_.MoveTo(at(p, -ox, -oy));
+            dc_.LineTo(at(p, ox, oy));
+        }
+        dc_.SelectPen(old);
+        MoveTo(pb);
+    }
+
+    // The point d'esprit between a and b: a lens outline in a 2-unit pen and eight veins in a
+    // 1-unit pen, all in `colour`.
+    void EspritLink(const CPin& a, const CPin& b, ColorRef colour) {
+        const Point pa = a.Position(), pb = b.Position();
+        const int64_t length = SegmentLength(pa, pb);
+        const int64_t w = b.Radius();
+        const int64_t k = (40 - w) * 2;  // never 0: w = 5 d + 8 is never 40
+        if (b.IsThreadMasked() || length == 0 || k == 0 ||
+            !BoxesMeet(BoxSpanning(pa, pb, 10 * length / std::abs(k) + 2), clip_)) {
+            MoveTo(pb);
+            return;
+        }
+        const int64_t dx = int64_t(pb.x) - pa.x, dy = int64_t(pb.y) - pa.y;
+        auto side = [&](int t, int s, int sign) {
+            const int64_t u = t * length / 40;
+            const int64_t v = s * length / k;
+            return Point{static_cast<int32_t>(pa.x + (u * dx - sign * v * dy) / length),
+                         static_cast<int32_t>(pa.y + (u * dy + sign * v * dx) / length)};
+        };
+        static constexpr int kOutline[9][2] = {{0, 0},  {2, 3},  {8, 7},  {13, 9}, {20, 10},
+                                               {27, 9}, {32, 7}, {38, 3}, {40, 0}};
+        static constexpr int kVeinsFromA[4][2] = {{17, 0}, {14, 5}, {10, 2}, {8, 5}};
+        static constexpr int kVeinsFromB[4][2] = {{23, 0}, {26, 5}, {30, 2}, {32, 5}};
+
+        const Pen old = dc_.SelectPen(Pen::Solid(2, colour));
+        for (int sign : {1, -1}) {
+            Point outline[9];
+            for (int i = 0; i < 9; ++i) outline[i] = side(kOutline[i][0], kOutline[i][1], sign);
+            dc_.Polyline(outline);
+        }
+        dc_.SelectPen(Pen::Solid(1, colour));
+        for (const auto& [from, veins] : {std::pair{pa, kVeinsFromA}, std::pair{pb, kVeinsFromB}}) {
+            for (int i = 0; i < 4; ++i) {
+                for (int sign : {1, -1}) {
+                    dc_.MoveTo(from);
+                    dc_.LineTo(side(veins[i][0], veins[i][1], sign));
+                }
+            }
+        }
+        dc_.SelectPen(old);
+        MoveTo(pb);
+    }
+
+private:
+    struct PendingArc {
+        Point a;
+        CPin b;
+        Point c;
+        bool firstSense;
+    };
+
+    // Where the current point may be: exact, or anywhere on a skipped arc.
+    Box CurrentBox() const {
+        return pending_ ? BoxAround(pending_->b.Position(), pending_->b.Radius())
+                        : BoxAround(current_, 0);
+    }
+
+    void Resolve() {
+        if (!pending_) return;
+        Point points[5];
+        const int n =
+            ArcPoints(pending_->a, pending_->b, pending_->c, pending_->firstSense, points);
+        current_ = points[n - 1];
+        pending_.reset();
+    }
+
+    DeviceContext& dc_;
+    Box clip_;  // grown by half the pen
+    Point current_;
+    std::optional<PendingArc> pending_;
+};
+
+}  // namespace
+
+void CVemoThread::Draw(DeviceContext& dc, bool active, ColorRef disabledColor) const {
+    if (pins_.size() < 2) return;
+    const ColorRef colour = active ? colour_ : disabledColor;
+    const Pen pen = Pen::Solid(bobbins_ > 3 ? 4 : 2, colour);
+    // The rungs are one pixel wide, black on an active layer, and like everything else of an
+    // inactive layer in its colour.
+    const Pen rungPen = active ? kBlackPen : Pen{PenStyle::Solid, 0, disabledColor};
+    const bool ladders = bobbins_ == 3;
+    const Pen old = dc.SelectPen(pen);
+    PathWalk walk(dc, pen);
+    walk.MoveTo(pins_.front().Position());
+    for (size_t i = 1; i + 1 < pins_.size(); ++i) {
+        const CPin& a = pins_[i - 1];
+        const CPin& b = pins_[i];
+        const CPin& c = pins_[i + 1];
+        switch (b.Type()) {
+            case kPinDirect:
+                if (ladders)
+                    walk.Ladder(a, b, rungPen);
+                else
+                    walk.LineTo(b.Position(), b.IsThreadMasked());
+                break;
+            case kPinPassRight:
+            case kPinPicotLeft:
+                walk.Arc(a, b, c, true, b.IsThreadMasked());
+                break;
+            case kPinPassLeft:
+            case kPinPicotRight:
+                walk.Arc(a, b, c, false, b.IsThreadMasked());
+                break;
+            case kPinEspritLink:
+                walk.EspritLink(a, b, colour);
+                break;
+            case kPinMaskedOld:
+                walk.MoveTo(b.Position());
+                break;
+            default:
+                walk.LineTo(b.Position(), b.IsThreadMasked());
+                break;
+        }
+    }
+    const CPin& last = pins_.back();
+    if (ladders)
+        walk.Ladder(pins_[pins_.size() - 2], last, rungPen);
+    else
+        walk.LineTo(last.Position(), last.IsThreadMasked());
+    dc.SelectPen(old);
+}
+
+// The same walk as Draw, wide and light, with no pin masked and no ladder or point d'esprit.
+void CVemoThread::DrawHighlight(DeviceContext& dc) const {
+    if (pins_.size() < 2) return;
+    const Pen pen = Pen::Solid(kHighlightWidth, kHighlightColour);
+    const Pen old = dc.SelectPen(pen);
+    PathWalk walk(dc, pen);
+    walk.MoveTo(pins_.front().Position());
+    for (size_t i = 1; i + 1 < pins_.size(); ++i) {
+        const CPin& b = pins_[i];
+        switch (b.Type()) {
+            case kPinPassRight:
+            case kPinPicotLeft:
+                walk.Arc(pins_[i - 1], b, pins_[i + 1], true, false);
+                break;
+            case kPinPassLeft:
+            case kPinPicotRight:
+                walk.Arc(pins_[i - 1], b, pins_[i + 1], false, false);
+                break;
+            default:
+                walk.LineTo(b.Position());
+                break;
+        }
+    }
+    walk.LineTo(pins_.back().Position());
+    dc.SelectPen(old);
+}
+
+}  // namespace vemo
