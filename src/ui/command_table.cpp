@@ -9,7 +9,7 @@
 #include "model/document.h"
 #include "ui/command_ids.h"
 #include "ui/main_frame.h"
-#include "view/attraction.h"
+
 #include "view/vemo_view.h"
 
 namespace vemo {
@@ -403,7 +403,7 @@ std::vector<CommandRow> Build() {
         "Attire le curseur de la souris sur les points du "
         "canevas.",
         "", {QKeySequence(Qt::Key_F3)}, [](Frame& f) { SetSnap(f, 2, HintShowCanvas); },
-        [](Frame& f) { return HasDocument(f) && CanvasAttractionAvailable(); },
+        HasDocument,
         [](Frame& f) { return f.ActiveDocument() && f.ActiveDocument()->SnapMode() == 2; }));
     add(Row(
         IdSnapPatterns, "&Motifs\tF4",

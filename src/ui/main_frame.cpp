@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPainter>
+#include <QScreen>
 #include <QSettings>
 #include <QSplashScreen>
 #include <QStatusBar>
@@ -100,12 +101,13 @@ CMainFrame::CMainFrame(ColorSet* colors, QSettings* settings, QWidget* parent)
     }
     settings_->endGroup();
 
+    if (const QScreen* s = QGuiApplication::primaryScreen())
+        resize(s->availableGeometry().size() * 0.9);
     CreateActions();
     CreateMenus();
     CreateToolBars();
     CreateStatusBar();
     CreatePopups();
-    resize(1200, 850);
     UpdateCommandStates();
 }
 
@@ -367,6 +369,8 @@ void CMainFrame::CreateToolBars() {
          {IdLayer1, IdLayer1 + 1, IdLayer1 + 2, IdLayer1 + 3, IdLayer1 + 4, IdLayer1 + 5,
           IdLayer1 + 6, IdLayer1 + 7, 0, IdTransMode}},
     };
+    const int rowLimit = width();
+    int rowWidth = 0;
     for (const Bar& b : bars) {
         auto* bar = new QToolBar(QString::fromUtf8(b.title), this);
         bar->setObjectName(QString("toolbar%1").arg(b.id));
@@ -380,7 +384,14 @@ void CMainFrame::CreateToolBars() {
             else
                 bar->addAction(actions_.value(id));
         }
-        // Each bar docks at the top, to the right of the previous one.
+        // Each bar docks at the top, to the right of the previous one; a row that would run
+        // past the frame's width wraps, as dock rows do, instead of hiding buttons.
+        const int width = bar->sizeHint().width();
+        if (rowWidth > 0 && rowWidth + width > rowLimit) {
+            addToolBarBreak(Qt::TopToolBarArea);
+            rowWidth = 0;
+        }
+        rowWidth += width;
         addToolBar(Qt::TopToolBarArea, bar);
         toolbars_.insert(b.id, bar);
         connect(bar, &QToolBar::visibilityChanged, this, [this] { UpdateCommandStates(); });
@@ -447,7 +458,8 @@ CVemoView* CMainFrame::AddView(OpenDoc& od) {
         if (QMenu* m = popups_.value(popup)) m->popup(global);
     };
     view->helpHandler = [this](int mode) { ShowHelp(mode); };
-    sub->resize(mdi_->size() * 0.9);
+    const QSize area = mdi_->isVisible() ? mdi_->size() : size();
+    sub->resize(area * 0.85);
     view->show();
     sub->show();
     mdi_->setActiveSubWindow(sub);

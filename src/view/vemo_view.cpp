@@ -11,17 +11,25 @@
 #include <cmath>
 
 #include "model/document.h"
+#include "model/layer_operations.h"
 #include "model/thread.h"
 #include "render/qt/qpainter_dc.h"
 #include "render/recording_dc.h"
-#include "view/attraction.h"
+#include "view/card_painter.h"
 #include "view/pointer_cursors.h"
 
 namespace vemo {
 
 namespace {
 
-constexpr int kRingRadius = 20;
+// A document rectangle (any corner order) as the device pixels it covers, with a pixel of
+// margin for rounding.
+QRect DeviceRect(const DeviceContext& dc, const Rect& r) {
+    const Rect d = dc.LPtoDP(r);
+    return QRect(QPoint(std::min(d.left, d.right), std::min(d.top, d.bottom)),
+                 QPoint(std::max(d.left, d.right), std::max(d.top, d.bottom)))
+        .adjusted(-1, -1, 1, 1);
+}
 
 }  // namespace
 
@@ -63,18 +71,20 @@ QPoint CVemoView::ScrollOffset() const {
     return {horizontalScrollBar()->value(), verticalScrollBar()->value()};
 }
 
-void CVemoView::OnPrepareDC(DeviceContext& dc) const {
+CardViewState CVemoView::CardState() const {
+    CardViewState st;
+    st.editMode = editMode_;
+    st.zoomIndex = zoomIndex_;
     const QPoint off = ScrollOffset();
-    dc.SetViewportOrg({-off.x(), -off.y()});
-    const Size page = doc_->PageSize();
-    const DeviceCaps& caps = dc.Caps();
-    const int64_t zoom = kZoomSteps[zoomIndex_];
-    // Integer steps in this order: the device ratio, then the zoom, then the percent.
-    const int64_t ex = int64_t{page.cx} * caps.horizontalPixels / (10 * caps.horizontalSizeMm);
-    const int64_t ey = int64_t{page.cy} * caps.verticalPixels / (-10 * caps.verticalSizeMm);
-    dc.SetWindowExt(page);
-    dc.SetViewportExt(
-        {static_cast<int32_t>(ex * zoom / 100), static_cast<int32_t>(ey * zoom / 100)});
+    st.scrollPosition = {off.x(), off.y()};
+    st.currentThread = currentThread_;
+    st.currentPin = currentPin_;
+    st.cursorPoint = cursorPoint_;
+    return st;
+}
+
+void CVemoView::OnPrepareDC(DeviceContext& dc) const {
+    PrepareCardDC(dc, *doc_, CardState());
 }
 
 Point CVemoView::ConvertClientPoint(QPoint client) const {
@@ -146,14 +156,10 @@ void CVemoView::InvalidateCard(const QRegion& r) {
 void CVemoView::InvalidateDocRect(const Rect& r) {
     RecordingDC dc(ScreenCaps());
     OnPrepareDC(dc);
-    const Rect d = dc.LPtoDP(r);
-    const QRect device = QRect(QPoint(std::min(d.left, d.right), std::min(d.top, d.bottom)),
-                               QPoint(std::max(d.left, d.right), std::max(d.top, d.bottom)))
-                             .adjusted(-1, -1, 1, 1);
-    InvalidateCard(QRegion(device.intersected(viewport()->rect())));
+    InvalidateCard(QRegion(DeviceRect(dc, r).intersected(viewport()->rect())));
 }
 
-void CVemoView::OnUpdate(DocumentObserver*, int hint, const void*) {
+void CVemoView::OnUpdate(DocumentObserver*, int hint, const void* object) {
     switch (hint) {
         case HintReset:
             ResetEditState(false);
@@ -167,7 +173,12 @@ void CVemoView::OnUpdate(DocumentObserver*, int hint, const void*) {
         default:
             break;
     }
-    RedrawAll();
+    const HintRegion region = RegionForHint(hint, object);
+    if (region.wholeWindow) {
+        RedrawAll();
+        return;
+    }
+    for (const Rect& r : region.rects) InvalidateDocRect(r);
 }
 
 void CVemoView::PaintCard(QPainter& painter, const QRect& deviceRect) {
@@ -175,38 +186,22 @@ void CVemoView::PaintCard(QPainter& painter, const QRect& deviceRect) {
     QPainterDC dc(&painter, ScreenCaps(), false);
     dc.SetUpdateRect(deviceRect);
     OnPrepareDC(dc);
-    const Size page = doc_->PageSize();
-    Pen oldPen = dc.SelectPen(Pen::Solid(20, colors_->pageBorderColor));
-    Brush oldBrush = dc.SelectBrush(kNullBrush);
-    dc.Rectangle({0, 0, page.cx, -page.cy});
-    dc.SelectPen(oldPen);
-    dc.SelectBrush(oldBrush);
+    DrawCard(dc, *doc_, CardState(), *colors_, display_, print_);
 }
 
-QRect CVemoView::RingDeviceRect(Point c) const {
+QRegion CVemoView::OverlayRegion() const {
     RecordingDC dc(ScreenCaps());
     OnPrepareDC(dc);
-    const Rect r =
-        dc.LPtoDP(Rect{c.x - kRingRadius, c.y + kRingRadius, c.x + kRingRadius, c.y - kRingRadius});
-    return QRect(QPoint(std::min(r.left, r.right), std::min(r.top, r.bottom)),
-                 QPoint(std::max(r.left, r.right), std::max(r.top, r.bottom)))
-        .adjusted(-2, -2, 2, 2);
+    QRegion region;
+    for (const Rect& r : OverlayRects(*doc_, CardState())) region += DeviceRect(dc, r);
+    return region;
 }
 
 void CVemoView::PaintPointerOverlay(QPainter& painter, const QRect& deviceRect) {
     QPainterDC dc(&painter, ScreenCaps(), false);
     dc.SetUpdateRect(deviceRect);
     OnPrepareDC(dc);
-    dc.SetRop2Not(true);
-    dc.SelectBrush(kNullBrush);
-    dc.SelectPen(kBlackPen);
-    const Point c = cursorPoint_;
-    if (doc_->SnapMode() != 1)
-        dc.Ellipse({c.x - kRingRadius, c.y + kRingRadius, c.x + kRingRadius, c.y - kRingRadius});
-    if (editMode_ == ModeThreadInput && currentThread_ && !currentThread_->IsEmpty()) {
-        dc.MoveTo(currentThread_->Pins().back().Position());
-        dc.LineTo(c);
-    }
+    DrawOverlays(dc, *doc_, CardState(), *colors_);
 }
 
 void CVemoView::paintEvent(QPaintEvent* e) {
@@ -261,29 +256,23 @@ void CVemoView::UpdatePointerShape(QPoint client) {
 void CVemoView::mouseMoveEvent(QMouseEvent* e) {
     const QPoint client = e->position().toPoint();
     shiftAtLastMove_ = e->modifiers() & Qt::ShiftModifier;
-    const Point next = Attract(*doc_, ConvertClientPoint(client));
+    const Point next = AttractPoint(*doc_, ConvertClientPoint(client));
     UpdatePointerShape(client);
     if (next == cursorPoint_) return;
-    QRegion overlay = QRegion(RingDeviceRect(cursorPoint_)) + RingDeviceRect(next);
-    if (editMode_ == ModeThreadInput && currentThread_ && !currentThread_->IsEmpty()) {
-        // The rubber band from the last pin: both its old and its new extent.
-        const Point last = currentThread_->Pins().back().Position();
-        for (Point end : {cursorPoint_, next}) {
-            const QRect a = RingDeviceRect(last), b = RingDeviceRect(end);
-            overlay += a.united(b);
-        }
-    }
+    // Only the overlay moves: the cached card is copied back under its old and new places.
+    QRegion overlay = OverlayRegion();
     cursorPoint_ = next;
+    overlay += OverlayRegion();
     viewport()->update(overlay);
 }
 
 void CVemoView::mousePressEvent(QMouseEvent* e) {
-    cursorPoint_ = Attract(*doc_, ConvertClientPoint(e->position().toPoint()));
+    cursorPoint_ = AttractPoint(*doc_, ConvertClientPoint(e->position().toPoint()));
     QAbstractScrollArea::mousePressEvent(e);
 }
 
 void CVemoView::mouseReleaseEvent(QMouseEvent* e) {
-    cursorPoint_ = Attract(*doc_, ConvertClientPoint(e->position().toPoint()));
+    cursorPoint_ = AttractPoint(*doc_, ConvertClientPoint(e->position().toPoint()));
     QAbstractScrollArea::mouseReleaseEvent(e);
 }
 

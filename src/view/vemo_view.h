@@ -9,6 +9,7 @@
 #include "model/document_observer.h"
 #include "model/pin.h"
 #include "render/device_context.h"
+#include "view/card_painter.h"
 #include "view/edit_mode.h"
 #include "view/view_geometry.h"
 #include "view/view_options.h"
@@ -94,7 +95,9 @@ private:
     void InvalidateDocRect(const Rect& r);
     void PaintCard(QPainter& painter, const QRect& deviceRect);
     void PaintPointerOverlay(QPainter& painter, const QRect& deviceRect);
-    QRect RingDeviceRect(Point centre) const;
+    // The device pixels the overlays cover now.
+    QRegion OverlayRegion() const;
+    CardViewState CardState() const;
     void UpdatePointerShape(QPoint client);
     QPoint ScrollOffset() const;
 
