@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "app/cli_info.h"
+#ifdef VEMO_CLI_RENDER
+#include "app/cli_render.h"
+#endif
 #include "model/document.h"
 #include "persistence/document_file.h"
 #include "persistence/legacy_file.h"
@@ -21,7 +24,10 @@ int Usage() {
         "usage:\n"
         "  vemo-cli new OUT.vemo\n"
         "  vemo-cli info FILE.vemo\n"
-        "  vemo-cli import-vem IN.vem OUT.vemo\n",
+        "  vemo-cli import-vem IN.vem OUT.vemo\n"
+        "  vemo-cli render IN.vemo OUT.png|OUT.svg|OUT.pdf [--screen | --item] [--dpi N]\n"
+        "          [--zoom PCT] [--active-layer] [--patterns] [--canvas]\n"
+        "  vemo-cli thumbnail IN.vemo OUT.png SIZE\n",
         stderr);
     return kFailure;
 }
@@ -83,5 +89,9 @@ int main(int argc, char** argv) {
     if (command == "new") return CommandNew(args);
     if (command == "info") return CommandInfo(args);
     if (command == "import-vem") return CommandImportVem(args);
+#ifdef VEMO_CLI_RENDER
+    if (command == "render") return vemo::CommandRender(args);
+    if (command == "thumbnail") return vemo::CommandThumbnail(args);
+#endif
     return Usage();
 }

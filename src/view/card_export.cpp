@@ -1,0 +1,196 @@
+#include "view/card_export.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QImageWriter>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSvgGenerator>
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+
+#include "model/document.h"
+#include "render/qt/qpainter_dc.h"
+#include "view/card_painter.h"
+
+namespace vemo {
+
+namespace {
+
+constexpr int kSvgDpi = 254;  // one SVG user unit per 0.1 mm at 100 %
+constexpr int kPdfDpi = 1200;
+constexpr int64_t kMaxSide = 32767;
+constexpr int64_t kMaxPixels = 300'000'000;  // 1.2 GB of RGB32
+
+// A device of `dpi` dots per inch as the mapping reads it: pixels over millimetres in a ratio
+// exact enough that the page comes out at (page x dpi / 254) device units.
+DeviceCaps CapsAt(int dpi) {
+    return {dpi * 100, dpi * 100, 2540, 2540, dpi, dpi};
+}
+
+Size PageOf(const CVemoDoc& doc) {
+    return {std::max(doc.PageSize().cx, 1), std::max(doc.PageSize().cy, 1)};
+}
+
+// The page in device units: positive width and height.
+Size DeviceSizeAt(const CVemoDoc& doc, int dpi, int zoomPercent) {
+    const Size ext = CardViewportExtent(PageOf(doc), CapsAt(dpi), zoomPercent);
+    return {std::abs(ext.cx), std::abs(ext.cy)};
+}
+
+void Paint(QPainter& painter, const CVemoDoc& doc, const CardExportOptions& o, int dpi) {
+    const bool printing = o.drawing == CardDrawing::Print;
+    QPainterDC dc(&painter, CapsAt(dpi), printing);
+    const Size device = DeviceSizeAt(doc, dpi, o.zoomPercent);
+    if (o.drawing == CardDrawing::Item) {
+        DrawItem(dc, doc, {0, 0, device.cx, device.cy}, o.colors);
+        return;
+    }
+    dc.SetWindowExt(PageOf(doc));
+    dc.SetViewportExt({device.cx, -device.cy});
+    CardViewState state;
+    state.isPrinting = printing;
+    DrawCard(dc, doc, state, o.colors, o.display, o.print);
+}
+
+std::vector<uint8_t> BytesOf(const QByteArray& a) {
+    return {reinterpret_cast<const uint8_t*>(a.constData()),
+            reinterpret_cast<const uint8_t*>(a.constData()) + a.size()};
+}
+
+CardFile Failure(std::string message) {
+    return {{}, std::move(message)};
+}
+
+constexpr char kRenderFailed[] = "Le rendu de la carte a échoué.";
+
+std::optional<QByteArray> EncodePng(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    // Qt's PNG quality 80 is zlib's fastest level: twice as fast as the default, and these
+    // mostly white pictures compress well anyway.
+    writer.setQuality(80);
+    if (!writer.write(image)) return std::nullopt;
+    return bytes;
+}
+
+QImage BlankImage(Size size, int dpi, std::string* error) {
+    if (size.cx > kMaxSide || size.cy > kMaxSide || int64_t{size.cx} * size.cy > kMaxPixels) {
+        if (error)
+            *error = "L'image demandée est trop grande (" + std::to_string(size.cx) + " x " +
+                     std::to_string(size.cy) + " pixels).";
+        return {};
+    }
+    QImage image(size.cx, size.cy, QImage::Format_RGB32);
+    if (image.isNull()) {
+        if (error) *error = kRenderFailed;
+        return {};
+    }
+    const int dotsPerMeter = static_cast<int>(std::lround(dpi / 0.0254));
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    image.fill(Qt::white);
+    return image;
+}
+
+}  // namespace
+
+std::optional<CardOutput> OutputForPath(const std::string& path) {
+    std::string ext = std::filesystem::path(path).extension().string();
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (ext == ".png") return CardOutput::Png;
+    if (ext == ".svg") return CardOutput::Svg;
+    if (ext == ".pdf") return CardOutput::Pdf;
+    return std::nullopt;
+}
+
+QImage RenderCardImage(const CVemoDoc& doc, const CardExportOptions& options, std::string* error) {
+    QImage image =
+        BlankImage(DeviceSizeAt(doc, options.dpi, options.zoomPercent), options.dpi, error);
+    if (image.isNull()) return image;
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    Paint(painter, doc, options, options.dpi);
+    return image;
+}
+
+CardFile ExportCard(const CVemoDoc& doc, CardOutput output, const CardExportOptions& options) {
+    const double zoom = options.zoomPercent / 100.0;
+    const QString title = QString::fromStdString(doc.TitleText());
+    switch (output) {
+        case CardOutput::Png: {
+            std::string error;
+            const QImage image = RenderCardImage(doc, options, &error);
+            if (image.isNull()) return Failure(error);
+            const auto png = EncodePng(image);
+            return png ? CardFile{BytesOf(*png), {}} : Failure(kRenderFailed);
+        }
+        case CardOutput::Svg: {
+            const Size size = DeviceSizeAt(doc, kSvgDpi, options.zoomPercent);
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            QSvgGenerator svg;
+            svg.setOutputDevice(&buffer);
+            svg.setResolution(kSvgDpi);
+            svg.setSize(QSize(size.cx, size.cy));
+            svg.setViewBox(QRect(0, 0, size.cx, size.cy));
+            svg.setTitle(title);
+            {
+                QPainter painter;
+                if (!painter.begin(&svg)) return Failure(kRenderFailed);
+                Paint(painter, doc, options, kSvgDpi);
+            }
+            return CardFile{BytesOf(bytes), {}};
+        }
+        case CardOutput::Pdf: {
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            QPdfWriter pdf(&buffer);
+            pdf.setResolution(kPdfDpi);
+            pdf.setCreator(QStringLiteral("Vemo"));
+            pdf.setTitle(title);
+            const QSizeF mm(PageOf(doc).cx / 10.0 * zoom, PageOf(doc).cy / 10.0 * zoom);
+            pdf.setPageLayout(
+                QPageLayout(QPageSize(mm, QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
+                            QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+            {
+                QPainter painter;
+                if (!painter.begin(&pdf)) return Failure(kRenderFailed);
+                Paint(painter, doc, options, kPdfDpi);
+            }
+            return CardFile{BytesOf(bytes), {}};
+        }
+    }
+    return Failure(kRenderFailed);
+}
+
+CardFile ExportThumbnail(const CVemoDoc& doc, int size) {
+    const Size page = PageOf(doc);
+    const int64_t longest = std::max(page.cx, page.cy);
+    const Size fitted{
+        static_cast<int32_t>(std::max<int64_t>(1, page.cx * int64_t{size} / longest)),
+        static_cast<int32_t>(std::max<int64_t>(1, page.cy * int64_t{size} / longest))};
+    std::string error;
+    // 96 dpi only sets the picture's nominal resolution; the drawing fills its pixels.
+    QImage image = BlankImage(fitted, 96, &error);
+    if (image.isNull()) return Failure(error);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterDC dc(&painter, CapsAt(96), true);
+        DrawItem(dc, doc, {0, 0, fitted.cx, fitted.cy});
+    }
+    const auto png = EncodePng(image);
+    return png ? CardFile{BytesOf(*png), {}} : Failure(kRenderFailed);
+}
+
+}  // namespace vemo
