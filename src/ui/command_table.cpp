@@ -66,16 +66,7 @@ std::vector<CommandRow> Build() {
             {QKeySequence("Ctrl+O")}, [](Frame& f) { f.OpenWithDialog(); }));
     add(Row(
         IdFileClose, "&Fermer", "Ferme le document actif\nFermer", "", {},
-        [](Frame& f) {
-            // Closing the last view of a document closes the document.
-            if (CVemoDoc* doc = f.ActiveDocument()) {
-                for (CVemoView* v : f.findChildren<CVemoView*>())
-                    if (v->Document() == doc && v->parentWidget()) {
-                        if (!v->parentWidget()->close()) return;
-                    }
-            }
-        },
-        HasDocument));
+        [](Frame& f) { f.CloseDocument(f.ActiveDocument()); }, HasDocument));
     add(Row(
         IdFileSave, "&Enregistrer\tCtrl+S", "Enregistre le document actif\nEnregistrer", "save",
         {QKeySequence("Ctrl+S")}, [](Frame& f) { f.Save(f.ActiveDocument(), false); },

@@ -568,6 +568,29 @@ bool CMainFrame::SaveAllModified() {
     return true;
 }
 
+bool CMainFrame::CloseDocument(CVemoDoc* doc) {
+    OpenDoc* od = Find(doc);
+    if (!od) return false;
+    if (doc->IsModified()) {
+        const QString q = QString("Enregistrer les modifications de %1 ?")
+                              .arg(QString::fromStdString(doc->DisplayName()));
+        switch (MessageSink::Current().AskYesNoCancel(this, q)) {
+            case MessageSink::Answer::Yes:
+                if (!Save(doc, false)) return false;
+                break;
+            case MessageSink::Answer::No:
+                break;
+            case MessageSink::Answer::Cancel:
+                return false;
+        }
+    }
+    od->askedToClose = true;
+    const std::vector<CVemoView*> views = od->views;  // closing a view edits the list
+    for (CVemoView* v : views)
+        if (QWidget* sub = v->parentWidget()) sub->close();
+    return true;
+}
+
 CVemoView* CMainFrame::NewWindow() {
     CVemoView* active = ActiveView();
     OpenDoc* od = active ? Find(active->Document()) : nullptr;
@@ -605,6 +628,7 @@ void CMainFrame::UpdateTitles() {
         }
     }
     QMdiSubWindow* active = mdi_->activeSubWindow();
+    if (!active) active = mdi_->currentSubWindow();
     if (active && qobject_cast<CVemoView*>(active->widget())) {
         QString t = active->windowTitle();
         t.replace("[*]", active->isWindowModified() ? "*" : "");

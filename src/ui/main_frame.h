@@ -62,6 +62,8 @@ public:
     QStringList RecentFiles() const { return recent_; }
     // Asks to save each modified document; false when the user cancels.
     bool SaveAllModified();
+    // "Fermer": asks to save a modified card, then closes all its windows; false if cancelled.
+    bool CloseDocument(CVemoDoc* doc);
     CVemoView* NewWindow();
 
     void ToggleBar(int id);

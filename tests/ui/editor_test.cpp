@@ -1,0 +1,449 @@
+// The editor driven as a user would: the real application object, main frame and views on
+// Qt's offscreen platform, with message boxes recorded instead of shown.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSettings>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QToolBar>
+#include <set>
+
+#include "app/vemo_app.h"
+#include "model/document.h"
+#include "persistence/document_file.h"
+#include "ui/command_ids.h"
+#include "ui/command_table.h"
+#include "ui/main_frame.h"
+#include "ui/message_sink.h"
+#include "ui/options_sheet.h"
+#include "ui/window_placement.h"
+#include "view/vemo_view.h"
+
+using namespace vemo;
+
+namespace {
+
+class RecordingSink : public MessageSink {
+public:
+    void Warn(QWidget*, const QString& text) override { messages << text; }
+    void Inform(QWidget*, const QString& text) override { messages << text; }
+    Answer AskYesNoCancel(QWidget*, const QString& text) override {
+        questions << text;
+        return answer;
+    }
+    QStringList messages;
+    QStringList questions;
+    Answer answer = Answer::No;
+};
+
+// Runs `body` on the next modal dialog once it is open.
+template <typename F>
+void OnModal(F body) {
+    QTimer::singleShot(0, [body] {
+        QWidget* w = QApplication::activeModalWidget();
+        QVERIFY(w);
+        body(w);
+    });
+}
+
+}  // namespace
+
+class EditorTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir_;
+    RecordingSink sink_;
+    std::unique_ptr<CVemoApp> app_;
+
+    QString SettingsFile() const { return dir_.filePath("vemo.ini"); }
+    QString Path(const char* name) const { return dir_.filePath(name); }
+
+    CMainFrame* Start(QStringList args = {}) {
+        app_ = std::make_unique<CVemoApp>(SettingsFile());
+        args.prepend("vemo");
+        args.insert(1, "--no-splash");
+        if (!app_->InitInstance(args)) return nullptr;
+        CMainFrame* f = app_->MainFrame();
+        QTEST_ASSERT(QTest::qWaitForWindowExposed(f));
+        f->activateWindow();
+        (void)QTest::qWaitForWindowActive(f);  // not every platform activates
+        return f;
+    }
+    void Trigger(int id) {
+        app_->MainFrame()->UpdateCommandStates();
+        app_->MainFrame()->Action(id)->trigger();
+    }
+    bool Enabled(int id) {
+        app_->MainFrame()->UpdateCommandStates();
+        return app_->MainFrame()->Action(id)->isEnabled();
+    }
+    void WriteCard(const QString& path, const std::string& title) {
+        CVemoDoc doc;
+        doc.SetTitle(title);
+        QVERIFY(SaveDocument(doc, path.toStdString()).ok());
+    }
+
+private slots:
+    void init() {
+        QVERIFY(dir_.isValid());
+        QFile::remove(SettingsFile());
+        sink_ = RecordingSink();
+        MessageSink::Install(&sink_);
+    }
+    void cleanup() {
+        app_.reset();
+        MessageSink::Install(nullptr);
+    }
+
+    void commandTableHasOneRowPerIdAndNoSharedKey() {
+        std::set<int> ids;
+        std::set<QString> keys;
+        for (const CommandRow& row : CommandTable()) {
+            QVERIFY2(ids.insert(row.id).second, qPrintable(QString::number(row.id)));
+            QVERIFY(!row.text.isEmpty());
+            for (const QKeySequence& k : row.keys)
+                QVERIFY2(keys.insert(k.toString()).second, qPrintable(k.toString()));
+        }
+    }
+
+    void startsWithANewCardAndItsSixToolbars() {
+        CMainFrame* f = Start();
+        QVERIFY(f);
+        QCOMPARE(f->DocumentCount(), 1);
+        QCOMPARE(QString::fromStdString(f->ActiveDocument()->DisplayName()), QString("Vevira1"));
+        QVERIFY(f->windowTitle().startsWith("Mise en carte de dentelle"));
+        const std::pair<int, const char*> bars[] = {
+            {IdViewToolbar, "Général"},        {IdToolbarPins, "Epingle"},
+            {IdToolbarThreads, "Corde"},       {IdToolbarPatterns, "Motif"},
+            {IdToolbarFillers, "Remplissage"}, {IdToolbarLayers, "Calque"}};
+        for (auto [id, title] : bars) {
+            QToolBar* bar = f->ToolBar(id);
+            QVERIFY(bar);
+            QCOMPARE(bar->windowTitle(), QString::fromUtf8(title));
+            QVERIFY(bar->isVisible());
+            QVERIFY(f->Action(id)->isChecked());
+        }
+        // A command of a part not built yet stays disabled.
+        QVERIFY(!Enabled(IdPatternLine));
+    }
+
+    void zoomCommandsAreDisabledAtBothEnds() {
+        CMainFrame* f = Start();
+        CVemoView* v = f->ActiveView();
+        QCOMPARE(v->ZoomIndex(), 4);
+        for (int i = 0; i < 6; ++i) Trigger(IdZoomIn);
+        QCOMPARE(v->ZoomIndex(), 10);
+        QVERIFY(!Enabled(IdZoomIn));
+        QVERIFY(Enabled(IdZoomOut));
+        Trigger(IdZoomIn);  // refused: stays at 800 %
+        QCOMPARE(v->ZoomIndex(), 10);
+        for (int i = 0; i < 10; ++i) Trigger(IdZoomOut);
+        QCOMPARE(v->ZoomIndex(), 0);
+        QVERIFY(!Enabled(IdZoomOut));
+        QVERIFY(Enabled(IdZoomIn));
+    }
+
+    void scrollSizesAtAZoomStep() {
+        CMainFrame* f = Start();
+        CVemoView* v = f->ActiveView();
+        const DeviceCaps caps = v->ScreenCaps();
+        // Qt's offscreen screen: 800 x 800 pixels at 96 dpi, taken as 212 x 212 mm.
+        if (caps.horizontalPixels != 800 || caps.horizontalSizeMm != 212 ||
+            caps.verticalPixels != 800 || caps.verticalSizeMm != 212)
+            QSKIP(qPrintable(QString("screen %1 x %2 px, %3 x %4 mm")
+                                 .arg(caps.horizontalPixels)
+                                 .arg(caps.verticalPixels)
+                                 .arg(caps.horizontalSizeMm)
+                                 .arg(caps.verticalSizeMm)));
+        v->SetZoomIndex(6);  // 200 %
+        // x: (2100 * 800 / 2120) * 200 / 100 = 792 * 2; y: (2970 * 800 / 2120) * 2 = 1120 * 2.
+        const ScrollSizes s = v->CurrentScrollSizes();
+        QCOMPARE(s.total.cx, 1584);
+        QCOMPARE(s.total.cy, 2240);
+        QCOMPARE(s.page.cx, v->viewport()->width());
+        QCOMPARE(s.line.cx, 38);  // 50 units of canvas step
+        QCOMPARE(s.line.cy, 38);
+        QCOMPARE(v->horizontalScrollBar()->maximum(), 1584 - v->viewport()->width());
+        QCOMPARE(v->verticalScrollBar()->singleStep(), 38);
+    }
+
+    void windowPosFormat_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("ten numbers") << "0,1,-1,-1,-1,-1,10,20,810,620" << true;
+        QTest::newRow("maximised") << "2,3,-1,-1,-1,-1,10,20,810,620" << true;
+        QTest::newRow("nine numbers") << "0,1,-1,-1,-1,-1,10,20,810" << false;
+        QTest::newRow("three numbers") << "1,2,3" << false;
+        QTest::newRow("words") << "haut,bas" << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("inverted rectangle") << "0,1,-1,-1,-1,-1,810,20,10,620" << false;
+    }
+    void windowPosFormat() {
+        QFETCH(QString, text);
+        QFETCH(bool, valid);
+        const auto p = ParseWindowPos(text.toStdString());
+        QCOMPARE(p.has_value(), valid);
+        if (valid) QCOMPARE(QString::fromStdString(FormatWindowPos(*p)), text);
+    }
+
+    void windowPosRoundTripsThroughTheSettings() {
+        CMainFrame* f = Start();
+        f->setGeometry(120, 80, 900, 640);
+        QTRY_COMPARE(f->geometry(), QRect(120, 80, 900, 640));
+        f->close();
+        QSettings written(SettingsFile(), QSettings::IniFormat);
+        QCOMPARE(written.value("Settings/WindowPos").toString(),
+                 QString("0,1,-1,-1,-1,-1,120,80,1020,720"));
+        QVERIFY(!written.value("VemoToolBars/State").toByteArray().isEmpty());
+        app_.reset();
+
+        f = Start();
+        QCOMPARE(f->geometry(), QRect(120, 80, 900, 640));
+    }
+
+    void malformedWindowPosIsIgnored() {
+        CMainFrame* first = Start();
+        const QRect defaultGeometry = first->geometry();
+        app_.reset();
+        {
+            QSettings s(SettingsFile(), QSettings::IniFormat);
+            s.setValue("Settings/WindowPos", "0,1,-1,-1,-1,-1,5,5");
+        }
+        CMainFrame* f = Start();
+        QVERIFY(!f->RestoreLayout());
+        QCOMPARE(f->geometry().size(), defaultGeometry.size());
+    }
+
+    void hiddenToolbarStaysHiddenAfterARestart() {
+        CMainFrame* f = Start();
+        Trigger(IdToolbarPatterns);
+        QVERIFY(!f->ToolBar(IdToolbarPatterns)->isVisible());
+        QVERIFY(!f->Action(IdToolbarPatterns)->isChecked());
+        f->close();
+        app_.reset();
+        f = Start();
+        QVERIFY(!f->ToolBar(IdToolbarPatterns)->isVisible());
+        QVERIFY(f->ToolBar(IdToolbarFillers)->isVisible());
+    }
+
+    void optionsDrawPage_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("percent");
+        QTest::addColumn<int>("index");
+        QTest::newRow("slider at 120 snaps to 100") << "slider 120" << 100 << 4;
+        QTest::newRow("slider at 121 snaps to 141") << "slider 121" << 141 << 5;
+        QTest::newRow("preset 141") << "preset141" << 141 << 5;
+        QTest::newRow("typed 300 without refresh") << "type 300" << 300 << 6;
+        QTest::newRow("typed 300 then draw all") << "type 300 drawAll" << 283 << 7;
+    }
+    void optionsDrawPage() {
+        QFETCH(QString, action);
+        QFETCH(int, percent);
+        QFETCH(int, index);
+        OptionsData data;
+        data.zoomIndex = 6;
+        data.display.showCanvas = false;
+        COptionsSheet sheet(data);
+        COptionDrawPage* page = sheet.DrawPage();
+        const QStringList words = action.split(' ');
+        if (words[0] == "slider") page->findChild<QSlider*>("slider")->setValue(words[1].toInt());
+        if (words[0].startsWith("preset")) page->findChild<QPushButton*>(words[0])->click();
+        if (words[0] == "type") page->findChild<QLineEdit*>("scale")->setText(words[1]);
+        if (words.last() == "drawAll") page->findChild<QPushButton*>("drawAll")->click();
+        if (words[0] != "type") {
+            QCOMPARE(page->findChild<QSlider*>("slider")->value(), percent);
+            QCOMPARE(page->findChild<QLineEdit*>("scale")->text(), QString::number(percent));
+        }
+        sheet.accept();
+        QCOMPARE(sheet.result(), int(QDialog::Accepted));
+        QCOMPARE(sheet.Result().zoomIndex, index);
+        // Only "Dessiner tous les élements" switches the canvas on.
+        QCOMPARE(sheet.Result().display.showCanvas, action.endsWith("drawAll"));
+    }
+
+    void optionsSheetThroughTheViewCommand() {
+        CMainFrame* f = Start();
+        CVemoView* v = f->ActiveView();
+        v->SetZoomIndex(8);
+        QCOMPARE(RedOf(app_->Colors().transformationColor), 0);
+        QCOMPARE(GreenOf(app_->Colors().transformationColor), 128);
+        OnModal([](QWidget* w) {
+            auto* sheet = qobject_cast<COptionsSheet*>(w);
+            QVERIFY(sheet);
+            QCOMPARE(sheet->windowTitle(), QString("Options d'affichage"));
+            sheet->findChild<QSlider*>("slider")->setValue(120);
+            sheet->findChild<QPushButton*>("defaultColors")->click();
+            sheet->findChild<QCheckBox*>("layer3")->setChecked(false);
+            sheet->accept();
+        });
+        Trigger(IdOptions);
+        QCOMPARE(app_->Colors().transformationColor, Rgb(0, 127, 0));
+        QCOMPARE(v->ZoomIndex(), 4);
+        QVERIFY(!v->Document()->IsLayerVisible(2));
+        QVERIFY(v->Document()->IsLayerVisible(1));
+
+        // Cancel changes nothing.
+        OnModal([](QWidget* w) {
+            w->findChild<QSlider*>("slider")->setValue(800);
+            static_cast<QDialog*>(w)->reject();
+        });
+        Trigger(IdOptions);
+        QCOMPARE(v->ZoomIndex(), 4);
+    }
+
+    void openModifySaveReopen() {
+        const QString path = Path("carte.vemo");
+        WriteCard(path, "Premier titre");
+        CMainFrame* f = Start({path});
+        QVERIFY(f);
+        QCOMPARE(f->DocumentCount(), 1);
+        CVemoDoc* doc = f->ActiveDocument();
+        QCOMPARE(QString::fromStdString(doc->Title()), QString("Premier titre"));
+        QVERIFY(f->RecentFiles().contains(QFileInfo(path).absoluteFilePath()));
+
+        doc->SetTitle("Titre changé");
+        doc->DocumentChanged();
+        doc->UpdateAllViews(nullptr, HintRedrawAll);
+        f->UpdateCommandStates();
+        QVERIFY(f->windowTitle().endsWith("carte.vemo*"));
+        Trigger(IdFileSave);
+        QVERIFY(sink_.messages.isEmpty());
+        QVERIFY(!doc->IsModified());
+        QVERIFY(f->windowTitle().endsWith("carte.vemo"));
+
+        Trigger(IdFileClose);
+        QTRY_COMPARE(f->DocumentCount(), 0);
+        QVERIFY(sink_.questions.isEmpty());  // saved: nothing to ask
+        QVERIFY(f->OpenFile(path));
+        QCOMPARE(QString::fromStdString(f->ActiveDocument()->Title()), QString("Titre changé"));
+        // Opening it again activates the open document instead of reading it twice.
+        QVERIFY(f->OpenFile(path));
+        QCOMPARE(f->DocumentCount(), 1);
+    }
+
+    void closingAModifiedCardAsksAndCancelKeepsIt() {
+        CMainFrame* f = Start();
+        f->ActiveDocument()->DocumentChanged();
+        sink_.answer = MessageSink::Answer::Cancel;
+        Trigger(IdFileClose);
+        QCOMPARE(sink_.questions.size(), 1);
+        QVERIFY(sink_.questions[0].contains("Vevira1"));
+        QCOMPARE(f->DocumentCount(), 1);
+        sink_.answer = MessageSink::Answer::No;
+        Trigger(IdFileClose);
+        QTRY_COMPARE(f->DocumentCount(), 0);
+    }
+
+    void corruptFileShowsTheMessageAndOpensNothing() {
+        const QString bad = Path("abime.vemo");
+        QFile file(bad);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("\x01\x02 ceci n'est pas une carte", 28));
+        file.close();
+
+        CMainFrame* f = Start();
+        QCOMPARE(f->DocumentCount(), 1);
+        CVemoDoc* before = f->ActiveDocument();
+        QVERIFY(!f->OpenFile(bad));
+        QCOMPARE(sink_.messages, QStringList{"Format de fichier inattendu."});
+        QCOMPARE(f->DocumentCount(), 1);
+        QCOMPARE(f->MdiArea()->subWindowList().size(), 1);
+        QCOMPARE(f->ActiveDocument(), before);
+        QVERIFY(!f->RecentFiles().contains(QFileInfo(bad).absoluteFilePath()));
+    }
+
+    void corruptFileAloneOnTheCommandLineEndsTheProgram() {
+        const QString bad = Path("vide.vemo");
+        QFile file(bad);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        app_ = std::make_unique<CVemoApp>(SettingsFile());
+        QVERIFY(!app_->InitInstance({"vemo", "--no-splash", bad}));
+        QCOMPARE(sink_.messages.size(), 1);
+    }
+
+    void pointerMovesRepaintOnlyTheOverlay() {
+        CMainFrame* f = Start();
+        CVemoView* v = f->ActiveView();
+        v->Document()->SetSnapMode(2);  // the attraction ring follows the pointer
+        v->viewport()->repaint();
+        const int painted = v->CardPaintCount();
+        for (int i = 0; i < 5; ++i) {
+            QTest::mouseMove(v->viewport(), QPoint(100 + 30 * i, 120 + 10 * i));
+            v->viewport()->repaint();
+        }
+        QCOMPARE(v->CardPaintCount(), painted);
+        QVERIFY(v->PendingCardRegion().isEmpty());
+
+        // A thread hint repaints part of the card, not all of it.
+        CVemoThread* t = v->Document()->ActiveLayer().AddThread(std::make_unique<CVemoThread>(2));
+        t->AddPin(CPin(100, -100, 0, 0, false));
+        t->AddPin(CPin(200, -150, 0, 0, false));
+        v->OnUpdate(nullptr, HintThread, t);
+        const QRect dirty = v->PendingCardRegion().boundingRect();
+        QVERIFY(!dirty.isEmpty());
+        QVERIFY(dirty.width() < v->viewport()->width() / 2);
+    }
+
+    void snapCommands() {
+        CMainFrame* f = Start();
+        CVemoView* v = f->ActiveView();
+        QVERIFY(f->Action(IdSnapNone)->isChecked());
+        QVERIFY(!Enabled(IdSnapPatterns));  // the layer has no pattern
+        DisplayOptions d = v->Display();
+        d.showCanvas = false;
+        v->SetDisplay(d);
+        Trigger(IdSnapCanvas);
+        QCOMPARE(v->Document()->SnapMode(), 2);
+        QVERIFY(v->Display().showCanvas);
+        QVERIFY(f->Action(IdSnapCanvas)->isChecked());
+        QVERIFY(!f->Action(IdSnapNone)->isChecked());
+    }
+
+    void pinTypeButtonsSetTheTypeOfNewPins() {
+        CMainFrame* f = Start();
+        QVERIFY(f->Action(IdPinType0)->isChecked());
+        Trigger(IdPinType0 + 3);
+        QCOMPARE(f->ActiveView()->NewPinType(), 3);
+        QVERIFY(f->Action(IdPinType0 + 3)->isChecked());
+        QVERIFY(!f->Action(IdPinType0)->isChecked());
+    }
+
+    void helpOpensThePageOfTheCurrentMode() {
+        CMainFrame* f = Start();
+        Trigger(IdHelp);
+        QTextBrowser* b = f->HelpBrowser();
+        QVERIFY(b);
+        QCOMPARE(b->source(), QUrl("qrc:/help/cordes.html"));
+        QCOMPARE(b->documentTitle(), QString("Cordes et épingles"));
+        f->ActiveView()->SetEditMode(ModeFillerOutline);
+        Trigger(IdHelp);
+        QCOMPARE(b->source(), QUrl("qrc:/help/remplissages.html"));
+        Trigger(IdHelpFinder);
+        QCOMPARE(b->source(), QUrl("qrc:/help/index.html"));
+    }
+
+    void newWindowShowsTheSameCard() {
+        CMainFrame* f = Start();
+        CVemoDoc* doc = f->ActiveDocument();
+        Trigger(IdWindowNew);
+        QCOMPARE(f->MdiArea()->subWindowList().size(), 2);
+        QCOMPARE(f->ActiveDocument(), doc);
+        QCOMPARE(f->DocumentCount(), 1);
+        QVERIFY(f->MdiArea()->currentSubWindow()->windowTitle().startsWith("Vevira1:2"));
+    }
+};
+
+QTEST_MAIN(EditorTest)
+#include "editor_test.moc"
