@@ -153,6 +153,16 @@ void CMainFrame::UpdateCommandStates() {
     UpdateTitles();
 }
 
+void CMainFrame::ScheduleCommandUpdate() {
+    // One refresh for a burst of changes (an edit sends several hints).
+    if (updatePending_) return;
+    updatePending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        updatePending_ = false;
+        UpdateCommandStates();
+    });
+}
+
 QMenu* CMainFrame::AddMenu(QMenu* parent, const QString& title, std::initializer_list<int> ids) {
     QMenu* menu = parent ? parent->addMenu(title) : menuBar()->addMenu(title);
     for (int id : ids) {
@@ -177,7 +187,7 @@ void CMainFrame::CreateMenus() {
 
     QMenu* edit = AddMenu(nullptr, "&Edition", {IdEditUndo, 0});
     AddMenu(edit, "&Couper", {IdEditCut, IdCutFromPin});
-    AddMenu(edit, "Co&pier", {IdEditCopy, IdCopyFromPin});
+    AddMenu(edit, "&Copier", {IdEditCopy, IdCopyFromPin});
     edit->addAction(actions_.value(IdEditPaste));
     edit->addAction(actions_.value(IdEditPasteSpecial));
 
@@ -452,7 +462,7 @@ CVemoView* CMainFrame::AddView(OpenDoc& od) {
     sub->setWindowIcon(QIcon(ApplicationPicture(32)));
     sub->installEventFilter(this);
     od.views.push_back(view);
-    connect(view, &CVemoView::stateChanged, this, &CMainFrame::UpdateCommandStates);
+    connect(view, &CVemoView::stateChanged, this, &CMainFrame::ScheduleCommandUpdate);
     connect(view, &QObject::destroyed, this, [this, view] { ViewDestroyed(view); });
     view->contextMenuHandler = [this](int popup, QPoint global) {
         if (QMenu* m = popups_.value(popup)) m->popup(global);

@@ -76,6 +76,8 @@ public:
 
     // Refreshes the enabled and checked state of every command, and the titles.
     void UpdateCommandStates();
+    // The same, once, when the event loop next runs.
+    void ScheduleCommandUpdate();
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -114,6 +116,7 @@ private:
     std::vector<std::unique_ptr<OpenDoc>> docs_;
     QStringList recent_;
     int untitledCounter_ = 0;
+    bool updatePending_ = false;
     QPointer<QWidget> helpDialog_;
     QPointer<QWidget> splash_;
 };

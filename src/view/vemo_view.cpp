@@ -174,11 +174,11 @@ void CVemoView::OnUpdate(DocumentObserver*, int hint, const void* object) {
             break;
     }
     const HintRegion region = RegionForHint(hint, object);
-    if (region.wholeWindow) {
+    if (region.wholeWindow)
         RedrawAll();
-        return;
-    }
-    for (const Rect& r : region.rects) InvalidateDocRect(r);
+    else
+        for (const Rect& r : region.rects) InvalidateDocRect(r);
+    emit stateChanged();  // the document changed: titles and enabling follow
 }
 
 void CVemoView::PaintCard(QPainter& painter, const QRect& deviceRect) {
@@ -246,8 +246,7 @@ void CVemoView::scrollContentsBy(int dx, int dy) {
     viewport()->update();
 }
 
-void CVemoView::UpdatePointerShape(QPoint client) {
-    Q_UNUSED(client);
+void CVemoView::UpdatePointerShape(QPoint) {
     // The hit tests of patterns, fillers, image handles and transformations join with their
     // modes; until then nothing lies under the pointer but the card.
     viewport()->setCursor(CursorFor(ChoosePointer(editMode_, PointerHits{})));
@@ -303,10 +302,6 @@ bool CVemoView::viewportEvent(QEvent* e) {
         default:
             return QAbstractScrollArea::viewportEvent(e);
     }
-}
-
-bool CVemoView::event(QEvent* e) {
-    return QAbstractScrollArea::event(e);
 }
 
 }  // namespace vemo

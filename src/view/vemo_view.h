@@ -88,7 +88,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
     bool viewportEvent(QEvent* e) override;
-    bool event(QEvent* e) override;
 
 private:
     void InvalidateCard(const QRegion& r);
