@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+#include "model/document.h"
+#include "model/document_drawing.h"
+#include "model/image.h"
+#include "model/layer.h"
+#include "model/layer_drawing.h"
+#include "model/thread.h"
+#include "render/recording_dc.h"
+
+namespace vemo {
+namespace {
+
+constexpr ColorRef kGrey = Rgb(191, 191, 191);
+constexpr ColorRef kBlue = Rgb(0, 0, 200);
+constexpr ColorRef kRed = Rgb(200, 0, 0);
+
+// An A4 page on the 10-pixel-per-millimetre recording device: the clip box is the page.
+struct PageDC : RecordingDC {
+    explicit PageDC(bool printing = false) : RecordingDC(kDefaultCaps, printing) {
+        SetWindowExt({2100, 2970});
+        SetViewportExt({2100, -2970});
+    }
+};
+
+struct P {
+    int32_t x, y;
+    uint32_t flags = 0;
+    int32_t distance = 0;
+};
+
+CVemoThread* AddThread(CLayer& layer, std::initializer_list<P> pins, ColorRef colour = kBlue) {
+    auto t = std::make_unique<CVemoThread>(2);
+    t->SetColour(colour);
+    for (const P& p : pins) t->Pins().push_back(CPin(p.x, p.y, p.flags, p.distance, false));
+    return layer.AddThread(std::move(t));
+}
+
+Rect Box(Point c, int32_t r) {
+    return {c.x - r, c.y + r, c.x + r, c.y - r};
+}
+
+struct TitleCase {
+    int orientation;
+    Point anchor;
+    int32_t escapement;
+};
+
+class TitleDrawing : public testing::TestWithParam<TitleCase> {};
+
+TEST_P(TitleDrawing, AnchorFollowsTheExtentsOfThePins) {
+    // Pins span x 300..900 and y -1200..-400 over two layers.
+    CVemoDoc doc;
+    AddThread(doc.Layer(0), {{300, -400}, {900, -800}});
+    doc.Layers().push_back(std::make_unique<CLayer>(2100, 2970));
+    AddThread(doc.Layer(1), {{600, -1200}, {500, -500}});
+    doc.SetTitle("Carte #B");
+    doc.SetTitleOrientation(GetParam().orientation);
+    PageDC dc;
+    DrawTitle(doc, dc);
+    const auto texts = dc.OfKind(DrawKind::Text);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].points[0], GetParam().anchor);
+    EXPECT_EQ(texts[0].text, "Carte 4 fuseaux ");
+    EXPECT_EQ(texts[0].font.escapement, GetParam().escapement);
+    EXPECT_EQ(texts[0].font.orientation, GetParam().escapement);
+    EXPECT_EQ(texts[0].font.height, 50);
+    EXPECT_EQ(texts[0].font.weight, 500);
+    EXPECT_EQ(texts[0].font.faceName, "Times New Roman");
+    EXPECT_EQ(dc.CurrentFont(), Font{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Orientations, TitleDrawing,
+                         testing::Values(TitleCase{0, {500, -300}, 0},
+                                         TitleCase{1, {1000, -600}, 900},
+                                         TitleCase{2, {700, -1300}, 1800},
+                                         TitleCase{3, {200, -1000}, -900},
+                                         TitleCase{7, {1000, -600}, 900}));  // unknown: as 1
+
+TEST(TitleAnchorOfEmptyCard, EmptyCardAnchorStartsFromThePageAndZero) {
+    CVemoDoc doc;  // right = 0, top = -2970
+    EXPECT_EQ(TitleAnchor(doc), (Point{100, -3170}));
+}
+
+struct RadiusCase {
+    uint32_t type;
+    int32_t distance;
+    int32_t radius;
+};
+
+TEST(PinMarks, RadiusByTypeAndDistance) {
+    for (const RadiusCase& c : {RadiusCase{kPinDirect, 0, 6}, RadiusCase{kPinPassRight, 5, 6},
+                                RadiusCase{kPinEspritLink, 4, 6}, RadiusCase{kPinPicotRight, 0, 8},
+                                RadiusCase{kPinPicotRight, 2, 18}, RadiusCase{kPinPicotLeft, 1, 13},
+                                RadiusCase{kPinDoublePicot, 0, 8}, RadiusCase{kPinClosed, 3, 23}}) {
+        EXPECT_EQ(PinMarkRadius(CPin(0, 0, c.type, c.distance, false)), c.radius) << c.type;
+    }
+}
+
+TEST(PinMarks, WhiteDiscsRingedForPicotsThenDarkDots) {
+    CVemoDoc doc;
+    AddThread(doc.Layer(0), {{100, -100}, {200, -100, kPinPicotRight, 2}, {300, -100}});
+    doc.RebuildDerivedMarks();
+    PageDC dc;
+    dc.SelectPen(Pen::Solid(7, kRed));
+    dc.SelectBrush(Brush::Solid(kRed));
+    DrawPinMarks(doc, dc, dc.GetClipBox());
+    const auto& r = dc.Records();
+    ASSERT_EQ(r.size(), 6u);
+    EXPECT_EQ(r[0].rect, Box({100, -100}, 6));
+    EXPECT_EQ(r[0].pen, kNullPen);
+    EXPECT_EQ(r[1].rect, Box({200, -100}, 18));
+    EXPECT_EQ(r[1].pen, Pen::Solid(2, 0));
+    EXPECT_EQ(r[2].rect, Box({300, -100}, 6));
+    EXPECT_EQ(r[2].pen, kWhitePen);  // the pen a ringed mark leaves behind
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(r[i].brush, kWhiteBrush);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(r[3 + i].rect, Box({100 + 100 * i, -100}, 2));
+        EXPECT_EQ(r[3 + i].pen, kBlackPen);
+        EXPECT_EQ(r[3 + i].brush, kBlackBrush);
+    }
+    EXPECT_EQ(dc.CurrentPen(), Pen::Solid(7, kRed));
+    EXPECT_EQ(dc.CurrentBrush(), Brush::Solid(kRed));
+}
+
+TEST(PinMarks, DrawnWhenTheirDiscReachesTheClipBox) {
+    // The clip box ends at x = 1000. The large picot centred at 1010 reaches into it and is
+    // redrawn there; the small mark at 1200 is not.
+    CVemoDoc doc;
+    AddThread(doc.Layer(0), {{500, -500}, {1010, -500, kPinPicotRight, 15}, {1200, -500}});
+    doc.RebuildDerivedMarks();
+    PageDC dc;
+    dc.SetDeviceClip({0, 0, 1000, 2970});
+    DrawPinMarks(doc, dc, dc.GetClipBox());
+    std::vector<Rect> dots;
+    for (const DrawRecord& e : dc.Records())
+        if (e.brush == kBlackBrush) dots.push_back(e.rect);
+    EXPECT_EQ(dots, (std::vector<Rect>{Box({500, -500}, 2), Box({1010, -500}, 2)}));
+}
+
+struct LayersCase {
+    const char* name;
+    bool printing;
+    bool activeLayerOnly;
+    bool firstVisible;
+    int active;
+    std::vector<ColorRef> pens;  // thread pens in drawing order
+};
+
+class LayerOrder : public testing::TestWithParam<LayersCase> {};
+
+TEST_P(LayerOrder, InactiveFirstThenActive) {
+    const LayersCase& c = GetParam();
+    CVemoDoc doc;
+    AddThread(doc.Layer(0), {{100, -100}, {200, -100}}, kBlue);
+    doc.Layers().push_back(std::make_unique<CLayer>(2100, 2970));
+    AddThread(doc.Layer(1), {{100, -300}, {200, -300}}, kRed);
+    doc.SetActiveLayerIndex(c.active);
+    doc.SetLayerVisible(0, c.firstVisible);
+    PageDC dc(c.printing);
+    DrawLayers(doc, dc, c.printing, ContentSwitches{}, c.activeLayerOnly, ContentColors{});
+    std::vector<ColorRef> pens;
+    for (const Segment& s : dc.Lines()) pens.push_back(s.pen.color);
+    EXPECT_EQ(pens, c.pens);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LayerOrder,
+    testing::Values(LayersCase{"ScreenGreysInactive", false, false, true, 1, {kGrey, kRed}},
+                    LayersCase{"ActiveDrawnLast", false, false, true, 0, {kGrey, kBlue}},
+                    LayersCase{"PrintingAllActive", true, false, true, 1, {kBlue, kRed}},
+                    LayersCase{"HiddenInactiveSkipped", false, false, false, 1, {kRed}},
+                    LayersCase{"HiddenActiveDrawn", false, false, false, 0, {kGrey, kBlue}},
+                    LayersCase{"ActiveLayerOnly", true, true, true, 1, {kRed}}),
+    [](const auto& info) { return info.param.name; });
+
+// A 2 x 2 picture of 24 bits: a 40-byte information header and two rows of 8 bytes.
+std::unique_ptr<CImage> SmallImage() {
+    std::vector<uint8_t> info(40, 0);
+    auto put32 = [&](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) info[at + i] = static_cast<uint8_t>(v >> (8 * i));
+    };
+    put32(0, 40);
+    put32(4, 2);
+    put32(8, 2);
+    info[12] = 1;
+    info[14] = 24;
+    put32(20, 16);
+    auto image = std::make_unique<CImage>();
+    image->SetData(std::move(info), std::vector<uint8_t>(16, 0x80));
+    image->SetSource({0, 0, 2, 2});
+    image->SetPlacement({100, -100, 300, -300});
+    return image;
+}
+
+TEST(LayerContent, ActiveLayerShowsImageCanvasAndHandlesInImageMode) {
+    CLayer layer(2100, 2970);
+    layer.SetImage(SmallImage());
+    ContentSwitches sw;
+    sw.image = true;
+    sw.canvas = true;
+    sw.imageMode = true;
+    const ContentColors colors;
+
+    PageDC inactive;
+    DrawContent(layer, inactive, false, sw, colors);
+    EXPECT_TRUE(inactive.Records().empty());
+
+    PageDC dc;
+    DrawContent(layer, dc, true, sw, colors);
+    const auto bitmaps = dc.OfKind(DrawKind::Bitmap);
+    ASSERT_EQ(bitmaps.size(), 1u);
+    EXPECT_EQ(bitmaps[0].rect, (Rect{100, -100, 300, -300}));
+    EXPECT_EQ(bitmaps[0].source, (Rect{0, 0, 2, 2}));
+    const auto frames = dc.OfKind(DrawKind::Rectangle);
+    ASSERT_EQ(frames.size(), 9u);
+    EXPECT_EQ(frames[0].rect, (Rect{100, -100, 300, -300}));
+    EXPECT_EQ(frames[0].brush, kNullBrush);
+    std::vector<Rect> handles;
+    for (size_t i = 1; i < frames.size(); ++i) {
+        EXPECT_EQ(frames[i].brush, kWhiteBrush);
+        handles.push_back(frames[i].rect);
+    }
+    const std::vector<Rect> expected = {
+        Box({100, -100}, 10), Box({200, -100}, 10), Box({300, -100}, 10), Box({100, -200}, 10),
+        Box({300, -200}, 10), Box({100, -300}, 10), Box({200, -300}, 10), Box({300, -300}, 10)};
+    EXPECT_EQ(handles, expected);
+    const auto lines = dc.Lines();
+    ASSERT_FALSE(lines.empty());
+    for (const Segment& s : lines) EXPECT_EQ(s.pen, Pen::Solid(1, colors.canvas));
+}
+
+TEST(LayerContent, CanvasLinesStayInsideTheClipBox) {
+    CLayer layer(2100, 2970);
+    PageDC dc;
+    dc.SetDeviceClip({500, 500, 700, 600});  // x 500..700, y -500..-600
+    DrawCanvas(layer, dc, Rgb(128, 255, 255));
+    const auto lines = dc.Lines();
+    ASSERT_FALSE(lines.empty());
+    for (const Segment& s : lines) {
+        for (Point p : {s.from, s.to}) {
+            EXPECT_GE(p.x, 495);
+            EXPECT_LE(p.x, 705);
+            EXPECT_LE(p.y, -495);
+            EXPECT_GE(p.y, -605);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vemo
