@@ -276,7 +276,7 @@ void CVemoView::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void CVemoView::contextMenuEvent(QContextMenuEvent* e) {
-    QPoint client = viewport()->mapFrom(this, e->pos());
+    QPoint client = e->pos();  // mouse events reach the view through its viewport
     QPoint global = e->globalPos();
     if (e->reason() == QContextMenuEvent::Keyboard) {
         client = QPoint(5, 5);

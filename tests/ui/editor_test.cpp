@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -432,6 +433,50 @@ private slots:
         QCOMPARE(b->source(), QUrl("qrc:/help/remplissages.html"));
         Trigger(IdHelpFinder);
         QCOMPARE(b->source(), QUrl("qrc:/help/index.html"));
+    }
+
+    void contextMenuByMode_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("popup");
+        QTest::newRow("threads") << 1 << 1;
+        QTest::newRow("thread input") << 12 << 0;
+        QTest::newRow("patterns") << 20 << 2;
+        QTest::newRow("line drag") << 22 << 0;
+        QTest::newRow("image") << 41 << 3;
+        QTest::newRow("fillers") << 50 << 4;
+        QTest::newRow("zone outline") << 52 << 0;
+        QTest::newRow("transformation") << 70 << 5;
+    }
+    void contextMenuByMode() {
+        QFETCH(int, mode);
+        QFETCH(int, popup);
+        CMainFrame* f = Start();
+        CVemoView* v = f->ActiveView();
+        QVERIFY(f->ContextPopup(1) && f->ContextPopup(5));
+        v->SetEditMode(mode);
+        int shown = 0;
+        v->contextMenuHandler = [&shown](int p, QPoint) { shown = p; };
+        const QPoint at(40, 60);
+        QContextMenuEvent e(QContextMenuEvent::Mouse, at, v->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(v->viewport(), &e);
+        QCOMPARE(shown, popup);
+        QCOMPARE(v->ContextPoint(), v->ConvertClientPoint(at));
+    }
+
+    void splashGoesAtTheFirstKey() {
+        CMainFrame* f = Start();
+        f->ShowSplash();
+        auto splashes = [] {
+            int n = 0;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->inherits("QSplashScreen") && w->isVisible()) ++n;
+            return n;
+        };
+        QCOMPARE(splashes(), 1);
+        f->ShowSplash();  // only one at a time
+        QCOMPARE(splashes(), 1);
+        QTest::keyClick(f, Qt::Key_Shift);
+        QTRY_COMPARE(splashes(), 0);
     }
 
     void newWindowShowsTheSameCard() {
