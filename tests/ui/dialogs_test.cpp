@@ -93,6 +93,7 @@ private slots:
     void typingDensityClearsThreadNumber();
     void rotateAngleOnlyForChoiceFive();
     void titleAndMoveResults();
+    void windowTitles();
 
 private:
     QStringList messages_;
@@ -377,6 +378,22 @@ void DialogsTest::titleAndMoveResults() {
     QTest::mouseClick(move.OkButton(), Qt::LeftButton);
     QCOMPARE(move.X(), -120);
     QCOMPARE(move.Y(), 35);
+}
+
+void DialogsTest::windowTitles() {
+    CVemoThread thread(1);
+    const std::pair<std::unique_ptr<QDialog>, QString> dialogs[] = {
+        {std::make_unique<CPinDialog>(0, 0, false, false), "Epingle"},
+        {std::make_unique<CThreadDialog>(thread), "Corde"},
+        {std::make_unique<CTitleDialog>("", 1), "Titre de la carte"},
+        {std::make_unique<CCardSizeDialog>(Size{2100, 2970}), "Taille du carton"},
+        {std::make_unique<CMoveDialog>(CMoveDialog::kPageTitle),
+         "Déplacer la dentelle sur la page"},
+        {std::make_unique<CRotateDialog>(), "Faire pivoter"},
+        {std::make_unique<CCanvasDialog>(50, 0), "Paramètres du canevas"},
+        {std::make_unique<CCoherenceDialog>(), "Cohérence des cordes"},
+    };
+    for (const auto& [dialog, title] : dialogs) QCOMPARE(dialog->windowTitle(), title);
 }
 
 QTEST_MAIN(DialogsTest)

@@ -47,10 +47,11 @@ void DrawPassRight(QPainter& p) {
 }
 
 void DrawPicotRight(QPainter& p) {
-    const QPointF pin(22, 16);
+    const QPointF pin(21, 16);
     p.setPen(ThreadPen());
-    p.drawLine(QPointF(11, 2), QPointF(11, 30));
-    p.drawPath(AroundPin({11, 10}, pin, 4.5, 110, -220, {11, 22}));
+    p.drawLine(QPointF(10, 2), QPointF(10, 30));
+    // The picot: a loop out of the thread around the pin, closed where it leaves the thread.
+    p.drawPath(AroundPin({10, 16}, pin, 5.5, 150, -300, {10, 16}));
     DrawPin(p, pin);
 }
 
@@ -106,8 +107,8 @@ void DrawPicture(QPainter& p, int type) {
             const QPointF right(25, 16), left(7, 16);
             p.setPen(ThreadPen());
             p.drawLine(QPointF(16, 2), QPointF(16, 30));
-            p.drawPath(AroundPin({16, 10}, right, 4, 120, -240, {16, 22}));
-            p.drawPath(AroundPin({16, 10}, left, 4, 60, 240, {16, 22}));
+            p.drawPath(AroundPin({16, 16}, right, 4.5, 150, -300, {16, 16}));
+            p.drawPath(AroundPin({16, 16}, left, 4.5, 30, 300, {16, 16}));
             DrawPin(p, right);
             DrawPin(p, left);
             break;

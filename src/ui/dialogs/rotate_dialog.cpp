@@ -34,8 +34,8 @@ const char* const kChoiceTexts[CRotateDialog::kChoiceCount] = {
 // A little "F" of thread and pins about the centre (units of 1/100 pixel, y upwards): it has
 // no symmetry, so every operation shows.
 const std::vector<std::vector<Point>> kFigure = {
-    {{-800, -1500}, {-800, 0}, {-800, 1500}, {1000, 1500}},
-    {{-800, 200}, {600, 200}},
+    {{-1100, -2100}, {-1100, 2100}, {1400, 2100}},
+    {{-1100, 300}, {800, 300}},
 };
 
 // The figure after the layer operation itself, about the picture's centre.
