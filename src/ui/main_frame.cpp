@@ -796,7 +796,14 @@ bool CMainFrame::RestoreLayout() {
     const auto placement = ParseWindowPos(settings_->value(kWindowPosKey).toString().toStdString());
     if (placement) {
         const Rect& r = placement->normal;
-        setGeometry(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top));
+        QRect g(r.left, r.top, r.right - r.left, r.bottom - r.top);
+        // A place saved on a screen that is gone keeps its size on the primary screen.
+        bool onScreen = false;
+        for (const QScreen* s : QGuiApplication::screens())
+            onScreen = onScreen || s->availableGeometry().intersects(g);
+        if (!onScreen && QGuiApplication::primaryScreen())
+            g.moveTopLeft(QGuiApplication::primaryScreen()->availableGeometry().topLeft());
+        setGeometry(g);
         if (placement->flags & WindowPlacement::kRestoreToMaximized)
             setWindowState(windowState() | Qt::WindowMaximized);
         placed = true;

@@ -213,6 +213,17 @@ private slots:
         QCOMPARE(f->geometry(), QRect(120, 80, 900, 640));
     }
 
+    void closingMaximisedStoresTheRestoreToMaximisedFlag() {
+        CMainFrame* f = Start();
+        f->showMaximized();
+        QTRY_VERIFY(f->isMaximized());
+        f->close();
+        QSettings written(SettingsFile(), QSettings::IniFormat);
+        QVERIFY(written.value("Settings/WindowPos").toString().startsWith("2,3,"));
+        app_.reset();
+        QVERIFY(Start()->isMaximized());
+    }
+
     void malformedWindowPosIsIgnored() {
         CMainFrame* first = Start();
         const QRect defaultGeometry = first->geometry();
@@ -331,6 +342,18 @@ private slots:
         // Opening it again activates the open document instead of reading it twice.
         QVERIFY(f->OpenFile(path));
         QCOMPARE(f->DocumentCount(), 1);
+    }
+
+    void failedSaveShowsItsMessageAndKeepsTheCardModified() {
+        CMainFrame* f = Start();
+        CVemoDoc* doc = f->ActiveDocument();
+        doc->DocumentChanged();
+        QVERIFY(!f->SaveAs(doc, Path("absent/carte.vemo")));
+        QCOMPARE(sink_.messages.size(), 1);
+        QVERIFY(!sink_.messages[0].isEmpty());
+        QVERIFY(doc->IsModified());
+        QVERIFY(f->PathOf(doc).isEmpty());
+        QCOMPARE(QString::fromStdString(doc->DisplayName()), QString("Vevira1"));
     }
 
     void closingAModifiedCardAsksAndCancelKeepsIt() {
