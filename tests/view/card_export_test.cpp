@@ -1,0 +1,223 @@
+#include "view/card_export.h"
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include <sys/wait.h>
+
+#include "model/document.h"
+#include "model/thread.h"
+#include "persistence/document_file.h"
+
+namespace vemo {
+namespace {
+
+constexpr ColorRef kRed = Rgb(200, 0, 0);
+
+// An A4 card of two layers: on the first a red horizontal thread at y = -1500 from x = 500 to
+// 1500, on the second (active) a vertical one at x = 1000 from y = -200 to -2800.
+std::unique_ptr<CVemoDoc> TwoLayerCard() {
+    auto doc = std::make_unique<CVemoDoc>();
+    auto a = std::make_unique<CVemoThread>(2);
+    a->SetColour(kRed);
+    a->Pins() = {CPin(500, -1500, 0, 0, false), CPin(1500, -1500, 0, 0, false)};
+    doc->Layer(0).AddThread(std::move(a));
+    doc->Layers().push_back(std::make_unique<CLayer>(2100, 2970));
+    auto b = std::make_unique<CVemoThread>(2);
+    b->Pins() = {CPin(1000, -200, 0, 0, false), CPin(1000, -2800, 0, 0, false)};
+    doc->Layer(1).AddThread(std::move(b));
+    doc->SetActiveLayerIndex(1);
+    doc->SetTitle("");
+    doc->RebuildDerivedMarks();
+    return doc;
+}
+
+QImage Decode(const CardFile& file) {
+    return QImage::fromData(file.bytes.data(), static_cast<int>(file.bytes.size()));
+}
+
+bool IsDark(QRgb c) {
+    return qGray(c) < 64;
+}
+
+TEST(CardExport, PngAtTheAskedResolutionIsTrueSize) {
+    const auto doc = TwoLayerCard();
+    CardExportOptions options;  // print, 300 dpi
+    const CardFile png = ExportCard(*doc, CardOutput::Png, options);
+    ASSERT_TRUE(png.ok()) << png.error;
+    const QImage image = Decode(png);
+    // 2100 x 300 / 254 = 2480.3, 2970 x 300 / 254 = 3507.8 pixels.
+    EXPECT_EQ(image.size(), QSize(2480, 3507));
+    EXPECT_NEAR(image.dotsPerMeterX() * 0.0254, 300.0, 0.01);
+    // The pin mark's dot at (1000, -200) is at pixel (1181.1, 236.2); paper elsewhere.
+    EXPECT_TRUE(IsDark(image.pixel(1181, 236)));
+    EXPECT_EQ(image.pixel(1181 + 40, 236), qRgb(255, 255, 255));
+    // The vertical thread at x = 1000 half-way down.
+    EXPECT_TRUE(IsDark(image.pixel(1181, 1754)));
+}
+
+TEST(CardExport, InactiveLayerInTheDisabledColourOnScreenOnlyAtItsOwnOnPaper) {
+    const auto doc = TwoLayerCard();
+    // The red thread at y = -1500 covers pixel row 1771 (1771.2 +- 1.2) fully.
+    const QPoint onThread(700 * 300 / 254, 1771);
+    CardExportOptions options;
+    options.drawing = CardDrawing::Screen;
+    options.display.showCanvas = false;
+    std::string error;
+    const QImage screen = RenderCardImage(*doc, options, &error);
+    ASSERT_FALSE(screen.isNull()) << error;
+    EXPECT_EQ(screen.pixel(onThread), qRgb(191, 191, 191));
+    options.drawing = CardDrawing::Print;
+    const QImage paper = RenderCardImage(*doc, options, &error);
+    EXPECT_EQ(paper.pixel(onThread), qRgb(200, 0, 0));
+}
+
+TEST(CardExport, SvgPageIsTheCardsSizeInMillimetres) {
+    const auto doc = TwoLayerCard();
+    const CardFile svg = ExportCard(*doc, CardOutput::Svg, CardExportOptions{});
+    ASSERT_TRUE(svg.ok());
+    const std::string text(svg.bytes.begin(), svg.bytes.end());
+    EXPECT_NE(text.find("width=\"210mm\" height=\"297mm\""), std::string::npos);
+    EXPECT_NE(text.find("viewBox=\"0 0 2100 2970\""), std::string::npos);
+}
+
+TEST(CardExport, PdfPageIsTrueSizeOnceRasterised) {
+    if (std::system("command -v pdftoppm >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+    const auto doc = TwoLayerCard();
+    const CardFile pdf = ExportCard(*doc, CardOutput::Pdf, CardExportOptions{});
+    ASSERT_TRUE(pdf.ok());
+    QTemporaryDir dir;
+    const std::string in = dir.filePath("card.pdf").toStdString();
+    std::ofstream(in, std::ios::binary)
+        .write(reinterpret_cast<const char*>(pdf.bytes.data()),
+               static_cast<std::streamsize>(pdf.bytes.size()));
+    // At 254 dpi one pixel is 0.1 mm: the page must be 2100 x 2970 pixels (the PDF page box is
+    // in whole points: one pixel more or less), the vertical thread in column 1000.
+    const std::string out = dir.filePath("page").toStdString();
+    ASSERT_EQ(std::system(("pdftoppm -r 254 -png -singlefile '" + in + "' '" + out + "'").c_str()),
+              0);
+    const QImage page(QString::fromStdString(out + ".png"));
+    ASSERT_FALSE(page.isNull());
+    EXPECT_NEAR(page.width(), 2100, 1);
+    EXPECT_NEAR(page.height(), 2970, 1);
+    EXPECT_TRUE(IsDark(page.pixel(1000, 1400)));
+    EXPECT_EQ(page.pixel(1010, 1400), qRgb(255, 255, 255));
+    const QRgb red = page.pixel(700, 1499);  // the red thread, 1498.96 .. 1500.96
+    EXPECT_NEAR(qRed(red), 200, 3);
+    EXPECT_LT(qGreen(red), 10);
+}
+
+TEST(CardExport, ThumbnailFitsTheLongerSide) {
+    const auto doc = TwoLayerCard();
+    const CardFile png = ExportThumbnail(*doc, 256);
+    ASSERT_TRUE(png.ok());
+    EXPECT_EQ(Decode(png).size(), QSize(181, 256));  // 2100 x 256 / 2970
+}
+
+TEST(CardExport, RefusesAPictureTooLargeToAllocate) {
+    auto doc = std::make_unique<CVemoDoc>();
+    doc->SetPageSize({20000, 20000});  // 2 m square
+    CardExportOptions options;
+    options.dpi = 2400;
+    const CardFile png = ExportCard(*doc, CardOutput::Png, options);
+    EXPECT_FALSE(png.ok());
+    EXPECT_TRUE(png.bytes.empty());
+    EXPECT_EQ(png.error, "L'image demandée est trop grande (188976 x 188976 pixels).");
+}
+
+// vemo-cli render and thumbnail: every failure is a message and status 2, and the output is
+// neither created nor changed.
+struct CliCase {
+    const char* name;
+    std::string arguments;  // IN and OUT stand for the card and the output path
+    std::string output;
+};
+
+class CliFailure : public testing::TestWithParam<CliCase> {};
+
+TEST_P(CliFailure, WritesNothing) {
+    QTemporaryDir dir;
+    const std::string card = dir.filePath("card.vemo").toStdString();
+    {
+        auto doc = TwoLayerCard();
+        ASSERT_TRUE(SaveDocument(*doc, card).ok());
+    }
+    const std::string garbage = dir.filePath("garbage.vemo").toStdString();
+    std::ofstream(garbage) << "not a card";
+    const std::string out = dir.filePath(QString::fromStdString(GetParam().output)).toStdString();
+    std::ofstream(out) << "old";
+
+    std::string args = GetParam().arguments;
+    auto replace = [&](const std::string& key, const std::string& value) {
+        if (const size_t at = args.find(key); at != std::string::npos)
+            args.replace(at, key.size(), "'" + value + "'");
+    };
+    replace("GARBAGE", garbage);
+    replace("IN", card);
+    replace("OUT", out);
+    const std::string err = dir.filePath("stderr").toStdString();
+    const int status =
+        std::system((std::string(VEMO_CLI) + " " + args + " 2>'" + err + "'").c_str());
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    std::string old;
+    std::ifstream(out) >> old;
+    EXPECT_EQ(old, "old");
+    EXPECT_GT(std::filesystem::file_size(err), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CliFailure,
+    testing::Values(CliCase{"NotACard", "render GARBAGE OUT", "out.png"},
+                    CliCase{"MissingCard", "render /nonexistent/card.vemo OUT", "out.pdf"},
+                    CliCase{"UnknownFormat", "render IN OUT", "out.jpg"},
+                    CliCase{"BadDpi", "render IN OUT --dpi 0", "out.png"},
+                    CliCase{"DpiForVector", "render IN OUT --dpi 300", "out.svg"},
+                    CliCase{"BadZoom", "render IN OUT --zoom x", "out.png"},
+                    CliCase{"ScreenAndItem", "render IN OUT --screen --item", "out.png"},
+                    CliCase{"PrintSwitchOnScreen", "render IN OUT --screen --canvas", "out.png"},
+                    CliCase{"UnknownOption", "render IN OUT --colour", "out.png"},
+                    CliCase{"TooLarge", "render IN OUT --dpi 2400 --zoom 1000", "out.png"},
+                    CliCase{"ThumbnailSize", "thumbnail IN OUT 0", "out.png"},
+                    CliCase{"ThumbnailOfGarbage", "thumbnail GARBAGE OUT 128", "out.png"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(Cli, RendersEveryFormat) {
+    QTemporaryDir dir;
+    const std::string card = dir.filePath("card.vemo").toStdString();
+    auto doc = TwoLayerCard();
+    ASSERT_TRUE(SaveDocument(*doc, card).ok());
+    for (const char* out : {"a.png", "a.svg", "a.pdf"}) {
+        const std::string path = dir.filePath(out).toStdString();
+        for (const char* mode : {"", " --screen", " --item"}) {
+            const std::string command =
+                std::string(VEMO_CLI) + " render '" + card + "' '" + path + "'" + mode;
+            EXPECT_EQ(std::system(command.c_str()), 0) << command;
+            EXPECT_GT(std::filesystem::file_size(path), 100u);
+        }
+    }
+    const std::string thumb = dir.filePath("thumb").toStdString();  // no extension: still PNG
+    ASSERT_EQ(
+        std::system(
+            (std::string(VEMO_CLI) + " thumbnail '" + card + "' '" + thumb + "' 128").c_str()),
+        0);
+    EXPECT_EQ(QImage(QString::fromStdString(thumb), "PNG").size(), QSize(90, 128));
+}
+
+}  // namespace
+}  // namespace vemo
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
