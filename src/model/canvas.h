@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -16,7 +17,13 @@ struct Canvas {
     int32_t density = 50;
     Point origin{0, -2970};
 
-    int32_t StepX() const { return type == kCanvasTrennes ? 1732 * density / 1000 : density; }
+    // Trennes: density x sqrt(3) to three decimals. In 64 bits: a density read from a file may
+    // be anything.
+    int32_t StepX() const {
+        if (type != kCanvasTrennes) return density;
+        const int64_t s = int64_t{1732} * density / 1000;
+        return static_cast<int32_t>(std::clamp<int64_t>(s, INT32_MIN, INT32_MAX));
+    }
     int32_t StepY() const { return density; }
 
     // The nearest of the nine candidates of the cell holding p (first wins ties); p itself
