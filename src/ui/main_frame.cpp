@@ -113,6 +113,7 @@ CMainFrame::CMainFrame(ColorSet* colors, QSettings* settings, QWidget* parent)
 
 CMainFrame::~CMainFrame() {
     // The views observe the documents: they go first.
+    destroying_ = true;
     for (QMdiSubWindow* sub : mdi_->subWindowList()) delete sub;
     docs_.clear();
 }
@@ -486,7 +487,8 @@ void CMainFrame::ViewDestroyed(CVemoView* view) {
         if (views.empty()) docs_.erase(it);
         break;
     }
-    if (!QCoreApplication::closingDown()) UpdateCommandStates();
+    // Later: the window that held the view is half destroyed at this point.
+    if (!destroying_) ScheduleCommandUpdate();
 }
 
 CVemoView* CMainFrame::NewDocument() {

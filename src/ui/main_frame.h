@@ -117,6 +117,7 @@ private:
     QStringList recent_;
     int untitledCounter_ = 0;
     bool updatePending_ = false;
+    bool destroying_ = false;
     QPointer<QWidget> helpDialog_;
     QPointer<QWidget> splash_;
 };
