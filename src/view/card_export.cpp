@@ -26,8 +26,7 @@ constexpr int kPdfDpi = 1200;
 constexpr int64_t kMaxSide = 32767;
 constexpr int64_t kMaxPixels = 300'000'000;  // 1.2 GB of RGB32
 
-// A device of `dpi` dots per inch as the mapping reads it: pixels over millimetres in a ratio
-// exact enough that the page comes out at (page x dpi / 254) device units.
+// A device of `dpi` dots per inch, as fonts and the mapping's slack read it.
 DeviceCaps CapsAt(int dpi) {
     return {dpi * 100, dpi * 100, 2540, 2540, dpi, dpi};
 }
@@ -36,22 +35,25 @@ Size PageOf(const CVemoDoc& doc) {
     return {std::max(doc.PageSize().cx, 1), std::max(doc.PageSize().cy, 1)};
 }
 
-// The page in device units: positive width and height.
+// The page in device units, rounded to whole ones.
 Size DeviceSizeAt(const CVemoDoc& doc, int dpi, int zoomPercent) {
-    const Size ext = CardViewportExtent(PageOf(doc), CapsAt(dpi), zoomPercent);
-    return {std::abs(ext.cx), std::abs(ext.cy)};
+    const double scale = double(dpi) * zoomPercent / 25400.0;
+    const Size page = PageOf(doc);
+    return {static_cast<int32_t>(std::max<int64_t>(1, std::llround(page.cx * scale))),
+            static_cast<int32_t>(std::max<int64_t>(1, std::llround(page.cy * scale)))};
 }
 
+// The page at dpi x zoom / 100 dots per inch: window and viewport extents in the exact ratio, so
+// the scale is the same on both axes and true to the tenth of a millimetre.
 void Paint(QPainter& painter, const CVemoDoc& doc, const CardExportOptions& o, int dpi) {
     const bool printing = o.drawing == CardDrawing::Print;
     QPainterDC dc(&painter, CapsAt(dpi), printing);
-    const Size device = DeviceSizeAt(doc, dpi, o.zoomPercent);
+    dc.SetWindowExt({25400, 25400});  // 0.1 mm units per 10 inches
+    dc.SetViewportExt({dpi * o.zoomPercent, -dpi * o.zoomPercent});
     if (o.drawing == CardDrawing::Item) {
-        DrawItem(dc, doc, {0, 0, device.cx, device.cy}, o.colors);
+        DrawItemContent(dc, doc, o.colors);
         return;
     }
-    dc.SetWindowExt(PageOf(doc));
-    dc.SetViewportExt({device.cx, -device.cy});
     CardViewState state;
     state.isPrinting = printing;
     DrawCard(dc, doc, state, o.colors, o.display, o.print);

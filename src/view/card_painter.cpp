@@ -271,6 +271,10 @@ void DrawItem(DeviceContext& dc, const CVemoDoc& doc, const Rect& deviceRect,
     dc.SetWindowExt(page);
     dc.SetViewportOrg({deviceRect.left, deviceRect.top});
     dc.SetViewportExt({width != 0 ? width : 1, height != 0 ? -height : -1});
+    DrawItemContent(dc, doc, colors);
+}
+
+void DrawItemContent(DeviceContext& dc, const CVemoDoc& doc, const ColorSet& colors) {
     ContentSwitches content;  // threads, fillers and tallies
     DrawLayers(doc, dc, true, content, false, ContentColorsOf(colors));
     DrawPinMarks(doc, dc, dc.GetClipBox());

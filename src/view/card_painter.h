@@ -96,5 +96,7 @@ HintRegion RegionForHint(int hint, const void* object);
 Size ItemExtent(const CVemoDoc& doc);
 void DrawItem(DeviceContext& dc, const CVemoDoc& doc, const Rect& deviceRect,
               const ColorSet& colors = {});
+// The same drawing on a context whose mapping the caller has set.
+void DrawItemContent(DeviceContext& dc, const CVemoDoc& doc, const ColorSet& colors = {});
 
 }  // namespace vemo

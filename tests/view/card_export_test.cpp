@@ -54,8 +54,8 @@ TEST(CardExport, PngAtTheAskedResolutionIsTrueSize) {
     const CardFile png = ExportCard(*doc, CardOutput::Png, options);
     ASSERT_TRUE(png.ok()) << png.error;
     const QImage image = Decode(png);
-    // 2100 x 300 / 254 = 2480.3, 2970 x 300 / 254 = 3507.8 pixels.
-    EXPECT_EQ(image.size(), QSize(2480, 3507));
+    // 2100 x 300 / 254 = 2480.3, 2970 x 300 / 254 = 3507.9 pixels, rounded.
+    EXPECT_EQ(image.size(), QSize(2480, 3508));
     EXPECT_NEAR(image.dotsPerMeterX() * 0.0254, 300.0, 0.01);
     // The pin mark's dot at (1000, -200) is at pixel (1181.1, 236.2); paper elsewhere.
     EXPECT_TRUE(IsDark(image.pixel(1181, 236)));
@@ -66,7 +66,7 @@ TEST(CardExport, PngAtTheAskedResolutionIsTrueSize) {
 
 TEST(CardExport, InactiveLayerInTheDisabledColourOnScreenOnlyAtItsOwnOnPaper) {
     const auto doc = TwoLayerCard();
-    // The red thread at y = -1500 covers pixel row 1771 (1771.2 +- 1.2) fully.
+    // The red thread at y = -1500 covers pixel row 1771 (1771.65 +- 1.18) fully.
     const QPoint onThread(700 * 300 / 254, 1771);
     CardExportOptions options;
     options.drawing = CardDrawing::Screen;

@@ -191,7 +191,45 @@ const QPointF* QPainterDC::ToQt(std::span<const Point> points) {
 
 void QPainterDC::DrawLine(Point from, Point to) {
     Sync();
-    painter_->drawLine(QPointF(from.x, from.y), QPointF(to.x, to.y));
+    const QPointF a(from.x, from.y), b(to.x, to.y);
+    const QPen& pen = painter_->pen();
+    if (pen.style() == Qt::SolidLine && !pen.isCosmetic() && pen.widthF() > 0 && !GetRop2Not() &&
+        painter_->testRenderHint(QPainter::Antialiasing)) {
+        const QPointF da = mapping_.map(a), db = mapping_.map(b);
+        const QPointF d = baseToDevice_.map(db) - baseToDevice_.map(da);
+        if (d.x() * d.x() + d.y() * d.y() > 32.0 * 32.0) {
+            DrawLongLine(da, db);
+            return;
+        }
+    }
+    painter_->drawLine(a, b);
+}
+
+// Qt strokes a wide antialiased line under a non-uniform scale (the view's mapping: the two
+// axes differ by a fraction of a percent), or with round caps, one to two orders of magnitude
+// slower than a flat one under a uniform scale: a thread across a zoomed view took
+// milliseconds. So a long line is drawn in device units, its width scaled by the mapping's
+// mean scale, flat, with discs for its round caps: the same pixels. Never under R2_NOT, where
+// the overlaps would invert twice.
+void QPainterDC::DrawLongLine(QPointF a, QPointF b) {
+    const QPen pen = painter_->pen();
+    QPen flat = pen;
+    flat.setWidthF(pen.widthF() * std::sqrt(std::abs(mapping_.m11() * mapping_.m22())));
+    flat.setCapStyle(Qt::FlatCap);
+    painter_->setWorldTransform(base_);
+    painter_->setPen(flat);
+    painter_->drawLine(a, b);
+    if (pen.capStyle() == Qt::RoundCap) {
+        const QBrush brush = painter_->brush();
+        const double r = flat.widthF() / 2;
+        painter_->setPen(Qt::NoPen);
+        painter_->setBrush(pen.brush());
+        painter_->drawEllipse(a, r, r);
+        painter_->drawEllipse(b, r, r);
+        painter_->setBrush(brush);
+    }
+    painter_->setPen(pen);
+    painter_->setWorldTransform(mapping_ * base_);
 }
 
 void QPainterDC::DrawPolyline(std::span<const Point> points) {

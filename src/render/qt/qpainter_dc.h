@@ -75,6 +75,7 @@ private:
     void ResolveFont();
     void SetInverting(bool on);
     void UseDeviceClip(const QRectF& deviceRect);
+    void DrawLongLine(QPointF deviceFrom, QPointF deviceTo);
     const QPointF* ToQt(std::span<const Point> points);
 
     QPainter* painter_;

@@ -1,0 +1,147 @@
+// Drawing cost against what is visible: a 1920 x 1080 view at 100 % of a card of 100,000 pins
+// spread over a 2 m square page, against the same view of a card that holds only the pins
+// inside that view (the ratio of the two should stay under 2); and the whole card at 25 %.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <memory>
+
+#include "card_generator.h"
+#include "model/document.h"
+#include "model/thread.h"
+#include "render/qt/qpainter_dc.h"
+#include "render/recording_dc.h"
+#include "view/card_painter.h"
+
+namespace {
+
+using namespace vemo;
+
+constexpr Size kPage{20000, 20000};
+// A 1920 x 1080 screen of 96 dpi, as the view measures it.
+constexpr DeviceCaps kScreen{1920, 1080, 508, 286, 96, 96};
+
+CVemoDoc& LargeCard() {
+    static auto doc = GenerateCard(4, 500, 50, kPage);  // 100,000 pins
+    return *doc;
+}
+
+// The view scrolled to the middle of the page.
+CardViewState ViewState() {
+    const Size ext = CardViewportExtent(kPage, kScreen, 100);
+    CardViewState state;
+    state.scrollPosition = {ext.cx / 2 - kScreen.horizontalPixels / 2,
+                            -ext.cy / 2 - kScreen.verticalPixels / 2};
+    return state;
+}
+
+// The document rectangle the view shows (left, top, right, bottom; top the larger y).
+Rect VisibleRect(const CVemoDoc& doc) {
+    QImage probe(1, 1, QImage::Format_RGB32);
+    QPainter painter(&probe);
+    QPainterDC dc(&painter, kScreen, false);
+    PrepareCardDC(dc, doc, ViewState());
+    return dc.DPtoLP(Rect{0, 0, kScreen.horizontalPixels, kScreen.verticalPixels});
+}
+
+// The large card's threads cut down to their runs of pins inside the view.
+CVemoDoc& VisibleOnlyCard() {
+    static std::unique_ptr<CVemoDoc> doc = [] {
+        const CVemoDoc& large = LargeCard();
+        const Rect v = VisibleRect(large);
+        auto inside = [&](const CPin& p) {
+            return p.x >= v.left && p.x <= v.right && p.y <= v.top && p.y >= v.bottom;
+        };
+        auto out = std::make_unique<CVemoDoc>();
+        out->SetPageSize(kPage);
+        out->Layers().clear();
+        for (const auto& layer : large.Layers()) {
+            auto copy = std::make_unique<CLayer>(kPage.cx, kPage.cy);
+            for (const auto& thread : layer->Threads()) {
+                std::unique_ptr<CVemoThread> run;
+                for (const CPin& pin : thread->Pins()) {
+                    if (!inside(pin)) {
+                        if (run) copy->AddThread(std::move(run));
+                        run.reset();
+                        continue;
+                    }
+                    if (!run) run = std::make_unique<CVemoThread>(thread->Bobbins());
+                    run->Pins().push_back(pin);
+                }
+                if (run) copy->AddThread(std::move(run));
+            }
+            out->Layers().push_back(std::move(copy));
+        }
+        out->OnDocumentLoaded();
+        return out;
+    }();
+    return *doc;
+}
+
+void DrawView(benchmark::State& state, const CVemoDoc& doc) {
+    QImage image(kScreen.horizontalPixels, kScreen.verticalPixels, QImage::Format_RGB32);
+    size_t pins = 0;
+    for (const auto& layer : doc.Layers())
+        for (const auto& t : layer->Threads()) pins += t->PinCount();
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterDC dc(&painter, kScreen, false);
+        const CardViewState view = ViewState();
+        PrepareCardDC(dc, doc, view);
+        DrawCard(dc, doc, view, ColorSet{}, DisplayOptions{}, PrintOptions{});
+    }
+    state.counters["pins"] = static_cast<double>(pins);
+    // What reached the device: the drawing calls and the lines drawn.
+    RecordingDC recording(kScreen);
+    const CardViewState view = ViewState();
+    PrepareCardDC(recording, doc, view);
+    DrawCard(recording, doc, view, ColorSet{}, DisplayOptions{}, PrintOptions{});
+    state.counters["calls"] = static_cast<double>(recording.Records().size());
+    double longLines = 0;
+    for (const Segment& s : recording.Lines())
+        if (std::abs(s.to.x - s.from.x) + std::abs(s.to.y - s.from.y) > 1000) ++longLines;
+    state.counters["long"] = longLines;
+}
+
+void BM_ViewOfLargeCard(benchmark::State& state) {
+    DrawView(state, LargeCard());
+}
+void BM_ViewOfVisiblePinsOnly(benchmark::State& state) {
+    DrawView(state, VisibleOnlyCard());
+}
+
+void BM_WholeCardAt25Percent(benchmark::State& state) {
+    const CVemoDoc& doc = LargeCard();
+    const Size ext = CardViewportExtent(kPage, kScreen, 25);
+    QImage image(ext.cx, -ext.cy, QImage::Format_RGB32);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterDC dc(&painter, kScreen, false);
+        CardViewState view;
+        view.zoomIndex = 0;  // 25 %
+        PrepareCardDC(dc, doc, view);
+        DrawCard(dc, doc, view, ColorSet{}, DisplayOptions{}, PrintOptions{});
+    }
+    state.counters["pixels"] = static_cast<double>(image.width()) * image.height();
+}
+
+BENCHMARK(BM_ViewOfLargeCard)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewOfVisiblePinsOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeCardAt25Percent)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
