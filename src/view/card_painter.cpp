@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 
 #include "model/document.h"
@@ -33,6 +34,7 @@ bool IsPatternMode(int mode) {
     }
 }
 
+constexpr int kZoomStepCount = static_cast<int>(std::size(kZoomSteps));
 constexpr int kFillerOutlineMode = 52;
 constexpr int kImageMode = 41;
 constexpr int kTransformationMode = 70;
@@ -118,7 +120,8 @@ Size CardViewportExtent(Size page, const DeviceCaps& caps, int zoomPercent) {
 }
 
 void PrepareCardDC(DeviceContext& dc, const CVemoDoc& doc, const CardViewState& state) {
-    const int zoom = kZoomSteps[std::clamp(state.zoomIndex, 0, 10)];
+    const int zoom =
+        state.isPrinting ? 100 : kZoomSteps[std::clamp(state.zoomIndex, 0, kZoomStepCount - 1)];
     // A page without a size (a hostile file) still gets a usable mapping.
     const Size page{std::max(doc.PageSize().cx, 1), std::max(doc.PageSize().cy, 1)};
     dc.SetViewportOrg(state.isPrinting ? Point{0, 0}

@@ -21,7 +21,7 @@ class CVemoThread;
 struct CardViewState {
     bool isPrinting = false;
     int editMode = 1;                   // an EditMode code (view/edit_mode.h)
-    int zoomIndex = kDefaultZoomIndex;  // into kZoomSteps; the caller sets 4 while printing
+    int zoomIndex = kDefaultZoomIndex;  // into kZoomSteps; printing is always at 100 %
     Point scrollPosition{0, 0};         // device pixels; ignored when printing
     const CVemoThread* currentThread = nullptr;
     CPin currentPin;  // (-1000, -1000) until a pin is current
@@ -56,7 +56,8 @@ DrawSwitches ComputeDrawSwitches(const CardViewState& state, const DisplayOption
 Size CardViewportExtent(Size page, const DeviceCaps& caps, int zoomPercent);
 
 // OnPrepareDC: window extent = page size, viewport extent as above with the zoom step of
-// state.zoomIndex, viewport origin = minus the scroll position (0, 0 when printing).
+// state.zoomIndex (100 % when printing, whatever the view's zoom), viewport origin = minus the
+// scroll position (0, 0 when printing).
 void PrepareCardDC(DeviceContext& dc, const CVemoDoc& doc, const CardViewState& state);
 
 // Steps 1 to 8 of OnDraw: highlight of the current thread, page border, layers, title, pin

@@ -137,8 +137,7 @@ TEST(CardMapping, ScrollMovesTheViewportOriginExceptWhenPrinting) {
     EXPECT_EQ(screen.GetViewportExt(), (Size{8400, -11880}));
     EXPECT_EQ(screen.LPtoDP(Point{100, -10}), (Point{100, 0}));
 
-    state.isPrinting = true;
-    state.zoomIndex = 4;
+    state.isPrinting = true;  // at 100 %, the view's 400 % notwithstanding
     RecordingDC printer(RecordingDC::kDefaultCaps, true);
     PrepareCardDC(printer, doc, state);
     EXPECT_EQ(printer.LPtoDP(Point{2100, -2970}), (Point{2100, 2970}));
