@@ -97,7 +97,7 @@ public:
 
     void Arc(const CPin& a, const CPin& b, const CPin& c, bool firstSense, bool masked) {
         if (!BoxesMeet(BoxUnion(CurrentBox(), BoxAround(b.Position(), b.Radius())), clip_)) {
-            pending_ = PendingArc{a.Position(), b, c.Position(), firstSense};
+            pending_ = PendingArc{a.Position(), &b, c.Position(), firstSense};
             return;
         }
         Resolve();
@@ -197,14 +197,14 @@ public:
 private:
     struct PendingArc {
         Point a;
-        CPin b;
+        const CPin* b;  // in the thread, which outlives the walk
         Point c;
         bool firstSense;
     };
 
     // Where the current point may be: exact, or anywhere on a skipped arc.
     Box CurrentBox() const {
-        return pending_ ? BoxAround(pending_->b.Position(), pending_->b.Radius())
+        return pending_ ? BoxAround(pending_->b->Position(), pending_->b->Radius())
                         : BoxAround(current_, 0);
     }
 
@@ -212,7 +212,7 @@ private:
         if (!pending_) return;
         Point points[5];
         const int n =
-            ArcPoints(pending_->a, pending_->b, pending_->c, pending_->firstSense, points);
+            ArcPoints(pending_->a, *pending_->b, pending_->c, pending_->firstSense, points);
         current_ = points[n - 1];
         pending_.reset();
     }
