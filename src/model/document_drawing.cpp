@@ -13,6 +13,8 @@ namespace vemo {
 void DrawLayers(const CVemoDoc& doc, DeviceContext& dc, bool isPrinting, const ContentSwitches& sw,
                 bool activeLayerOnly, const ContentColors& colors) {
     const int active = doc.ActiveLayerIndex();
+    // A document between DeleteContents and its reload has no layer to draw.
+    if (active < 0 || active >= doc.LayerCount()) return;
     if (!activeLayerOnly) {
         for (int i = 0; i < doc.LayerCount(); ++i)
             if (i != active && doc.IsLayerVisible(i))

@@ -160,7 +160,7 @@ void DrawCard(DeviceContext& dc, const CVemoDoc& doc, const CardViewState& state
     DrawTitle(doc, dc);
     DrawPinMarks(doc, dc, clip);
 
-    if (screen && IsPatternMode(state.editMode) && display.showPatterns)
+    if (screen && IsPatternMode(state.editMode) && display.showPatterns && doc.LayerCount() > 0)
         DrawPatterns(doc.ActiveLayer(), dc, colors.patternColor);
     if (screen && !state.selection.empty()) {
         const Pen oldPen = dc.SelectPen(Pen::Solid(2, colors.activePatternColor));

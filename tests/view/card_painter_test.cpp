@@ -249,6 +249,18 @@ TEST(CardDraw, PrintingDrawsTheCardOnly) {
     EXPECT_TRUE(OverlayRects(s.doc, s.state).empty());
 }
 
+TEST(CardDraw, DocumentWithoutLayersDrawsItsPageOnly) {
+    CVemoDoc doc;
+    doc.DeleteContents();  // until a reload fills the layer array again
+    CardViewState state;
+    state.editMode = 20;
+    RecordingDC dc;
+    PrepareCardDC(dc, doc, state);
+    OnDraw(dc, doc, state, ColorSet{}, DisplayOptions{}, PrintOptions{});
+    EXPECT_EQ(dc.OfKind(DrawKind::Rectangle).size(), 1u);
+    EXPECT_TRUE(dc.Lines().empty());
+}
+
 TEST(CardDraw, ItemMapsThePageOntoTheExtentWithMarksThenTitle) {
     Scene s;
     EXPECT_EQ(ItemExtent(s.doc), (Size{21000, 29700}));
