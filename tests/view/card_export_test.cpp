@@ -217,6 +217,8 @@ TEST(Cli, RendersEveryFormat) {
 }  // namespace vemo
 
 int main(int argc, char** argv) {
+    // Test discovery runs this at build time, where there may be no display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
