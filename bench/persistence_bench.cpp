@@ -75,11 +75,43 @@ void BM_StdioRead(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
-// The document-changed step (derived marks and a snapshot of the active layer).
+// The same bytes through stdio's buffer four bytes at a time, the way a plain reader or
+// writer of the record's 32-bit fields goes through them.
+void BM_StdioWriteFields(benchmark::State& state) {
+    const std::string path = kDir + "/fields.bin";
+    const size_t n = CardBytes() / 4;
+    for (auto _ : state) {
+        FILE* f = std::fopen(path.c_str(), "wb");
+        for (uint32_t i = 0; i < n; ++i) std::fwrite(&i, 4, 1, f);
+        std::fflush(f);
+        fsync(fileno(f));
+        std::fclose(f);
+    }
+    state.SetBytesProcessed(state.iterations() * n * 4);
+}
+
+void BM_StdioReadFields(benchmark::State& state) {
+    const std::string path = CardPath();
+    const size_t n = CardBytes() / 4;
+    for (auto _ : state) {
+        FILE* f = std::fopen(path.c_str(), "rb");
+        uint32_t v, sum = 0;
+        for (size_t i = 0; i < n && std::fread(&v, 4, 1, f) == 1; ++i) sum += v;
+        benchmark::DoNotOptimize(sum);
+        std::fclose(f);
+    }
+    state.SetBytesProcessed(state.iterations() * n * 4);
+}
+
+// The document-changed step (a snapshot of the active layer) and the derived marks it makes
+// stale, rebuilt as the next repaint does.
 void BM_DocumentChanged(benchmark::State& state) {
     const int pins = static_cast<int>(state.range(0));
     auto doc = vemo::GenerateCard(1, pins / 50, 50, {2970, 4200});
-    for (auto _ : state) doc->DocumentChanged();
+    for (auto _ : state) {
+        doc->DocumentChanged();
+        benchmark::DoNotOptimize(&doc->Marks());  // what the next repaint rebuilds
+    }
     state.SetComplexityN(pins);
 }
 
@@ -89,6 +121,8 @@ BENCHMARK(BM_SaveDocument)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StdioWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenDocument)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StdioRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StdioWriteFields)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StdioReadFields)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DocumentChanged)
     ->RangeMultiplier(2)
     ->Range(12500, 200000)
@@ -107,7 +141,10 @@ void BM_OpenStages(benchmark::State& state) {
         switch (state.range(0)) {
             case 0: vemo::ReadContentsStream(path, contents); break;
             case 1: benchmark::DoNotOptimize(vemo::ReadDocument(contents)); break;
-            case 2: doc.document->RebuildDerivedMarks(); break;
+            case 2:
+                doc.document->RebuildDerivedMarks();
+                benchmark::DoNotOptimize(&doc.document->Marks());
+                break;
             case 3: doc.document->Layer(0).TakeSnapshot(); break;
         }
     }

@@ -35,7 +35,7 @@ void CVemoDoc::OnNewDocument() {
 
 void CVemoDoc::DeleteContents() {
     layers_.clear();
-    derivedMarks_.Clear();
+    RebuildDerivedMarks();
     activeLayer_ = 0;
 }
 
@@ -79,10 +79,14 @@ void CVemoDoc::DocumentChanged() {
     modified_ = true;
 }
 
-void CVemoDoc::RebuildDerivedMarks() {
-    derivedMarks_.Clear();
-    derivedMarks_.Reserve(PinCount());
-    for (const auto& layer : layers_) derivedMarks_.EnterLayer(*layer);
+const DerivedMarks& CVemoDoc::Marks() const {
+    if (marksStale_) {
+        derivedMarks_.Clear();
+        derivedMarks_.Reserve(PinCount());
+        for (const auto& layer : layers_) derivedMarks_.EnterLayer(*layer);
+        marksStale_ = false;
+    }
+    return derivedMarks_;
 }
 
 void CVemoDoc::UpdateAllViews(DocumentObserver* sender, int hint, const void* object) {

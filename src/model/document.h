@@ -41,7 +41,9 @@ public:
     // The step every edit ends with: derived marks, a snapshot of the active layer, the
     // modified mark. The caller then updates the views.
     void DocumentChanged();
-    void RebuildDerivedMarks();
+    // The derived marks are rebuilt from the layers on their next use: a load or a burst of
+    // changes pays for one rebuild, when the card is drawn or the pointer attracted.
+    void RebuildDerivedMarks() { marksStale_ = true; }
     void UpdateAllViews(DocumentObserver* sender, int hint, const void* object = nullptr);
     void AddObserver(DocumentObserver* v);
     void RemoveObserver(DocumentObserver* v);
@@ -85,7 +87,7 @@ public:
     int SnapMode() const { return snapMode_; }
     void SetSnapMode(int m) { snapMode_ = m; }
 
-    const DerivedMarks& Marks() const { return derivedMarks_; }
+    const DerivedMarks& Marks() const;
     int32_t BobbinCount() const;
     size_t PinCount() const;
     // Left = smallest pin x (from page width), right = largest (from 0), top = largest y (from
@@ -98,7 +100,8 @@ private:
     int activeLayer_ = 0;
     std::string reservedString_;
     std::vector<std::unique_ptr<CLayer>> layers_;
-    DerivedMarks derivedMarks_;
+    mutable DerivedMarks derivedMarks_;
+    mutable bool marksStale_ = true;
     std::array<int, kMaxLayers> layerVisibility_{};
     int titleOrientation_ = 1;
     std::string title_ = "#F - #B";
