@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "model/segment_clip.h"
+
 namespace vemo {
 
 Point Canvas::Attract(Point p) const {
@@ -33,30 +35,16 @@ Point Canvas::Attract(Point p) const {
 
 namespace {
 
-// Clips the segment a-b to the rectangle (Liang-Barsky); false when nothing is left.
+// Clips the segment a-b to the rectangle; false when nothing is left.
 bool ClipSegment(double& ax, double& ay, double& bx, double& by, double left, double bottom,
                  double right, double top) {
-    double t0 = 0, t1 = 1;
+    const auto range = ClipSegmentRange(ax, ay, bx, by, left, bottom, right, top);
+    if (!range) return false;
     const double dx = bx - ax, dy = by - ay;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {ax - left, right - ax, ay - bottom, top - ay};
-    for (int k = 0; k < 4; ++k) {
-        if (p[k] == 0) {
-            if (q[k] < 0) return false;
-            continue;
-        }
-        const double t = q[k] / p[k];
-        if (p[k] < 0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        if (t0 > t1) return false;
-    }
-    const double nax = ax + t0 * dx, nay = ay + t0 * dy;
-    bx = ax + t1 * dx;
-    by = ay + t1 * dy;
-    ax = nax;
-    ay = nay;
+    bx = ax + range->second * dx;
+    by = ay + range->second * dy;
+    ax += range->first * dx;
+    ay += range->first * dy;
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "model/draw_bounds.h"
 #include "model/point_ops.h"
+#include "model/segment_clip.h"
 #include "model/thread.h"
 #include "render/device_context.h"
 
@@ -50,24 +51,7 @@ int ArcPoints(Point a, const CPin& b, Point c, bool firstSense, Point out[5]) {
 // The part [t0, t1] of the segment a-b (t from 0 at a to 1 at b) inside the box; empty when it
 // misses it.
 std::optional<std::pair<double, double>> SegmentRangeIn(Point a, Point b, const Box& box) {
-    double t0 = 0, t1 = 1;
-    const double dx = double(b.x) - a.x, dy = double(b.y) - a.y;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {a.x - double(box.left), double(box.right) - a.x, a.y - double(box.bottom),
-                         double(box.top) - a.y};
-    for (int k = 0; k < 4; ++k) {
-        if (p[k] == 0) {
-            if (q[k] < 0) return std::nullopt;
-            continue;
-        }
-        const double t = q[k] / p[k];
-        if (p[k] < 0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        if (t0 > t1) return std::nullopt;
-    }
-    return std::make_pair(t0, t1);
+    return ClipSegmentRange(a.x, a.y, b.x, b.y, box.left, box.bottom, box.right, box.top);
 }
 
 // Walks a thread's path on the device, skipping the pieces whose bounds miss the clip box. The
