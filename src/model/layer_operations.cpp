@@ -71,8 +71,9 @@ void AlignLayerToCanvas(CLayer& layer) {
 }
 
 Point AttractToRemarkablePoint(const CVemoDoc& doc, Point p) {
+    // Only points nearer than 2000000 units (200 m) count; none gives the page corner.
     Point best{0, 0};
-    int32_t bestDistance = INT32_MAX;
+    int32_t bestDistance = 2000000;
     for (const CPin& m : doc.Marks().Marks()) {
         const int32_t d = SegmentLength(m.Position(), p);
         if (d < bestDistance) {
