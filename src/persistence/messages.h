@@ -8,5 +8,7 @@ inline constexpr char kUnexpectedFormatMessage[] = "Format de fichier inattendu.
 // Any other failure while opening, or while saving.
 inline constexpr char kOpenFailedMessage[] = "L'ouverture du document a échoué.";
 inline constexpr char kSaveFailedMessage[] = "L'enregistrement du document a échoué.";
+// A background image file that is not a Windows bitmap, or whose header lies about its bytes.
+inline constexpr char kNotBmpMessage[] = "Ce n'est pas un fichier image BMP.";
 
 }  // namespace vemo

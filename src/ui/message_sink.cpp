@@ -17,6 +17,13 @@ public:
     void Inform(QWidget* parent, const QString& text) override {
         QMessageBox::information(parent, kCaption, text);
     }
+    Answer AskYesNo(QWidget* parent, const QString& text) override {
+        QMessageBox box(QMessageBox::Question, kCaption, text, QMessageBox::Yes | QMessageBox::No,
+                        parent);
+        box.button(QMessageBox::Yes)->setText("&Oui");
+        box.button(QMessageBox::No)->setText("&Non");
+        return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
+    }
     Answer AskYesNoCancel(QWidget* parent, const QString& text) override {
         QMessageBox box(QMessageBox::Question, kCaption, text,
                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
@@ -37,6 +44,10 @@ public:
 MessageSink* g_installed = nullptr;
 
 }  // namespace
+
+MessageSink::Answer MessageSink::AskYesNo(QWidget* parent, const QString& text) {
+    return AskYesNoCancel(parent, text) == Answer::Yes ? Answer::Yes : Answer::No;
+}
 
 MessageSink& MessageSink::Current() {
     static DialogSink dialogs;

@@ -17,6 +17,8 @@ public:
     virtual void Inform(QWidget* parent, const QString& text) = 0;
     // Yes, No or Cancel.
     virtual Answer AskYesNoCancel(QWidget* parent, const QString& text) = 0;
+    // Yes or No. By default the question above, Cancel taken as No.
+    virtual Answer AskYesNo(QWidget* parent, const QString& text);
 
     static MessageSink& Current();
     // Not owned; null restores the dialogs.
