@@ -1,0 +1,39 @@
+#include "ui/card_printer.h"
+
+#include <QPainter>
+#include <QPrinter>
+#include <algorithm>
+
+#include "render/qt/qpainter_dc.h"
+#include "view/vemo_view.h"
+
+namespace vemo {
+
+DeviceCaps PrinterCaps(const QPrinter& printer) {
+    const int dpi = std::max(printer.resolution(), 1);
+    // dpi x 100 pixels over 2540 mm: ten inches of the device.
+    return {dpi * 100, dpi * 100, 2540, 2540, dpi, dpi};
+}
+
+bool PrintView(CVemoView& view, QPrinter& printer) {
+    // Painter coordinates start at the printable area's top-left corner (QPrinter's fullPage
+    // is off by default); make sure of it, a caller may have changed it.
+    printer.setFullPage(false);
+    QPainter painter;
+    if (!painter.begin(&printer)) return false;
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    // PDF pages keep what is drawn in their margins: cut the card at the printable area here.
+    painter.setClipRect(QRect(0, 0, printer.width(), printer.height()));
+    const int copies = printer.supportsMultipleCopies() ? 1 : std::max(printer.copyCount(), 1);
+    view.OnBeginPrinting();
+    for (int copy = 0; copy < copies; ++copy) {
+        if (copy > 0) printer.newPage();
+        QPainterDC dc(&painter, PrinterCaps(printer), true);
+        view.OnPrint(dc);
+    }
+    view.OnEndPrinting();
+    return painter.end();
+}
+
+}  // namespace vemo

@@ -1,0 +1,195 @@
+#include "ui/print_commands.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QKeySequence>
+#include <QPageSetupDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include "model/document.h"
+#include "persistence/atomic_file.h"
+#include "ui/card_printer.h"
+#include "ui/command_ids.h"
+#include "ui/command_table.h"
+#include "ui/main_frame.h"
+#include "ui/message_sink.h"
+#include "ui/print_dialog.h"
+#include "view/card_export.h"
+#include "view/vemo_view.h"
+
+namespace vemo {
+
+namespace {
+
+constexpr char kPrintFailed[] = "L'impression a échoué.";
+
+PrintPrompts* installedPrompts = nullptr;
+
+// Owned by the frame, so the printer lives exactly as long as it.
+class PrinterHolder : public QObject {
+public:
+    static constexpr const char* kName = "vemoPrinter";
+    explicit PrinterHolder(QObject* parent) : QObject(parent) { setObjectName(kName); }
+    QPrinter printer{QPrinter::HighResolution};
+};
+
+QString CannotWrite(const QString& path) {
+    return QString::fromUtf8("Impossible d'écrire le fichier « %1 ».").arg(path);
+}
+
+// The print drawing at true size on a page of the card's size, written safely.
+bool WritePdf(const CVemoDoc& doc, const PrintOptions& print, const QString& path, QString* error) {
+    CardExportOptions options;
+    options.drawing = CardDrawing::Print;
+    options.print = print;
+    const CardFile pdf = ExportCard(doc, CardOutput::Pdf, options);
+    if (!pdf.ok()) {
+        *error = QString::fromStdString(pdf.error);
+        return false;
+    }
+    if (WriteFileAtomically(QFile::encodeName(path).toStdString(), pdf.bytes) != 0) {
+        *error = CannotWrite(path);
+        return false;
+    }
+    return true;
+}
+
+bool HasView(CMainFrame& f) {
+    return f.ActiveView() != nullptr;
+}
+
+CommandRow Row(int id, const char* text, const char* status, const char* icon,
+               QList<QKeySequence> keys, void (*run)(CMainFrame&), bool (*enabled)(CMainFrame&)) {
+    CommandRow r;
+    r.id = id;
+    r.text = QString::fromUtf8(text);
+    r.status = QString::fromUtf8(status);
+    r.icon = QString::fromLatin1(icon);
+    r.keys = std::move(keys);
+    r.run = run;
+    if (enabled) r.enabled = enabled;
+    return r;
+}
+
+}  // namespace
+
+int PrintPrompts::Run(QDialog& dialog) {
+    return dialog.exec();
+}
+
+QString PrintPrompts::PdfFileName(QWidget* parent, const QString& suggested) {
+    return QFileDialog::getSaveFileName(parent, QStringLiteral("Exporter en PDF"), suggested,
+                                        QStringLiteral("Document PDF (*.pdf)"));
+}
+
+PrintPrompts& PrintPrompts::Current() {
+    static PrintPrompts defaults;
+    return installedPrompts ? *installedPrompts : defaults;
+}
+
+void PrintPrompts::Install(PrintPrompts* prompts) {
+    installedPrompts = prompts;
+}
+
+QPrinter& FramePrinter(CMainFrame& frame) {
+    auto* holder = dynamic_cast<PrinterHolder*>(
+        frame.findChild<QObject*>(PrinterHolder::kName, Qt::FindDirectChildrenOnly));
+    if (!holder) holder = new PrinterHolder(&frame);
+    return holder->printer;
+}
+
+QString PdfNameFor(const QString& cardPath, const QString& displayName) {
+    if (cardPath.isEmpty()) return displayName + QStringLiteral(".pdf");
+    const QFileInfo info(cardPath);
+    return info.dir().filePath(info.completeBaseName() + QStringLiteral(".pdf"));
+}
+
+void FilePrint(CMainFrame& frame) {
+    CVemoView* view = frame.ActiveView();
+    if (!view) return;
+    QPrinter& printer = FramePrinter(frame);
+    printer.setDocName(QString::fromStdString(view->Document()->DisplayName()));
+    CPrintVemoDlg dialog(&printer, view->Print(), &frame);
+    // A cancelled dialog leaves the view's options as they were; a preview uses those.
+    if (PrintPrompts::Current().Run(dialog) != QDialog::Accepted) return;
+    view->Print() = dialog.Options();
+    if (!PrintView(*view, printer))
+        MessageSink::Current().Warn(&frame, QString::fromUtf8(kPrintFailed));
+}
+
+void FilePrintPreview(CMainFrame& frame) {
+    CVemoView* view = frame.ActiveView();
+    if (!view) return;
+    QPrintPreviewDialog dialog(&FramePrinter(frame), &frame);
+    dialog.setWindowTitle(QString::fromUtf8("Aperçu avant impression"));
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, view,
+                     [view](QPrinter* printer) { PrintView(*view, *printer); });
+    PrintPrompts::Current().Run(dialog);
+}
+
+void FilePrintSetup(CMainFrame& frame) {
+    QPageSetupDialog dialog(&FramePrinter(frame), &frame);
+    PrintPrompts::Current().Run(dialog);
+}
+
+void ExportPdf(CMainFrame& frame) {
+    CVemoView* view = frame.ActiveView();
+    if (!view) return;
+    const CVemoDoc& doc = *view->Document();
+    const QString suggested =
+        PdfNameFor(frame.PathOf(&doc), QString::fromStdString(doc.DisplayName()));
+    QString path = PrintPrompts::Current().PdfFileName(&frame, suggested);
+    if (path.isEmpty()) return;
+    if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pdf");
+    QString error;
+    if (!WritePdf(doc, view->Print(), path, &error)) MessageSink::Current().Warn(&frame, error);
+}
+
+bool PrintActiveCardDirect(CMainFrame& frame, QString* notice, QString* error) {
+    CVemoView* view = frame.ActiveView();
+    if (!view) {
+        *error = QString::fromUtf8(kPrintFailed);
+        return false;
+    }
+    const CVemoDoc& doc = *view->Document();
+    QPrinterInfo target = QPrinterInfo::defaultPrinter();
+    if (target.isNull() && !QPrinterInfo::availablePrinters().isEmpty())
+        target = QPrinterInfo::availablePrinters().front();
+    if (target.isNull()) {
+        const QString path =
+            PdfNameFor(frame.PathOf(&doc), QString::fromStdString(doc.DisplayName()));
+        if (!WritePdf(doc, view->Print(), path, error)) return false;
+        *notice = QString::fromUtf8(
+                      "aucune imprimante n'est installée ; la carte est enregistrée "
+                      "dans « %1 ».")
+                      .arg(path);
+        return true;
+    }
+    QPrinter printer(target, QPrinter::HighResolution);
+    printer.setDocName(QString::fromStdString(doc.DisplayName()));
+    if (!PrintView(*view, printer)) {
+        *error = QString::fromUtf8(kPrintFailed);
+        return false;
+    }
+    return true;
+}
+
+void AddPrintCommands(std::vector<CommandRow>& rows) {
+    rows.push_back(Row(IdFilePrint, "&Imprimer...\tCtrl+P", "Imprime le document actif\nImprimer",
+                       "print", {QKeySequence("Ctrl+P")}, FilePrint, HasView));
+    rows.push_back(Row(IdFilePrintPreview, "Aperçu a&vant impression",
+                       "Affiche la carte telle qu'elle sera imprimée\nAperçu avant impression", "",
+                       {}, FilePrintPreview, HasView));
+    rows.push_back(Row(IdFilePrintSetup, "C&onfiguration de l'impression...",
+                       "Change les options de l'imprimante et de l'impression\nConfiguration de "
+                       "l'impression",
+                       "", {}, FilePrintSetup, nullptr));
+    rows.push_back(Row(IdExportPdf, "Exporter en P&DF...",
+                       "Enregistre la carte telle qu'elle s'imprime, à sa taille réelle, dans un "
+                       "document PDF\nExporter en PDF",
+                       "", {}, ExportPdf, HasView));
+}
+
+}  // namespace vemo

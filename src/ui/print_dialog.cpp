@@ -1,0 +1,93 @@
+#include "ui/print_dialog.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace vemo {
+
+CPrintVemoDlg::CPrintVemoDlg(QPrinter* printer, const PrintOptions& options, QWidget* parent)
+    : QPrintDialog(printer, parent) {
+    setWindowTitle(QStringLiteral("Impression"));
+    // One sheet, the whole card: no page numbers and no selection. Printing to a file stays,
+    // unlike the printer dialog this one stands for: on a Linux machine without a print server
+    // the PDF file is the only printer the dialog offers.
+    setOption(QAbstractPrintDialog::PrintSelection, false);
+    setOption(QAbstractPrintDialog::PrintPageRange, false);
+    setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    setOption(QAbstractPrintDialog::PrintToFile, true);
+    setOption(QAbstractPrintDialog::PrintCollateCopies, true);
+
+    tab_ = new QWidget;
+    tab_->setWindowTitle(QString::fromUtf8("Eléments à imprimer"));
+    tab_->setObjectName(QStringLiteral("printElements"));
+    auto* group = new QGroupBox(QString::fromUtf8("Eléments à imprimer"), tab_);
+    threads_ = new QCheckBox(QStringLiteral("Cor&des"), group);
+    fillers_ = new QCheckBox(QStringLiteral("&Remplissages"), group);
+    tallies_ = new QCheckBox(QStringLiteral("Points d'&esprit"), group);
+    patterns_ = new QCheckBox(QStringLiteral("&Motifs"), group);
+    canvas_ = new QCheckBox(QStringLiteral("Cane&vas"), group);
+    allLayers_ = new QRadioButton(QStringLiteral("&Tous les calques"), group);
+    activeLayer_ = new QRadioButton(QStringLiteral("Calque &actif"), group);
+    auto* layers = new QButtonGroup(group);
+    layers->addButton(allLayers_, 0);
+    layers->addButton(activeLayer_, 1);
+    auto* printAll = new QPushButton(QStringLiteral("Imprimer tout"), group);
+    auto* defaults = new QPushButton(QString::fromUtf8("Options d'impression par défaut"), group);
+    printAll->setAutoDefault(false);
+    defaults->setAutoDefault(false);
+
+    auto* grid = new QGridLayout(group);
+    int row = 0;
+    for (QCheckBox* box : {threads_, fillers_, tallies_, patterns_, canvas_})
+        grid->addWidget(box, row++, 0);
+    grid->addWidget(allLayers_, 0, 1);
+    grid->addWidget(activeLayer_, 1, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(printAll);
+    buttons->addWidget(defaults);
+    buttons->addStretch();
+    grid->addLayout(buttons, row, 0, 1, 2);
+    auto* outer = new QVBoxLayout(tab_);
+    outer->addWidget(group);
+    outer->addStretch();
+
+    connect(printAll, &QPushButton::clicked, this, [this] { SetOptions(PrintAllOptions()); });
+    connect(defaults, &QPushButton::clicked, this, [this] { SetOptions(DefaultOptions()); });
+    SetOptions(options);
+    setOptionTabs({tab_});
+}
+
+PrintOptions CPrintVemoDlg::PrintAllOptions() {
+    PrintOptions o;
+    o.activeLayerOnly = 0;
+    o.printFillers = o.printCanvas = o.printPatterns = o.printTallies = o.printThreads = true;
+    return o;
+}
+
+void CPrintVemoDlg::SetOptions(const PrintOptions& o) {
+    (o.activeLayerOnly != 0 ? activeLayer_ : allLayers_)->setChecked(true);
+    fillers_->setChecked(o.printFillers);
+    canvas_->setChecked(o.printCanvas);
+    patterns_->setChecked(o.printPatterns);
+    tallies_->setChecked(o.printTallies);
+    threads_->setChecked(o.printThreads);
+}
+
+PrintOptions CPrintVemoDlg::Options() const {
+    PrintOptions o;
+    o.activeLayerOnly = activeLayer_->isChecked() ? 1 : 0;
+    o.printFillers = fillers_->isChecked();
+    o.printCanvas = canvas_->isChecked();
+    o.printPatterns = patterns_->isChecked();
+    o.printTallies = tallies_->isChecked();
+    o.printThreads = threads_->isChecked();
+    return o;
+}
+
+}  // namespace vemo

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QPrintDialog>
+
+#include "view/view_options.h"
+
+class QCheckBox;
+class QPushButton;
+class QRadioButton;
+
+namespace vemo {
+
+// The print dialog: the platform's one with an extra tab "Eléments à imprimer" that chooses the
+// kinds of elements and the layers printed. It works on its own copy of the options; the
+// caller takes Options() back into the view only when the dialog is accepted.
+class CPrintVemoDlg : public QPrintDialog {
+    Q_OBJECT
+public:
+    CPrintVemoDlg(QPrinter* printer, const PrintOptions& options, QWidget* parent = nullptr);
+
+    // The options as the controls show them.
+    PrintOptions Options() const;
+    void SetOptions(const PrintOptions& options);
+
+    // "Imprimer tout": all layers, every kind of element.
+    static PrintOptions PrintAllOptions();
+    // "Options d'impression par défaut": the options of a new view.
+    static PrintOptions DefaultOptions() { return PrintOptions{}; }
+
+    QWidget* ElementsTab() const { return tab_; }
+
+private:
+    QWidget* tab_;
+    QCheckBox* threads_;
+    QCheckBox* fillers_;
+    QCheckBox* tallies_;
+    QCheckBox* patterns_;
+    QCheckBox* canvas_;
+    QRadioButton* allLayers_;
+    QRadioButton* activeLayer_;
+};
+
+}  // namespace vemo
