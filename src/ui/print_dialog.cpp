@@ -2,11 +2,13 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace vemo {
@@ -61,6 +63,19 @@ CPrintVemoDlg::CPrintVemoDlg(QPrinter* printer, const PrintOptions& options, QWi
     connect(defaults, &QPushButton::clicked, this, [this] { SetOptions(DefaultOptions()); });
     SetOptions(options);
     setOptionTabs({tab_});
+    ShowElementsTab();
+}
+
+void CPrintVemoDlg::ShowElementsTab() {
+    // Qt's dialog hides its option tabs behind an "Options >>" button, the one of the button
+    // box that neither accepts nor rejects; open them on our tab.
+    for (QDialogButtonBox* box : findChildren<QDialogButtonBox*>())
+        for (QAbstractButton* b : box->buttons())
+            if (box->buttonRole(b) != QDialogButtonBox::AcceptRole &&
+                box->buttonRole(b) != QDialogButtonBox::RejectRole && !tab_->isVisibleTo(this))
+                b->click();
+    if (auto* tabs = qobject_cast<QTabWidget*>(tab_->parentWidget()->parentWidget()))
+        tabs->setCurrentWidget(tab_);
 }
 
 PrintOptions CPrintVemoDlg::PrintAllOptions() {

@@ -30,6 +30,8 @@ public:
     QWidget* ElementsTab() const { return tab_; }
 
 private:
+    void ShowElementsTab();
+
     QWidget* tab_;
     QCheckBox* threads_;
     QCheckBox* fillers_;

@@ -199,6 +199,7 @@ private slots:
             for (int i = 0; i < tabs->count(); ++i)
                 hasTab |= tabs->tabText(i) == QString::fromUtf8("Eléments à imprimer");
         QVERIFY(hasTab);
+        QVERIFY(dialog.ElementsTab()->isVisibleTo(&dialog));  // open, not behind "Options >>"
         Click<QPushButton>(dialog, button);
         PrintOptions expected;  // all layers; fillers, tallies, threads; canvas, patterns below
         expected.printCanvas = expected.printPatterns = all;
@@ -245,6 +246,10 @@ private slots:
         QVERIFY(qAbs(printed.width() - 2100) <= 1 && qAbs(printed.height() - 2970) <= 1);
         // Both layers, at true size from the printable area's corner, whatever the zoom.
         QVERIFY(IsDark(printed.pixel(At(o, 1000, -2000))));
+        for (const int x : {300, 1300}) {  // the pins 10 cm apart, 1000 pixels apart
+            QVERIFY(IsDark(printed.pixel(At(o, x, -1500))));
+            QCOMPARE(printed.pixel(At(o, x, -1500) + QPoint(0, 4)), qRgb(255, 255, 255));
+        }
         QVERIFY(IsDark(printed.pixel(At(o, 700, -1500))));
         QVERIFY(HasCanvasTint(printed, QRect(At(o, 200, -700), QSize(40, 40))));
 
