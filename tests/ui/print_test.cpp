@@ -7,6 +7,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
@@ -270,12 +271,21 @@ private slots:
         // The preview's job, on a printer of our own: the options of the print above.
         QPrinter target(QPrinter::HighResolution);
         ToPdf(target, Path("preview.pdf"));
-        prompts_.run = [&target](QDialog& d) {
+        int previewPages = 0;
+        prompts_.run = [&target, &previewPages](QDialog& d) {
             auto* preview = qobject_cast<QPrintPreviewDialog*>(&d);
-            if (preview) emit preview->paintRequested(&target);
+            if (!preview) return int(QDialog::Rejected);
+            emit preview->paintRequested(&target);
+            // Shown, the dialog draws its own page through the same job.
+            preview->show();
+            auto* widget = preview->findChild<QPrintPreviewWidget*>();
+            (void)QTest::qWaitFor([widget] { return widget && widget->pageCount() > 0; });
+            previewPages = widget ? widget->pageCount() : -1;
+            preview->close();
             return int(QDialog::Accepted);
         };
         Trigger(IdFilePrintPreview);
+        QCOMPARE(previewPages, 1);
         const QImage previewed = Rasterise(Path("preview.pdf"));
         QVERIFY(!previewed.isNull());
         QVERIFY(IsDark(previewed.pixel(At(o, 700, -1500))));
