@@ -79,6 +79,13 @@ void CVemoDoc::DocumentChanged() {
     modified_ = true;
 }
 
+bool CVemoDoc::Undo() {
+    if (!ActiveLayer().Undo()) return false;
+    RebuildDerivedMarks();
+    modified_ = true;
+    return true;
+}
+
 const DerivedMarks& CVemoDoc::Marks() const {
     if (marksStale_) {
         derivedMarks_.Clear();

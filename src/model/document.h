@@ -44,6 +44,9 @@ public:
     // The derived marks are rebuilt from the layers on their next use: a load or a burst of
     // changes pays for one rebuild, when the card is drawn or the pointer attracted.
     void RebuildDerivedMarks() { marksStale_ = true; }
+    // Back to the active layer's previous snapshot, derived marks rebuilt, marked modified;
+    // false, and nothing done, with fewer than 2 snapshots. The caller sends HintReset.
+    bool Undo();
     void UpdateAllViews(DocumentObserver* sender, int hint, const void* object = nullptr);
     void AddObserver(DocumentObserver* v);
     void RemoveObserver(DocumentObserver* v);

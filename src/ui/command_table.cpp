@@ -9,6 +9,7 @@
 #include "model/document.h"
 #include "ui/command_ids.h"
 #include "ui/main_frame.h"
+#include "ui/thread_commands.h"
 
 #include "view/vemo_view.h"
 
@@ -92,8 +93,6 @@ std::vector<CommandRow> Build() {
             [](Frame& f) { f.close(); }));
 
     // Edition.
-    add(Later(IdEditUndo, "&Annuler\tCtrl+Z", "Annule la dernière action\nAnnuler", "",
-              {QKeySequence("Ctrl+Z"), QKeySequence("Alt+Backspace")}));
     add(Later(IdEditCut, "&Toute la corde\tMaj+Suppr",
               "Coupe la sélection et la place dans le Presse-papiers\nCouper", "cut",
               {QKeySequence("Ctrl+X"), QKeySequence("Shift+Del")}));
@@ -110,18 +109,6 @@ std::vector<CommandRow> Build() {
               "paste", {QKeySequence("Ctrl+V"), QKeySequence("Shift+Ins")}));
     add(Later(IdEditPasteSpecial, "Collage Spé&cial...",
               "Colle la corde du Presse-papiers avec une rotation\nCollage spécial"));
-    add(Later(IdEditClear, "Supprimer\tSuppr", "Supprime la sélection\nSupprimer", "",
-              {QKeySequence(Qt::Key_Delete)}));
-    add(Later(IdEditModify, "Modifier\tAlt+Entrée", "Modifie l'élément courant\nModifier", "",
-              {QKeySequence("Alt+Return"), QKeySequence("Alt+Enter")}));
-    add(Later(IdKeyLeft, "Gauche", "Corde précédente, ou déplace la sélection vers la gauche", "",
-              {QKeySequence(Qt::Key_Left)}));
-    add(Later(IdKeyRight, "Droite", "Corde suivante, ou déplace la sélection vers la droite", "",
-              {QKeySequence(Qt::Key_Right)}));
-    add(Later(IdKeyUp, "Haut", "Epingle précédente, ou déplace la sélection vers le haut", "",
-              {QKeySequence(Qt::Key_Up)}));
-    add(Later(IdKeyDown, "Bas", "Epingle suivante, ou déplace la sélection vers le bas", "",
-              {QKeySequence(Qt::Key_Down)}));
 
     // Affichage.
     auto barToggle = [](int id, const char* text, const char* status) {
@@ -172,65 +159,10 @@ std::vector<CommandRow> Build() {
     add(Later(IdDocMove, "&Déplacer...",
               "Pour déplacer l'ensemble des cordes, motifs et remplissage sur la page."));
 
-    // Corde.
-    add(Later(IdThreadNew, "&Nouvelle", "Pour commencer une nouvelle corde\nNouvelle corde",
-              "threadnew"));
-    add(Later(IdThreadSelectMode, "&Sélectionner",
-              "Pour sélectionner une corde en cliquant dessus\nSélectionner mode corde",
-              "threadselect"));
-    add(Later(IdThreadNext, "&Suivante\tFlèche droite",
-              "Pour passer à la corde suivante\nCorde "
-              "suivante",
-              "threadnext"));
-    add(Later(IdThreadPrevious, "&Précédente\tFlèche gauche",
-              "Pour revenir à la corde précédente\nCorde précédente", "threadprev"));
-    add(Later(IdContinueInput, "Continuer la saisie\tInser",
-              "Pour ajouter des épingles à la fin de la corde courante\nContinuer la saisie",
-              "continue", {QKeySequence(Qt::Key_Insert)}));
-    add(Later(IdRepeatFromStart, "du &Début",
-              "Pour prolonger la corde en recopiant depuis son début\nRépéter du début",
-              "repeatstart"));
-    add(Later(IdRepeatFromPin, "à partir de l'&Epingle courante",
-              "Pour prolonger la corde en recopiant depuis l'épingle courante\nRépéter à partir "
-              "de l'épingle",
-              "repeatpin"));
-    add(Later(IdThreadDeleteAll, "Toute la corde\tSuppr",
-              "Pour supprimer toute la corde courante\nSupprimer tout", "deleteall"));
-    add(Later(IdThreadDeleteFromPin, "A partir de l'épingle courante\tAlt+Suppr",
-              "Pour supprimer les épingles qui suivent l'épingle courante\nSupprimer à partir "
-              "de l'épingle",
-              "deletefrompin", {QKeySequence("Alt+Del")}));
-    add(Later(IdThreadModify, "&Modifier",
-              "Pour modifier le nombre de fuseaux de la corde\nModifier corde", "threadmodify"));
-    add(Later(IdThreadColour, "Couleur de la corde\tCtrl+Alt+C",
-              "Pour changer la couleur de la corde courante\nCouleur de la corde", "",
-              {QKeySequence("Ctrl+Alt+C")}));
-    add(Later(IdExtendAll, "Prolonger toutes les cordes...",
-              "Pour prolonger toutes les cordes en recopiant autant que possible.\nProlonger "
-              "toutes les cordes",
-              "extendall"));
-    add(Later(IdSortThreads, "&Trier",
-              "Pour trier toutes les cordes de la gauche vers la droite.\nTrier les cordes",
-              "sort"));
-    add(Later(IdCancelInput, "&Annuler\tEchap",
-              "Pour terminer la saisie de la corde en cours\nAnnuler la saisie", "",
-              {QKeySequence(Qt::Key_Escape)}));
+    // Corde, Epingle, Edition's Annuler and the mode keys, Calque's Co&mpenser.
+    AddThreadCommands(t);
 
     // Epingle.
-    add(Later(IdPinNext, "&Suivante\tFlèche bas",
-              "Pour passer à l'épingle suivante\nEpingle "
-              "suivante",
-              "pinnext"));
-    add(Later(IdPinPrevious, "&Précédente\tFlèche haut",
-              "Pour revenir à l'épingle précédente\nEpingle précédente", "pinprev"));
-    add(Later(IdPinModify, "Modifier...\tEntrée",
-              "Pour modifier l'épingle courante\nModifier l'épingle", "pinmodify",
-              {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}));
-    add(Later(IdPinHide, "Cac&her\tH", "Pour cacher ou montrer l'épingle courante\nCacher", "",
-              {QKeySequence("H"), QKeySequence("Shift+H")}));
-    add(Later(IdPinMask, "&Masquer la corde\tM",
-              "Pour masquer la corde qui arrive à l'épingle courante\nMasquer la corde", "",
-              {QKeySequence("M"), QKeySequence("Shift+M")}));
     static const char* const kPinTypes[9][2] = {
         {"Direct sur l'épingle", "La corde arrive directement sur l'épingle\nDirect sur l'épingle"},
         {"A droite de l'épingle", "La corde passe à droite de l'épingle\nA droite de l'épingle"},
@@ -364,8 +296,6 @@ std::vector<CommandRow> Build() {
               "Pour déplacer un calque par rapport aux autres.\nDéplacer calque"));
     add(Later(IdLayerRotate, "Faire &pivoter...",
               "Pour effectuer une rotation ou un retournement sur tout le calque\nFaire pivoter"));
-    add(Later(IdCompensate, "Co&mpenser",
-              "Pour compenser les petites erreurs de positionnement des épingles\nCompenser"));
     add(Later(IdDeleteImage, "Su&pprimer\tSuppr",
               "Pour supprimer l'image en arrière plan\n Supprimer image"));
     add(Later(IdTransMode, "Mode transformation",

@@ -22,6 +22,8 @@ struct EditEffects {
     std::vector<Invalidation> invalidations;
     bool beep = false;
     bool redrawAll = false;       // this view's whole window
+    bool redrawAllViews = false;  // every view of the document, whole windows (nothing to record)
+    bool markModified = false;    // modified mark only: no new undo snapshot (nothing changed)
     bool resetEditState = false;  // drop current thread, pin, selection (then redraw)
     // The document-changed step must run, then every view is told `hint` about `hintThread`
     // (HintRedrawAll when the whole card changed).

@@ -15,11 +15,16 @@ constexpr size_t kMaxProlongPins = size_t{1} << 20;
 
 int MirroredPinType(int type) {
     switch (type) {
-        case kPinPassRight: return kPinPassLeft;
-        case kPinPassLeft: return kPinPassRight;
-        case kPinPicotRight: return kPinPicotLeft;
-        case kPinPicotLeft: return kPinPicotRight;
-        default: return type;
+        case kPinPassRight:
+            return kPinPassLeft;
+        case kPinPassLeft:
+            return kPinPassRight;
+        case kPinPicotRight:
+            return kPinPicotLeft;
+        case kPinPicotLeft:
+            return kPinPicotRight;
+        default:
+            return type;
     }
 }
 
@@ -42,9 +47,9 @@ void ThreadEditor::MakeCurrent(CVemoThread* t, Point near, EditEffects& fx) {
     if (!t->IsEmpty()) SetCurrentPin(t->NearestPin(near), fx);
 }
 
+// The caller resets the editing state before (a reset afterwards would drop the new thread).
 EditEffects ThreadEditor::NewThread() {
     EditEffects fx;
-    fx.resetEditState = true;
     s_.mode = ModeThreadNew;
     s_.currentThread = doc_.ActiveLayer().AddThread(std::make_unique<CVemoThread>(2));
     s_.currentPin = CPin();
@@ -56,8 +61,7 @@ EditEffects ThreadEditor::ButtonDown(Point p, bool rightButton, bool ctrl) {
     EditEffects fx;
     if (s_.mode == ModeThreadSelect) {
         if (rightButton) return fx;
-        CVemoThread* t =
-            doc_.ActiveLayer().ThreadAt(p, ctrl ? s_.currentThread : nullptr);
+        CVemoThread* t = doc_.ActiveLayer().ThreadAt(p, ctrl ? s_.currentThread : nullptr);
         if (t == nullptr) {
             fx.beep = true;
             return fx;
@@ -68,10 +72,9 @@ EditEffects ThreadEditor::ButtonDown(Point p, bool rightButton, bool ctrl) {
     if (s_.mode == ModeThreadNew) s_.mode = ModeThreadInput;
     if (s_.mode != ModeThreadInput || s_.currentThread == nullptr) return fx;
     const int type = rightButton ? MirroredPinType(s_.newPinType) : s_.newPinType;
-    if (!s_.currentThread->AddPin(CPin(p.x, p.y, static_cast<uint32_t>(type), 0, false))) {
-        fx.beep = true;
-        return fx;
-    }
+    // A repeated position is refused silently: finishing with a click and then a double click
+    // on the last pin is the ordinary way to end input.
+    if (!s_.currentThread->AddPin(CPin(p.x, p.y, static_cast<uint32_t>(type), 0, false))) return fx;
     Changed(fx, s_.currentThread);
     fx.InvalidateThread(s_.currentThread);
     return fx;
@@ -83,8 +86,9 @@ EditEffects ThreadEditor::DoubleClick(Point p) {
         if (s_.currentThread && !s_.currentThread->IsEmpty())
             s_.currentPin = s_.currentThread->Pins().back();
         s_.mode = ModeThreadSelect;
-        fx.redrawAll = true;
-        Changed(fx, nullptr);
+        // Each pin was recorded as it came: ending input records nothing more.
+        fx.redrawAllViews = true;
+        fx.markModified = true;
         return fx;
     }
     if (s_.mode != ModeThreadSelect) return fx;
@@ -117,7 +121,7 @@ EditEffects ThreadEditor::Cancel() {
         doc_.ActiveLayer().RemoveThread(s_.currentThread);
         s_.currentThread = nullptr;
     }
-    fx.redrawAll = true;
+    fx.redrawAllViews = true;  // another view may hold the removed thread
     return fx;
 }
 
@@ -200,7 +204,8 @@ EditEffects ThreadEditor::ProlongFromCurrentPin() {
     const CLayer& layer = doc_.ActiveLayer();
     const int at = t.IndexOf(s_.currentPin.Position());
     bool offPage = false;
-    for (int i = 0; i <= at && !offPage; ++i) offPage = !IsOnLayerPage(layer, t.Pins()[i].Position());
+    for (int i = 0; i <= at && !offPage; ++i)
+        offPage = !IsOnLayerPage(layer, t.Pins()[i].Position());
     if (at >= 0 && !offPage) {
         const CPin last = t.Pins().back();
         RepeatFrom(t, layer, static_cast<size_t>(at) + 1,
@@ -250,9 +255,8 @@ EditEffects ThreadEditor::ModifyPin() {
     return fx;
 }
 
-EditEffects ThreadEditor::ApplyPinDialog(CVemoThread* thread, const CPin& original,
-                                         uint32_t type, bool hidden, bool masked,
-                                         int32_t distance) {
+EditEffects ThreadEditor::ApplyPinDialog(CVemoThread* thread, const CPin& original, uint32_t type,
+                                         bool hidden, bool masked, int32_t distance) {
     EditEffects fx;
     CPin edited = original;
     edited.SetType(type);

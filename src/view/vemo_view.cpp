@@ -17,6 +17,7 @@
 #include "render/recording_dc.h"
 #include "view/card_painter.h"
 #include "view/pointer_cursors.h"
+#include "view/thread_mode.h"
 
 namespace vemo {
 
@@ -34,7 +35,10 @@ QRect DeviceRect(const DeviceContext& dc, const Rect& r) {
 }  // namespace
 
 CVemoView::CVemoView(CVemoDoc* doc, const ColorSet* colors, QWidget* parent)
-    : QAbstractScrollArea(parent), doc_(doc), colors_(colors) {
+    : QAbstractScrollArea(parent),
+      doc_(doc),
+      colors_(colors),
+      threadMode_(std::make_unique<ThreadMode>(*this, *doc, threadState_)) {
     viewport()->setMouseTracking(true);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setCursor(CursorFor(PointerShape::Default));
@@ -173,6 +177,7 @@ void CVemoView::OnUpdate(DocumentObserver*, int hint, const void* object) {
         default:
             break;
     }
+    threadMode_->DocumentUpdated(hint);
     const HintRegion region = RegionForHint(hint, object);
     if (region.wholeWindow)
         RedrawAll();
@@ -267,7 +272,18 @@ void CVemoView::mouseMoveEvent(QMouseEvent* e) {
 
 void CVemoView::mousePressEvent(QMouseEvent* e) {
     cursorPoint_ = AttractPoint(*doc_, ConvertClientPoint(e->position().toPoint()));
+    if (FamilyOf(editMode_) == ModeFamily::Threads) {
+        threadMode_->ButtonDown(cursorPoint_, e->button(), e->modifiers());
+        return;
+    }
     QAbstractScrollArea::mousePressEvent(e);
+}
+
+// Replaces the second button-down of a double click (the default would press again).
+void CVemoView::mouseDoubleClickEvent(QMouseEvent* e) {
+    cursorPoint_ = AttractPoint(*doc_, ConvertClientPoint(e->position().toPoint()));
+    if (e->button() != Qt::LeftButton) return;
+    if (FamilyOf(editMode_) == ModeFamily::Threads) threadMode_->DoubleClick(cursorPoint_);
 }
 
 void CVemoView::mouseReleaseEvent(QMouseEvent* e) {

@@ -4,6 +4,7 @@
 #include <QPixmap>
 #include <QRegion>
 #include <functional>
+#include <memory>
 
 #include "base/geometry.h"
 #include "model/document_observer.h"
@@ -11,6 +12,7 @@
 #include "render/device_context.h"
 #include "view/card_painter.h"
 #include "view/edit_mode.h"
+#include "view/thread_editor.h"
 #include "view/view_geometry.h"
 #include "view/view_options.h"
 
@@ -18,6 +20,7 @@ namespace vemo {
 
 class CVemoDoc;
 class CVemoThread;
+class ThreadMode;
 
 // The editing view of a document. It holds only editing state; the card is drawn into a
 // cached pixmap, and what follows the pointer (the attraction ring, rubber bands) is painted
@@ -59,6 +62,8 @@ public:
     PrintOptions& Print() { return print_; }
     int NewPinType() const { return newPinType_; }
     void SetNewPinType(int t) { newPinType_ = t; }
+    // The thread modes' event handling and commands.
+    ThreadMode& Threads() { return *threadMode_; }
     CVemoThread* CurrentThread() const { return currentThread_; }
     const CPin& CurrentPin() const { return currentPin_; }
     Point CursorPoint() const { return cursorPoint_; }
@@ -86,6 +91,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
     bool viewportEvent(QEvent* e) override;
 
@@ -103,13 +109,17 @@ private:
     CVemoDoc* doc_;
     const ColorSet* colors_;
     int zoomIndex_ = kDefaultZoomIndex;
-    int editMode_ = ModeThreadSelect;
+    // The thread modes' state holds the mode, the current thread and pin and the type of new
+    // pins; the references below name its fields, so that there is one copy of each.
+    ThreadEditState threadState_;
+    int& editMode_ = threadState_.mode;
+    CVemoThread*& currentThread_ = threadState_.currentThread;
+    CPin& currentPin_ = threadState_.currentPin;  // at (-1000, -1000) until a pin is current
+    int& newPinType_ = threadState_.newPinType;
+    std::unique_ptr<ThreadMode> threadMode_;
     Point cursorPoint_{-100, 100};
     bool shiftAtLastMove_ = false;
     Point contextPoint_{0, 0};
-    CVemoThread* currentThread_ = nullptr;
-    CPin currentPin_;  // at (-1000, -1000) until a pin is current
-    int newPinType_ = 0;
     DisplayOptions display_;
     PrintOptions print_;
     ScrollSizes scrollSizes_;

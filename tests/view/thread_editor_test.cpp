@@ -26,7 +26,9 @@ TEST_F(ThreadEditorTest, InputAddsPinsOnceAndMirrorsOnTheRightButton) {
     state.newPinType = kPinPicotRight;
     EXPECT_TRUE(editor.ButtonDown({100, -100}, false, false).documentChanged);
     EXPECT_EQ(state.mode, ModeThreadInput);
-    EXPECT_TRUE(editor.ButtonDown({100, -100}, false, false).beep);  // same place: refused
+    const EditEffects again = editor.ButtonDown({100, -100}, false, false);  // same place
+    EXPECT_FALSE(again.documentChanged);
+    EXPECT_FALSE(again.beep);  // refused silently: a double click there ends input
     editor.ButtonDown({200, -100}, true, false);
     state.newPinType = kPinEspritLink;
     editor.ButtonDown({300, -100}, true, false);
@@ -36,8 +38,10 @@ TEST_F(ThreadEditorTest, InputAddsPinsOnceAndMirrorsOnTheRightButton) {
     EXPECT_EQ(pins[1].Type(), kPinPicotLeft);
     EXPECT_EQ(pins[2].Type(), kPinEspritLink);
 
-    editor.DoubleClick({300, -100});
+    const EditEffects end = editor.DoubleClick({300, -100});
     EXPECT_EQ(state.mode, ModeThreadSelect);
+    EXPECT_TRUE(end.markModified);
+    EXPECT_FALSE(end.documentChanged);  // every pin was recorded as it came
     EXPECT_EQ(state.currentPin.Position(), (Point{300, -100}));
 }
 

@@ -1,0 +1,128 @@
+#include "view/thread_mode.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <optional>
+
+#include "model/document.h"
+#include "model/thread.h"
+#include "ui/dialogs/pin_dialog.h"
+#include "ui/dialogs/thread_dialog.h"
+#include "view/pointer_cursors.h"
+#include "view/vemo_view.h"
+
+namespace vemo {
+
+ThreadMode::ThreadMode(CVemoView& view, CVemoDoc& doc, ThreadEditState& state)
+    : view_(view), doc_(doc), state_(state), editor_(doc, state) {}
+
+bool ThreadMode::InActiveLayer(const CVemoThread* t) const {
+    return t && doc_.LayerCount() > 0 && doc_.ActiveLayer().IndexOfThread(t) >= 0;
+}
+
+void ThreadMode::ButtonDown(Point p, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+    if (button != Qt::LeftButton && button != Qt::RightButton) return;
+    Carry(editor_.ButtonDown(p, button == Qt::RightButton, modifiers & Qt::ControlModifier));
+}
+
+void ThreadMode::DoubleClick(Point p) {
+    Carry(editor_.DoubleClick(p));
+}
+
+void ThreadMode::Run(Step step) {
+    Carry((editor_.*step)());
+}
+
+void ThreadMode::Edit(Step step) {
+    std::optional<CVemoThread> before;
+    if (state_.currentThread) before = *state_.currentThread;
+    const EditEffects fx = (editor_.*step)();
+    // The hint reads the copy synchronously, while it still lives.
+    if (before && fx.documentChanged) doc_.UpdateAllViews(nullptr, HintThread, &*before);
+    Carry(fx);
+}
+
+void ThreadMode::NewThread() {
+    view_.ResetEditState(true);
+    Carry(editor_.NewThread());
+}
+
+void ThreadMode::DocumentUpdated(int hint) {
+    bool dropped = hint == HintReset;
+    if (state_.currentThread && !InActiveLayer(state_.currentThread)) {
+        state_.currentThread = nullptr;
+        dropped = true;
+    }
+    // Input without its thread would add pins to nothing.
+    if (dropped && (state_.mode == ModeThreadNew || state_.mode == ModeThreadInput))
+        state_.mode = ModeThreadSelect;
+}
+
+void ThreadMode::Carry(const EditEffects& fx) {
+    if (fx.beep) QApplication::beep();
+    for (const EditEffects::Invalidation& inv : fx.invalidations) {
+        const void* object = inv.hint == HintThread ? static_cast<const void*>(inv.thread)
+                                                    : static_cast<const void*>(&inv.pin);
+        view_.OnUpdate(nullptr, inv.hint, object);
+    }
+    if (fx.resetEditState) view_.ResetEditState(true);
+    if (fx.documentChanged) {
+        doc_.DocumentChanged();
+        doc_.UpdateAllViews(nullptr, fx.hint, fx.hintThread);
+    }
+    if (fx.markModified) doc_.SetModifiedFlag(true);
+    if (fx.redrawAllViews)
+        doc_.UpdateAllViews(nullptr, HintRedrawAll);
+    else if (fx.redrawAll)
+        view_.RedrawAll();
+    if (FamilyOf(state_.mode) == ModeFamily::Threads)
+        view_.viewport()->setCursor(CursorFor(ChoosePointer(state_.mode, PointerHits{})));
+    emit view_.stateChanged();
+    if (fx.dialog != EditEffects::Dialog::kNone) RunDialog(fx);
+}
+
+void ThreadMode::RunDialog(const EditEffects& fx) {
+    CVemoThread* thread = fx.dialogThread;
+    if (!InActiveLayer(thread)) return;
+    switch (fx.dialog) {
+        case EditEffects::Dialog::kPin: {
+            CPinDialog dialog(fx.dialogPin, &view_);
+            if (dialog.exec() != QDialog::Accepted || !InActiveLayer(thread)) return;
+            const CVemoThread before = *thread;
+            const uint32_t type =
+                dialog.Type() < 0 ? fx.dialogPin.Type() : static_cast<uint32_t>(dialog.Type());
+            const EditEffects done = editor_.ApplyPinDialog(
+                thread, fx.dialogPin, type, dialog.Hidden(), dialog.Masked(), dialog.Distance());
+            doc_.UpdateAllViews(nullptr, HintThread, &before);
+            Carry(done);
+            return;
+        }
+        case EditEffects::Dialog::kThread: {
+            // Pins edited from the dialog's list change the thread at once and stay changed
+            // even when the dialog is cancelled: that is a change too.
+            const CVemoThread before = *thread;
+            CThreadDialog dialog(*thread, &view_);
+            const bool accepted = dialog.exec() == QDialog::Accepted;
+            if (!InActiveLayer(thread)) return;
+            if (accepted) thread->SetBobbins(dialog.Bobbins());
+            if (!accepted && !dialog.PinsChanged()) return;
+            doc_.UpdateAllViews(nullptr, HintThread, &before);
+            Carry(editor_.ThreadEdited(thread));
+            return;
+        }
+        case EditEffects::Dialog::kColour: {
+            const ColorRef c = thread->Colour();
+            const QColor chosen = QColorDialog::getColor(QColor(RedOf(c), GreenOf(c), BlueOf(c)),
+                                                         &view_, QStringLiteral("Couleur"));
+            if (!chosen.isValid() || !InActiveLayer(thread)) return;
+            thread->SetColour(Rgb(chosen.red(), chosen.green(), chosen.blue()));
+            // Recorded like any edit, so that the colour is saved, asked about and undone.
+            Carry(editor_.ThreadEdited(thread));
+            return;
+        }
+        case EditEffects::Dialog::kNone:
+            return;
+    }
+}
+
+}  // namespace vemo

@@ -1,0 +1,479 @@
+// Thread editing driven through the real editor offscreen: mouse and keys on the view, the
+// commands of the menus, the modal dialogs answered as a user would; assertions on the model.
+#include <QAction>
+#include <QApplication>
+#include <QColorDialog>
+#include <QMdiArea>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "app/vemo_app.h"
+#include "model/document.h"
+#include "model/layer_operations.h"
+#include "render/recording_dc.h"
+#include "ui/command_ids.h"
+#include "ui/dialogs/coherence_dialog.h"
+#include "ui/dialogs/pin_dialog.h"
+#include "ui/dialogs/spin_edit.h"
+#include "ui/main_frame.h"
+#include "ui/message_sink.h"
+#include "view/vemo_view.h"
+
+using namespace vemo;
+
+namespace {
+
+class RecordingSink : public MessageSink {
+public:
+    void Warn(QWidget*, const QString& text) override { messages << text; }
+    void Inform(QWidget*, const QString& text) override { messages << text; }
+    Answer AskYesNoCancel(QWidget*, const QString&) override { return Answer::No; }
+    QStringList messages;
+};
+
+// Runs `body` on the next modal dialog once it is open.
+template <typename F>
+void OnModal(F body) {
+    QTimer::singleShot(0, [body] {
+        QWidget* w = QApplication::activeModalWidget();
+        QVERIFY(w);
+        body(w);
+    });
+}
+
+std::vector<Point> PositionsOf(const CVemoThread* t) {
+    std::vector<Point> v;
+    for (const CPin& p : t->Pins()) v.push_back(p.Position());
+    return v;
+}
+
+}  // namespace
+
+class ThreadEditingTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir_;
+    RecordingSink sink_;
+    std::unique_ptr<CVemoApp> app_;
+    CMainFrame* frame_ = nullptr;
+    CVemoView* view_ = nullptr;
+    CVemoDoc* doc_ = nullptr;
+
+    CVemoThread* Current() const { return view_->CurrentThread(); }
+    const std::vector<std::unique_ptr<CVemoThread>>& Threads() const {
+        return doc_->ActiveLayer().Threads();
+    }
+    CVemoThread* AddThread(std::initializer_list<Point> points) {
+        auto t = std::make_unique<CVemoThread>(2);
+        for (Point p : points) t->AddPin(CPin(p.x, p.y, 0, 0, false));
+        CVemoThread* added = doc_->ActiveLayer().AddThread(std::move(t));
+        doc_->DocumentChanged();
+        doc_->UpdateAllViews(nullptr, HintRedrawAll);
+        return added;
+    }
+
+    // The pixel of the view that lands on `p`. Canvas attraction is on: every point whose x is
+    // a multiple of 25 and whose y is 5 more than one (the lattice starts at y = -2970) is
+    // reached exactly from the pixel nearest to it.
+    QPoint Pixel(CVemoView* v, Point p) {
+        RecordingDC dc(v->ScreenCaps());
+        v->OnPrepareDC(dc);
+        const Point d = dc.LPtoDP(p);
+        const QPoint pixel(d.x, d.y);
+        [&] { QCOMPARE(AttractPoint(*doc_, v->ConvertClientPoint(pixel)), p); }();
+        return pixel;
+    }
+    void Click(Point p, Qt::MouseButton b = Qt::LeftButton, Qt::KeyboardModifiers m = {}) {
+        QTest::mouseClick(view_->viewport(), b, m, Pixel(view_, p));
+    }
+    // A press and release, then the double click and its release, as the platform sends them.
+    void DoubleClick(Point p) {
+        const QPoint at = Pixel(view_, p);
+        QTest::mouseClick(view_->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(view_->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(view_->viewport(), Qt::LeftButton, {}, at);
+    }
+    // A key reaches the command it is the shortcut of, with the states the event loop would
+    // have refreshed by then.
+    void Key(int key, Qt::KeyboardModifiers m = {}) {
+        frame_->UpdateCommandStates();
+        QTest::keyClick(view_, static_cast<Qt::Key>(key), m);
+    }
+    void Trigger(int id) {
+        frame_->UpdateCommandStates();
+        frame_->Action(id)->trigger();
+    }
+    bool Enabled(int id) {
+        frame_->UpdateCommandStates();
+        return frame_->Action(id)->isEnabled();
+    }
+    bool Checked(int id) {
+        frame_->UpdateCommandStates();
+        return frame_->Action(id)->isChecked();
+    }
+
+private slots:
+    void init() {
+        QVERIFY(dir_.isValid());
+        sink_ = RecordingSink();
+        MessageSink::Install(&sink_);
+        app_ = std::make_unique<CVemoApp>(dir_.filePath("vemo.ini"));
+        QVERIFY(app_->InitInstance({"vemo", "--no-splash"}));
+        frame_ = app_->MainFrame();
+        QVERIFY(QTest::qWaitForWindowExposed(frame_));
+        frame_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frame_));
+        view_ = frame_->ActiveView();
+        doc_ = view_->Document();
+        doc_->SetSnapMode(2);
+        view_->setFocus();
+    }
+    void cleanup() {
+        app_.reset();
+        MessageSink::Install(nullptr);
+    }
+
+    void inputAddsOnePinPerPlaceAndRepaintsOnlyTheThread() {
+        Trigger(IdThreadNew);
+        QCOMPARE(view_->EditMode(), int(ModeThreadNew));
+        QCOMPARE(Threads().size(), size_t{1});
+        const size_t snapshots = doc_->ActiveLayer().SnapshotCount();
+        view_->viewport()->repaint();
+        Click({100, -95});
+        QCOMPARE(view_->EditMode(), int(ModeThreadInput));
+        QVERIFY(Checked(IdThreadNew));
+        Click({100, -95});  // the same place again: refused
+        Click({200, -145});
+        QCOMPARE(PositionsOf(Current()), (std::vector<Point>{{100, -95}, {200, -145}}));
+        QCOMPARE(doc_->ActiveLayer().SnapshotCount(), snapshots + 2);  // one step per pin
+        QVERIFY(doc_->IsModified());
+        const QRect dirty = view_->PendingCardRegion().boundingRect();
+        QVERIFY(!dirty.isEmpty());
+        QVERIFY(dirty.width() < view_->viewport()->width() / 2);
+
+        // The rubber band follows the pointer over the cached card.
+        view_->viewport()->repaint();
+        const int painted = view_->CardPaintCount();
+        QMouseEvent move(QEvent::MouseMove, QPointF(Pixel(view_, {300, -295})),
+                         view_->viewport()->mapToGlobal(QPointF(Pixel(view_, {300, -295}))),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(view_->viewport(), &move);
+        view_->viewport()->repaint();
+        QCOMPARE(view_->CursorPoint(), (Point{300, -295}));
+        QCOMPARE(view_->CardPaintCount(), painted);
+
+        DoubleClick({200, -145});  // ends input on the last pin, adding nothing
+        QCOMPARE(view_->EditMode(), int(ModeThreadSelect));
+        QCOMPARE(Current()->PinCount(), size_t{2});
+        QCOMPARE(view_->CurrentPin().Position(), (Point{200, -145}));
+        QCOMPARE(doc_->ActiveLayer().SnapshotCount(), snapshots + 2);
+    }
+
+    void escapeAfterNewLeavesNoEmptyThread() {
+        AddThread({{100, -95}, {200, -95}});
+        Trigger(IdThreadNew);
+        QCOMPARE(Threads().size(), size_t{2});
+        QVERIFY(Enabled(IdCancelInput));
+        Key(Qt::Key_Escape);
+        QCOMPARE(view_->EditMode(), int(ModeThreadSelect));
+        QCOMPARE(Threads().size(), size_t{1});
+        QCOMPARE(Current(), nullptr);
+        QVERIFY(!Enabled(IdCancelInput));
+    }
+
+    void ctrlClickStepsThroughThreadsSharingAPoint() {
+        CVemoThread* a = AddThread({{300, -295}, {400, -295}});
+        CVemoThread* b = AddThread({{200, -195}, {300, -295}});
+        CVemoThread* c = AddThread({{300, -295}, {300, -395}});
+        Click({300, -295});
+        QCOMPARE(Current(), a);
+        const CVemoThread* expected[] = {b, c, a};
+        for (const CVemoThread* t : expected) {
+            Click({300, -295}, Qt::LeftButton, Qt::ControlModifier);
+            QCOMPARE(Current(), t);
+            QCOMPARE(view_->CurrentPin().Position(), (Point{300, -295}));
+        }
+        Click({700, -695});  // nothing there: the beep, and the thread stays
+        QCOMPARE(Current(), a);
+    }
+
+    void rightButtonAddsTheMirroredType_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("mirrored");
+        QTest::newRow("picot right") << 3 << 4;
+        QTest::newRow("picot left") << 4 << 3;
+        QTest::newRow("right of the pin") << 1 << 2;
+        QTest::newRow("point d'esprit") << 6 << 6;
+        QTest::newRow("closed") << 8 << 8;
+    }
+    void rightButtonAddsTheMirroredType() {
+        QFETCH(int, type);
+        QFETCH(int, mirrored);
+        Trigger(IdPinType0 + type);
+        QVERIFY(Checked(IdPinType0 + type));
+        Trigger(IdThreadNew);
+        Click({100, -95});
+        Click({200, -95}, Qt::RightButton);
+        QCOMPARE(Current()->PinCount(), size_t{2});
+        QCOMPARE(int(Current()->Pins()[0].Type()), type);
+        QCOMPARE(int(Current()->Pins()[1].Type()), mirrored);
+        QCOMPARE(view_->NewPinType(), type);  // the toolbar keeps its choice
+    }
+
+    void doubleClickResumesOnTheLastPinOrEditsAnother() {
+        CVemoThread* t = AddThread({{100, -95}, {200, -95}, {300, -95}});
+        Click({300, -95});
+        DoubleClick({300, -95});
+        QCOMPARE(view_->EditMode(), int(ModeThreadInput));
+        Click({400, -145});
+        QCOMPARE(t->PinCount(), size_t{4});
+        DoubleClick({400, -145});
+        QCOMPARE(view_->EditMode(), int(ModeThreadSelect));
+
+        // Any other pin of the current thread: the pin dialog, applied on OK.
+        OnModal([](QWidget* w) {
+            auto* d = qobject_cast<CPinDialog*>(w);
+            QVERIFY(d);
+            d->TypeButton(kPinClosed)->setChecked(true);
+            d->accept();
+        });
+        DoubleClick({200, -95});
+        QCOMPARE(t->Pins()[1].Type(), uint32_t{kPinClosed});
+        QCOMPARE(t->PinCount(), size_t{4});
+        QCOMPARE(view_->EditMode(), int(ModeThreadSelect));
+    }
+
+    void deleteFromTheLastPinRemovesNothing() {
+        CVemoThread* t = AddThread({{100, -95}, {200, -95}, {300, -95}});
+        Click({300, -95});
+        Key(Qt::Key_Delete, Qt::AltModifier);
+        QCOMPARE(t->PinCount(), size_t{3});
+        Key(Qt::Key_Up);
+        QCOMPARE(view_->CurrentPin().Position(), (Point{200, -95}));
+        Key(Qt::Key_Delete, Qt::AltModifier);
+        QCOMPARE(PositionsOf(t), (std::vector<Point>{{100, -95}, {200, -95}}));
+        Key(Qt::Key_Delete);  // "Supprimer": the whole thread
+        QVERIFY(Threads().empty());
+        QCOMPARE(Current(), nullptr);
+    }
+
+    void keysStepThroughThreadsAndPins() {
+        CVemoThread* a = AddThread({{100, -95}, {200, -95}, {300, -95}});
+        CVemoThread* b = AddThread({{100, -195}, {200, -195}});
+        Click({200, -95});
+        QVERIFY(Enabled(IdThreadNext));
+        QVERIFY(!Enabled(IdThreadPrevious));
+        Key(Qt::Key_Right);
+        QCOMPARE(Current(), b);
+        QCOMPARE(view_->CurrentPin().Position(), (Point{200, -195}));  // nearest the old one
+        Key(Qt::Key_Right);  // past the end: the beep, the last thread stays
+        QCOMPARE(Current(), b);
+        Key(Qt::Key_Left);
+        QCOMPARE(Current(), a);
+        Key(Qt::Key_Down);
+        QCOMPARE(view_->CurrentPin().Position(), (Point{300, -95}));
+        QVERIFY(!Enabled(IdPinNext));
+        QVERIFY(Enabled(IdPinPrevious));
+
+        // H and M toggle the current pin's flags and their check marks.
+        Key(Qt::Key_H);
+        QVERIFY(a->Pins()[2].IsHidden());
+        QVERIFY(Checked(IdPinHide));
+        Key(Qt::Key_M);
+        QVERIFY(a->Pins()[2].IsThreadMasked());
+        QVERIFY(Checked(IdPinMask));
+        Key(Qt::Key_H, Qt::ShiftModifier);
+        QVERIFY(!a->Pins()[2].IsHidden());
+        QVERIFY(!Checked(IdPinHide));
+    }
+
+    void commandStatesFollowTheMode() {
+        QVERIFY(Enabled(IdThreadNew));
+        QVERIFY(!Enabled(IdThreadSelectMode));  // no thread yet
+        QVERIFY(!Enabled(IdExtendAll));
+        AddThread({{100, -95}, {200, -95}});
+        QVERIFY(Enabled(IdThreadSelectMode));
+        QVERIFY(Checked(IdThreadSelectMode));
+        QVERIFY(Enabled(IdExtendAll));
+        QVERIFY(!Enabled(IdSortThreads));  // one thread
+        for (int id : {IdThreadDeleteAll, IdPinModify, IdContinueInput, IdThreadModify})
+            QVERIFY(!Enabled(id));
+        Click({200, -95});
+        for (int id :
+             {IdThreadDeleteAll, IdThreadDeleteFromPin, IdPinModify, IdPinHide, IdContinueInput,
+              IdRepeatFromStart, IdRepeatFromPin, IdThreadModify, IdThreadColour, IdEditClear})
+            QVERIFY2(Enabled(id), qPrintable(QString::number(id)));
+        Key(Qt::Key_Insert);  // "Continuer la saisie"
+        QCOMPARE(view_->EditMode(), int(ModeThreadInput));
+        QVERIFY(Checked(IdThreadNew));
+        QVERIFY(!Enabled(IdThreadNew));
+        QVERIFY(!Enabled(IdThreadDeleteAll));
+        QVERIFY(Enabled(IdPinModify));
+        QVERIFY(Enabled(IdCancelInput));
+        Trigger(IdThreadNew);  // disabled in input: refused
+        QCOMPARE(Threads().size(), size_t{1});
+        Trigger(IdThreadSelectMode);
+        QCOMPARE(view_->EditMode(), int(ModeThreadSelect));
+        QCOMPARE(Current(), nullptr);
+    }
+
+    void aThreadDeletedInOneWindowLeavesTheOther() {
+        CVemoThread* t = AddThread({{100, -95}, {200, -95}});
+        CVemoView* first = view_;
+        Trigger(IdWindowNew);
+        CVemoView* second = frame_->ActiveView();
+        QVERIFY(second != first);
+        view_ = second;
+        Click({100, -95});
+        QCOMPARE(second->CurrentThread(), t);
+        frame_->MdiArea()->activatePreviousSubWindow();
+        QCOMPARE(frame_->ActiveView(), first);
+        view_ = first;
+        Click({200, -95});
+        Trigger(IdThreadDeleteAll);
+        QVERIFY(Threads().empty());
+        QCOMPARE(second->CurrentThread(), nullptr);
+        second->viewport()->repaint();  // draws no deleted thread
+    }
+
+    void prolongFromTheCurrentPinAtTheLastPinAddsNothing() {
+        CVemoThread* t = AddThread({{100, -95}, {200, -145}, {100, -195}});
+        Click({100, -195});
+        Trigger(IdRepeatFromPin);  // a zero period: bounded, nothing appended
+        QCOMPARE(t->PinCount(), size_t{3});
+        Trigger(IdRepeatFromStart);
+        QVERIFY(t->Pins().back().y <= -2970);
+        QVERIFY(t->Pins()[t->PinCount() - 2].y > -2970);
+    }
+
+    void extendAllThreadsThroughItsDialog_data() {
+        QTest::addColumn<int>("coherence");
+        QTest::addColumn<QString>("report");
+        // The thread matches itself over 22 pins one period back.
+        QTest::newRow("21 is exceeded")
+            << 21
+            << "Sur 1 cordes :\n1  cordes ont été automatiquement prolongées.\n1  cordes "
+               "sont achevées.";
+        QTest::newRow("22 is not")
+            << 22
+            << "Sur 1 cordes :\n0  cordes ont été automatiquement prolongées.\n0  cordes "
+               "sont achevées.";
+    }
+    void extendAllThreadsThroughItsDialog() {
+        QFETCH(int, coherence);
+        QFETCH(QString, report);
+        auto zigzag = std::make_unique<CVemoThread>(2);
+        for (int i = 0; i < 24; ++i)
+            zigzag->AddPin(CPin(i % 2 ? 150 : 100, -100 - 50 * i, 0, 0, false));
+        CVemoThread* t = doc_->ActiveLayer().AddThread(std::move(zigzag));
+        doc_->DocumentChanged();
+
+        OnModal([](QWidget* w) {  // cancelled: nothing happens
+            QVERIFY(qobject_cast<CCoherenceDialog*>(w));
+            static_cast<QDialog*>(w)->reject();
+        });
+        Trigger(IdExtendAll);
+        QCOMPARE(t->PinCount(), size_t{24});
+        QVERIFY(sink_.messages.isEmpty());
+
+        const size_t snapshots = doc_->ActiveLayer().SnapshotCount();
+        OnModal([coherence](QWidget* w) {
+            auto* d = qobject_cast<CCoherenceDialog*>(w);
+            QVERIFY(d);
+            QCOMPARE(d->Count(), 10);
+            d->CountField()->setValue(coherence);
+            d->accept();
+        });
+        Trigger(IdExtendAll);
+        QCOMPARE(sink_.messages, QStringList{report});
+        QCOMPARE(doc_->ActiveLayer().SnapshotCount(), snapshots + 1);
+        if (coherence == 21) QVERIFY(t->Pins().back().y <= -2970);
+        Trigger(IdEditUndo);  // one step
+        QCOMPARE(Threads()[0]->PinCount(), size_t{24});
+    }
+
+    void sortKeepsTheOrderOfEqualKeysAndUndoesInOneStep() {
+        CVemoThread* c = AddThread({{300, -95}});
+        CVemoThread* a1 = AddThread({{100, -95}, {100, -195}});
+        CVemoThread* b = AddThread({{200, -95}});
+        CVemoThread* a2 = AddThread({{100, -95}, {100, -295}});
+        Trigger(IdSortThreads);
+        const std::vector<CVemoThread*> expected{a1, a2, b, c};
+        for (size_t i = 0; i < expected.size(); ++i) QCOMPARE(Threads()[i].get(), expected[i]);
+        Trigger(IdEditUndo);
+        QCOMPARE(Threads()[0]->Pins()[0].x, 300);
+        QCOMPARE(Threads()[3]->Pins().back().y, -295);
+    }
+
+    void compensatePullsPinsTogether_data() {
+        QTest::addColumn<int>("gap");
+        QTest::addColumn<int>("firstX");
+        QTest::newRow("7 units apart merge") << 7 << 103;
+        QTest::newRow("8 units apart stay") << 8 << 100;
+    }
+    void compensatePullsPinsTogether() {
+        QFETCH(int, gap);
+        QFETCH(int, firstX);
+        CVemoThread* a = AddThread({{100, -95}, {500, -95}});
+        CVemoThread* b = AddThread({{100 + gap, -95}, {500, -495}});
+        Trigger(IdCompensate);
+        QCOMPARE(a->Pins()[0].x, firstX);
+        QCOMPARE(b->Pins()[0].x, gap == 7 ? firstX : 100 + gap);
+        QVERIFY(doc_->IsModified());
+    }
+
+    void undoKeepsTheLast49Changes() {
+        Trigger(IdThreadNew);
+        for (int i = 0; i < 60; ++i) Click({50 + 25 * (i % 20), -95 - 50 * (i / 20)});
+        QCOMPARE(Current()->PinCount(), size_t{60});
+        Key(Qt::Key_Escape);
+        QCOMPARE(doc_->ActiveLayer().SnapshotCount(), size_t{CLayer::kMaxSnapshots});
+        int undone = 0;
+        while (Enabled(IdEditUndo)) {
+            if (undone % 2)
+                Key(Qt::Key_Z, Qt::ControlModifier);
+            else
+                Key(Qt::Key_Backspace, Qt::AltModifier);
+            ++undone;
+            QVERIFY(undone <= 60);
+        }
+        QCOMPARE(undone, 49);
+        QCOMPARE(Threads()[0]->PinCount(), size_t{11});
+        QCOMPARE(Current(), nullptr);  // every view dropped the replaced threads
+    }
+
+    void undoDuringInputEndsIt() {
+        Trigger(IdThreadNew);
+        Click({100, -95});
+        Click({200, -95});
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(view_->EditMode(), int(ModeThreadSelect));
+        QCOMPARE(Current(), nullptr);
+        QCOMPARE(Threads()[0]->PinCount(), size_t{1});
+        Click({300, -95});  // selects nothing, adds nothing
+        QCOMPARE(Threads()[0]->PinCount(), size_t{1});
+    }
+
+    void threadColourIsRecordedAsAChange() {
+        CVemoThread* t = AddThread({{100, -95}, {200, -95}});
+        doc_->SetModifiedFlag(false);
+        Click({100, -95});
+        OnModal([](QWidget* w) {
+            auto* d = qobject_cast<QColorDialog*>(w);
+            QVERIFY(d);
+            d->setCurrentColor(QColor(10, 20, 30));
+            d->accept();
+        });
+        Key(Qt::Key_C, Qt::ControlModifier | Qt::AltModifier);
+        QCOMPARE(t->Colour(), Rgb(10, 20, 30));
+        QVERIFY(doc_->IsModified());
+        Trigger(IdEditUndo);
+        QCOMPARE(Threads()[0]->Colour(), ColorRef{0});
+    }
+};
+
+QTEST_MAIN(ThreadEditingTest)
+#include "thread_editing_test.moc"
