@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "model/pin.h"
@@ -30,6 +31,9 @@ struct EditEffects {
     bool documentChanged = false;
     int hint = 0;
     const CVemoThread* hintThread = nullptr;
+    // > 0: only the drawing of hintThread's last `hintTail` pins changed (an appended pin):
+    // the hint is about them alone, so that a long thread does not repaint its whole length.
+    size_t hintTail = 0;
     Dialog dialog = Dialog::kNone;
     CVemoThread* dialogThread = nullptr;  // the thread the dialog is about
     CPin dialogPin;                       // for the pin dialog: the pin to edit

@@ -76,7 +76,9 @@ EditEffects ThreadEditor::ButtonDown(Point p, bool rightButton, bool ctrl) {
     // on the last pin is the ordinary way to end input.
     if (!s_.currentThread->AddPin(CPin(p.x, p.y, static_cast<uint32_t>(type), 0, false))) return fx;
     Changed(fx, s_.currentThread);
-    fx.InvalidateThread(s_.currentThread);
+    // The pin before the old last one keeps its drawing; the old last pin gains an outgoing
+    // direction (its arc, a double picot's marks) and the new segment appears.
+    fx.hintTail = 3;
     return fx;
 }
 

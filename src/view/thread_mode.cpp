@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <algorithm>
 #include <optional>
 
 #include "model/document.h"
@@ -68,7 +69,16 @@ void ThreadMode::Carry(const EditEffects& fx) {
     if (fx.resetEditState) view_.ResetEditState(true);
     if (fx.documentChanged) {
         doc_.DocumentChanged();
-        doc_.UpdateAllViews(nullptr, fx.hint, fx.hintThread);
+        if (fx.hintThread && fx.hintTail > 0) {
+            // A thread of the last pins stands for the changed part; the views read it now.
+            const auto& pins = fx.hintThread->Pins();
+            CVemoThread tail(fx.hintThread->Bobbins());
+            tail.SetColour(fx.hintThread->Colour());
+            tail.Pins().assign(pins.end() - std::min(fx.hintTail, pins.size()), pins.end());
+            doc_.UpdateAllViews(nullptr, fx.hint, &tail);
+        } else {
+            doc_.UpdateAllViews(nullptr, fx.hint, fx.hintThread);
+        }
     }
     if (fx.markModified) doc_.SetModifiedFlag(true);
     if (fx.redrawAllViews)

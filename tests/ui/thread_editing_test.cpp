@@ -172,6 +172,25 @@ private slots:
         QCOMPARE(doc_->ActiveLayer().SnapshotCount(), snapshots + 2);
     }
 
+    void appendingToALongThreadRepaintsOnlyItsEnd() {
+        // A zig-zag down the visible height of the card.
+        auto t = std::make_unique<CVemoThread>(2);
+        for (int i = 0; i < 30; ++i)
+            t->AddPin(CPin(100 + 50 * (i % 2), -95 - 25 * i, 0, 0, false));
+        doc_->ActiveLayer().AddThread(std::move(t));
+        doc_->DocumentChanged();
+        Click({150, -820});
+        Key(Qt::Key_Insert);
+        view_->viewport()->repaint();
+        QVERIFY(view_->PendingCardRegion().isEmpty());
+        Click({100, -870});
+        QCOMPARE(Threads()[0]->PinCount(), size_t{31});
+        const QRect dirty = view_->PendingCardRegion().boundingRect();
+        QVERIFY(!dirty.isEmpty());
+        QVERIFY(view_->viewport()->rect().contains(Pixel(view_, {100, -870})));
+        QVERIFY(QRect(Pixel(view_, {0, -645}), Pixel(view_, {300, -1020})).contains(dirty));
+    }
+
     void escapeAfterNewLeavesNoEmptyThread() {
         AddThread({{100, -95}, {200, -95}});
         Trigger(IdThreadNew);

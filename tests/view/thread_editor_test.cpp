@@ -24,7 +24,10 @@ TEST_F(ThreadEditorTest, InputAddsPinsOnceAndMirrorsOnTheRightButton) {
     editor.NewThread();
     EXPECT_EQ(state.mode, ModeThreadNew);
     state.newPinType = kPinPicotRight;
-    EXPECT_TRUE(editor.ButtonDown({100, -100}, false, false).documentChanged);
+    const EditEffects first = editor.ButtonDown({100, -100}, false, false);
+    EXPECT_TRUE(first.documentChanged);
+    EXPECT_EQ(first.hintThread, state.currentThread);
+    EXPECT_EQ(first.hintTail, 3u);  // an append repaints the thread's end only
     EXPECT_EQ(state.mode, ModeThreadInput);
     const EditEffects again = editor.ButtonDown({100, -100}, false, false);  // same place
     EXPECT_FALSE(again.documentChanged);
