@@ -28,6 +28,7 @@
 #include "persistence/document_file.h"
 #include "ui/command_ids.h"
 #include "ui/command_table.h"
+#include "ui/dialogs/dialog_messages.h"
 #include "ui/message_sink.h"
 #include "ui/options_sheet.h"
 #include "ui/toolbar_icons.h"
@@ -84,6 +85,9 @@ struct CMainFrame::OpenDoc {
 CMainFrame::CMainFrame(ColorSet* colors, QSettings* settings, QWidget* parent)
     : QMainWindow(parent), colors_(colors), settings_(settings) {
     InitUiResources();
+    // The dialogs' range messages are the program's messages like any other.
+    DialogMessages::SetHook(
+        [](QWidget* parent, const QString& text) { MessageSink::Current().Warn(parent, text); });
     setObjectName("CMainFrame");
     setWindowTitle(kTitle);
     setWindowIcon(QIcon(ApplicationPicture(64)));

@@ -2,7 +2,9 @@
 // commands of the menus, the modal dialogs answered as a user would; assertions on the model.
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QColorDialog>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -175,8 +177,7 @@ private slots:
     void appendingToALongThreadRepaintsOnlyItsEnd() {
         // A zig-zag down the visible height of the card.
         auto t = std::make_unique<CVemoThread>(2);
-        for (int i = 0; i < 30; ++i)
-            t->AddPin(CPin(100 + 50 * (i % 2), -95 - 25 * i, 0, 0, false));
+        for (int i = 0; i < 30; ++i) t->AddPin(CPin(100 + 50 * (i % 2), -95 - 25 * i, 0, 0, false));
         doc_->ActiveLayer().AddThread(std::move(t));
         doc_->DocumentChanged();
         Click({150, -820});
@@ -263,6 +264,27 @@ private slots:
         QCOMPARE(t->Pins()[1].Type(), uint32_t{kPinClosed});
         QCOMPARE(t->PinCount(), size_t{4});
         QCOMPARE(view_->EditMode(), int(ModeThreadSelect));
+    }
+
+    void enterEditsTheCurrentPinAndRefusesADistanceOutOfRange() {
+        CVemoThread* t = AddThread({{100, -95}, {200, -95}});
+        Click({200, -95});
+        OnModal([this](QWidget* w) {
+            auto* d = qobject_cast<CPinDialog*>(w);
+            QVERIFY(d);
+            d->DistanceField()->Edit()->setText("16");
+            d->accept();  // refused: the message, and the dialog stays
+            QCOMPARE(sink_.messages, QStringList{"Entrez un nombre entier compris entre 0 et 15."});
+            QVERIFY(d->isVisible());
+            d->DistanceField()->Edit()->setText("15");
+            d->HiddenBox()->setChecked(true);
+            d->accept();
+        });
+        Key(Qt::Key_Return);
+        QCOMPARE(t->Pins()[1].distance, 15);
+        QVERIFY(t->Pins()[1].IsHidden());
+        QVERIFY(view_->CurrentPin().IsHidden());  // the copy follows
+        QVERIFY(Checked(IdPinHide));
     }
 
     void deleteFromTheLastPinRemovesNothing() {
