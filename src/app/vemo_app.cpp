@@ -9,6 +9,8 @@
 
 #include "ui/command_ids.h"
 #include "ui/main_frame.h"
+#include "ui/message_sink.h"
+#include "ui/print_commands.h"
 
 namespace vemo {
 
@@ -17,6 +19,18 @@ namespace {
 void Complain(const QString& text) {
     std::fprintf(stderr, "vemo: %s\n", qPrintable(text));
 }
+
+// `vemo --print` shows no window: a message box there would wait for a click that never comes
+// (on a server, or from a script). Its messages go to stderr instead.
+class StderrSink : public MessageSink {
+public:
+    void Warn(QWidget*, const QString& text) override { Complain(text); }
+    void Inform(QWidget*, const QString& text) override { Complain(text); }
+    Answer AskYesNoCancel(QWidget*, const QString& text) override {
+        Complain(text);
+        return Answer::No;
+    }
+};
 
 }  // namespace
 
@@ -58,16 +72,22 @@ bool CVemoApp::InitInstance(const QStringList& args) {
     if (!printing && !parser.isSet(noSplash) && !parser.isSet(capture)) frame_->ShowSplash();
 
     if (printing) {
-        if (!frame_->OpenFile(parser.value(print))) return false;
-        QAction* printAction = frame_->Action(IdFilePrint);
-        frame_->UpdateCommandStates();
-        if (!printAction || !printAction->isEnabled()) {
-            Complain("l'impression n'est pas disponible dans cette version.");
+        // Printed without a dialog and without showing the frame; the program then ends here,
+        // with status 0 when the card was printed or written as a PDF.
+        MessageSink& previous = MessageSink::Current();
+        static StderrSink toStderr;
+        MessageSink::Install(&toStderr);
+        QString notice, error;
+        const bool opened = frame_->OpenFile(parser.value(print)) != nullptr;
+        const bool done = opened && PrintActiveCardDirect(*frame_, &notice, &error);
+        MessageSink::Install(&previous);
+        if (!done) {
+            if (opened) Complain(error);
             return false;
         }
-        printAction->trigger();
-        QTimer::singleShot(0, frame_.get(), &QWidget::close);
-        return true;
+        if (!notice.isEmpty()) Complain(notice);
+        exitCode_ = 0;
+        return false;
     }
     const QStringList files = parser.positionalArguments();
     if (files.isEmpty()) {

@@ -26,10 +26,10 @@ public:
     ~CVemoApp() override;
 
     // Start-up; false when the program must end (bad command line, nothing could be opened,
-    // printing impossible). `args` includes the program name.
+    // --print done or impossible). `args` includes the program name.
     bool InitInstance(const QStringList& args);
 
-    // The status to end with when InitInstance said no (0 after --help).
+    // The status to end with when InitInstance said no (0 after --help and after --print).
     int ExitCode() const { return exitCode_; }
     CMainFrame* MainFrame() const { return frame_.get(); }
     ColorSet& Colors() { return colors_; }

@@ -140,6 +140,7 @@ enum CommandId : int {
     IdKeyUp,
     IdKeyDown,
     IdEditModify,
+    IdExportPdf = 33200,  // apart, so the ids counted above may grow
 };
 
 }  // namespace vemo

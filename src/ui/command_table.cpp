@@ -8,7 +8,9 @@
 
 #include "model/document.h"
 #include "ui/command_ids.h"
+#include "ui/layer_commands.h"
 #include "ui/main_frame.h"
+#include "ui/print_commands.h"
 #include "ui/thread_commands.h"
 
 #include "view/vemo_view.h"
@@ -80,14 +82,7 @@ std::vector<CommandRow> Build() {
               "Pour exporter la carte de dentelle au format XML.\nExporter XML"));
     add(Later(IdImportXml, "Im&porter XML",
               "Pour importer une carte de dentelle à partir d'un dcoument XML.\nImporter XML"));
-    add(Later(IdImportImage, "Importer i&mage", "Pour importer une image \n Importer image"));
-    add(Later(IdFilePrint, "&Imprimer...\tCtrl+P", "Imprime le document actif\nImprimer", "print",
-              {QKeySequence("Ctrl+P")}));
-    add(Later(IdFilePrintPreview, "Aperçu a&vant impression",
-              "Affiche la carte telle qu'elle sera imprimée\nAperçu avant impression"));
-    add(Later(IdFilePrintSetup, "C&onfiguration de l'impression...",
-              "Change les options de l'imprimante et de l'impression\nConfiguration de "
-              "l'impression"));
+    AddPrintCommands(t);
     add(Row(IdAppExit, "&Quitter",
             "Quitte l'application ; propose d'enregistrer les documents\nQuitter", "", {},
             [](Frame& f) { f.close(); }));
@@ -148,16 +143,6 @@ std::vector<CommandRow> Build() {
         "Pour choisir l'échelle, les éléments affichés, les couleurs et les calques "
         "visibles\nOptions d'affichage",
         "", {}, [](Frame& f) { f.ShowOptions(); }, HasView));
-    add(Later(IdImageMode, "Mode &image",
-              "Pour déplacer et redimensionner l'image d'arrière-plan\nMode image", "image"));
-
-    // Vevirale.
-    add(Later(IdDocTitle, "&Titre de la carte...",
-              "Pour modifier le titre de la carte de dentelle.\nTitre"));
-    add(Later(IdDocPageSetup, "&Mise en page...",
-              "Pour modifier la mise en page du carton de la dentelle."));
-    add(Later(IdDocMove, "&Déplacer...",
-              "Pour déplacer l'ensemble des cordes, motifs et remplissage sur la page."));
 
     // Corde, Epingle, Edition's Annuler and the mode keys, Calque's Co&mpenser.
     AddThreadCommands(t);
@@ -275,29 +260,6 @@ std::vector<CommandRow> Build() {
               "Pour supprimer un point du contour du remplissage\nSupprimer un point"));
 
     // Calque.
-    add(Later(IdLayerNew, "&Nouveau", "Pour ajouter un nouveau calque\nNouveau calque"));
-    add(Later(IdLayerImport, "&Importer...",
-              "Pour importer un calque à partir d'un fichier Vemo version 1.x\nImporter calque"));
-    add(Later(IdLayerDuplicate, "&Dupliquer", "Pour dupliquer le calque actif.\nDupliquer claque"));
-    add(Later(IdLayerDelete, "&Supprimer", "Pour supprimer un calque\nSupprimer calque"));
-    add(Later(IdLayerMerge, "&Fusionner", "Pour fusionner deux calques\nFusionner calques"));
-    for (int n = 1; n <= 8; ++n) {
-        const QString text = QString("Calque &%1").arg(n);
-        const QString status = QString("Pour activer le calque N° %1\nCalque %1").arg(n);
-        CommandRow r;
-        r.id = IdLayer1 + n - 1;
-        r.text = text;
-        r.status = status;
-        r.icon = QString("layer%1").arg(n);
-        add(std::move(r));
-    }
-    add(Later(IdLayerCanvas, "&Canevas...", "Pour saisir les paramètres du canevas"));
-    add(Later(IdLayerMove, "Dépl&acer...",
-              "Pour déplacer un calque par rapport aux autres.\nDéplacer calque"));
-    add(Later(IdLayerRotate, "Faire &pivoter...",
-              "Pour effectuer une rotation ou un retournement sur tout le calque\nFaire pivoter"));
-    add(Later(IdDeleteImage, "Su&pprimer\tSuppr",
-              "Pour supprimer l'image en arrière plan\n Supprimer image"));
     add(Later(IdTransMode, "Mode transformation",
               "Pour modifier la transformation du calque\nSélectionner mode Transformation",
               "transmode"));
@@ -363,6 +325,8 @@ std::vector<CommandRow> Build() {
     add(Row(IdAppAbout, "&A propos de Vemo...",
             "Affiche le nom du programme, sa version et son copyright\nA propos de", "about", {},
             [](Frame& f) { f.About(); }));
+    // Calque, the background image and Vevirale. Last: it routes Del in the image mode.
+    AddLayerCommands(t);
     return t;
 }
 

@@ -16,6 +16,7 @@
 #include "render/qt/qpainter_dc.h"
 #include "render/recording_dc.h"
 #include "view/card_painter.h"
+#include "view/image_mode.h"
 #include "view/pointer_cursors.h"
 #include "view/thread_mode.h"
 
@@ -39,6 +40,7 @@ CVemoView::CVemoView(CVemoDoc* doc, const ColorSet* colors, QWidget* parent)
       doc_(doc),
       colors_(colors),
       threadMode_(std::make_unique<ThreadMode>(*this, *doc, threadState_)) {
+    imageMode_ = std::make_unique<ImageMode>(*doc_, editMode_);
     viewport()->setMouseTracking(true);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setCursor(CursorFor(PointerShape::Default));
@@ -125,6 +127,37 @@ void CVemoView::ZoomOut() {
     if (CanZoomOut(zoomIndex_)) SetZoomIndex(zoomIndex_ - 1);
 }
 
+void CVemoView::OnBeginPrinting() {
+    if (printing_) return;
+    printing_ = true;
+    zoomBeforePrinting_ = zoomIndex_;
+    zoomIndex_ = kDefaultZoomIndex;  // set directly: SetZoomIndex would redraw the screen
+}
+
+void CVemoView::OnEndPrinting() {
+    if (!printing_) return;
+    printing_ = false;
+    zoomIndex_ = zoomBeforePrinting_;
+}
+
+void CVemoView::OnPrint(DeviceContext& dc) const {
+    CardViewState st = CardState();
+    st.isPrinting = true;
+    PrepareCardDC(dc, *doc_, st);
+    OnDraw(dc, *doc_, st, *colors_, display_, print_);
+}
+
+void CVemoView::ToggleImageMode() {
+    const CardViewState st = CardState();
+    const int back = !st.selection.empty()    ? ModePatternSelect
+                     : st.elementInProgress ? ModeFillerSelect
+                                            : ModeThreadSelect;
+    imageMode_->Editor().Toggle(back);
+    if (editMode_ == ModeImage) display_.showImage = true;
+    RedrawAll();
+    emit stateChanged();
+}
+
 void CVemoView::SetEditMode(int mode) {
     editMode_ = mode;
     OnUpdate(nullptr, HintRedrawAll, nullptr);
@@ -179,10 +212,13 @@ void CVemoView::OnUpdate(DocumentObserver*, int hint, const void* object) {
     }
     threadMode_->DocumentUpdated(hint);
     const HintRegion region = RegionForHint(hint, object);
-    if (region.wholeWindow)
+    if (region.wholeWindow) {
+        // The page size or the active layer's canvas step (the scroll line) may have changed.
+        RecalcScrollSizes();
         RedrawAll();
-    else
+    } else {
         for (const Rect& r : region.rects) InvalidateDocRect(r);
+    }
     emit stateChanged();  // the document changed: titles and enabling follow
 }
 
@@ -199,6 +235,7 @@ QRegion CVemoView::OverlayRegion() const {
     OnPrepareDC(dc);
     QRegion region;
     for (const Rect& r : OverlayRects(*doc_, CardState())) region += DeviceRect(dc, r);
+    for (const Rect& r : imageMode_->FrameRects()) region += DeviceRect(dc, r);
     return region;
 }
 
@@ -207,6 +244,7 @@ void CVemoView::PaintPointerOverlay(QPainter& painter, const QRect& deviceRect) 
     dc.SetUpdateRect(deviceRect);
     OnPrepareDC(dc);
     DrawOverlays(dc, *doc_, CardState(), *colors_);
+    imageMode_->DrawFrame(dc);
 }
 
 void CVemoView::paintEvent(QPaintEvent* e) {
@@ -251,10 +289,14 @@ void CVemoView::scrollContentsBy(int dx, int dy) {
     viewport()->update();
 }
 
-void CVemoView::UpdatePointerShape(QPoint) {
-    // The hit tests of patterns, fillers, image handles and transformations join with their
-    // modes; until then nothing lies under the pointer but the card.
-    viewport()->setCursor(CursorFor(ChoosePointer(editMode_, PointerHits{})));
+void CVemoView::UpdatePointerShape(QPoint client) {
+    // The hit tests of patterns, fillers and transformations join with their modes.
+    PointerHits hits;
+    if (FamilyOf(editMode_) == ModeFamily::Image) {
+        if (imageMode_->Dragging()) return;  // the pointer of the grab stays to the button-up
+        hits = imageMode_->Hits(ConvertClientPoint(client), shiftAtLastMove_);
+    }
+    viewport()->setCursor(CursorFor(ChoosePointer(editMode_, hits)));
 }
 
 void CVemoView::mouseMoveEvent(QMouseEvent* e) {
@@ -266,6 +308,7 @@ void CVemoView::mouseMoveEvent(QMouseEvent* e) {
     // Only the overlay moves: the cached card is copied back under its old and new places.
     QRegion overlay = OverlayRegion();
     cursorPoint_ = next;
+    if (FamilyOf(editMode_) == ModeFamily::Image) imageMode_->Drag(next);
     overlay += OverlayRegion();
     viewport()->update(overlay);
 }
@@ -274,6 +317,13 @@ void CVemoView::mousePressEvent(QMouseEvent* e) {
     cursorPoint_ = AttractPoint(*doc_, ConvertClientPoint(e->position().toPoint()));
     if (FamilyOf(editMode_) == ModeFamily::Threads) {
         threadMode_->ButtonDown(cursorPoint_, e->button(), e->modifiers());
+        return;
+    }
+    if (FamilyOf(editMode_) == ModeFamily::Image) {
+        if (e->button() == Qt::LeftButton && imageMode_->Press(cursorPoint_, e->modifiers())) {
+            viewport()->update(OverlayRegion());
+            emit stateChanged();
+        }
         return;
     }
     QAbstractScrollArea::mousePressEvent(e);
@@ -288,6 +338,12 @@ void CVemoView::mouseDoubleClickEvent(QMouseEvent* e) {
 
 void CVemoView::mouseReleaseEvent(QMouseEvent* e) {
     cursorPoint_ = AttractPoint(*doc_, ConvertClientPoint(e->position().toPoint()));
+    if (FamilyOf(editMode_) == ModeFamily::Image) {
+        // Every view, this one included, redraws its card with the image where it now lies.
+        if (e->button() == Qt::LeftButton) imageMode_->Release(cursorPoint_);
+        UpdatePointerShape(e->position().toPoint());
+        return;
+    }
     QAbstractScrollArea::mouseReleaseEvent(e);
 }
 

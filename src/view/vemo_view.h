@@ -21,6 +21,7 @@ namespace vemo {
 class CVemoDoc;
 class CVemoThread;
 class ThreadMode;
+class ImageMode;
 
 // The editing view of a document. It holds only editing state; the card is drawn into a
 // cached pixmap, and what follows the pointer (the attraction ring, rubber bands) is painted
@@ -60,10 +61,22 @@ public:
     const DisplayOptions& Display() const { return display_; }
     void SetDisplay(const DisplayOptions& d);
     PrintOptions& Print() { return print_; }
+    // A print job or a preview: isPrinting on and the zoom at 100 % until OnEndPrinting, which
+    // restores the zoom. The screen is not redrawn for either.
+    void OnBeginPrinting();
+    void OnEndPrinting();
+    bool IsPrinting() const { return printing_; }
+    // One printed page on a context made for the printer (its caps, its origin at the top-left
+    // of the printable area): the mapping at 100 %, then the card with the print switches.
+    void OnPrint(DeviceContext& dc) const;
     int NewPinType() const { return newPinType_; }
     void SetNewPinType(int t) { newPinType_ = t; }
     // The thread modes' event handling and commands.
     ThreadMode& Threads() { return *threadMode_; }
+    // The image mode's event handling, and its toolbar button: into mode 41 with the image
+    // shown, or back to the mode the selection calls for.
+    ImageMode& ImageEditing() { return *imageMode_; }
+    void ToggleImageMode();
     CVemoThread* CurrentThread() const { return currentThread_; }
     const CPin& CurrentPin() const { return currentPin_; }
     Point CursorPoint() const { return cursorPoint_; }
@@ -117,11 +130,14 @@ private:
     CPin& currentPin_ = threadState_.currentPin;  // at (-1000, -1000) until a pin is current
     int& newPinType_ = threadState_.newPinType;
     std::unique_ptr<ThreadMode> threadMode_;
+    std::unique_ptr<ImageMode> imageMode_;
     Point cursorPoint_{-100, 100};
     bool shiftAtLastMove_ = false;
     Point contextPoint_{0, 0};
     DisplayOptions display_;
     PrintOptions print_;
+    bool printing_ = false;
+    int zoomBeforePrinting_ = kDefaultZoomIndex;
     ScrollSizes scrollSizes_;
 
     QPixmap cache_;

@@ -36,6 +36,7 @@ struct PrintOptions {
     bool printPatterns = false;
     bool printTallies = true;
     bool printThreads = true;
+    friend bool operator==(const PrintOptions&, const PrintOptions&) = default;
 };
 
 // Zoom steps in percent; a new view starts at index 4 (100 %).
