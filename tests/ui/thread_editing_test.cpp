@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include "app/vemo_app.h"
 #include "model/document.h"
@@ -19,6 +20,7 @@
 #include "ui/dialogs/coherence_dialog.h"
 #include "ui/dialogs/pin_dialog.h"
 #include "ui/dialogs/spin_edit.h"
+#include "ui/dialogs/thread_dialog.h"
 #include "ui/main_frame.h"
 #include "ui/message_sink.h"
 #include "view/vemo_view.h"
@@ -285,6 +287,34 @@ private slots:
         QVERIFY(t->Pins()[1].IsHidden());
         QVERIFY(view_->CurrentPin().IsHidden());  // the copy follows
         QVERIFY(Checked(IdPinHide));
+    }
+
+    // A double click on a thread that is not the current one opens its dialog; a pin edited from
+    // its list stays edited after "Annuler", and that is one undoable change.
+    void doubleClickOnAnotherThreadOpensItsDialog() {
+        AddThread({{100, -95}, {200, -95}});
+        CVemoThread* other = AddThread({{100, -295}, {200, -295}});
+        Click({100, -95});
+        const size_t snapshots = doc_->ActiveLayer().SnapshotCount();
+        OnModal([](QWidget* w) {
+            auto* d = qobject_cast<CThreadDialog*>(w);
+            QVERIFY(d);
+            d->BobbinsField()->setValue(4);
+            d->PinList()->setCurrentItem(d->PinList()->topLevelItem(1));
+            d->SetPinDialogRunner([](CPinDialog& p) {
+                p.TypeButton(kPinClosed)->setChecked(true);
+                p.accept();
+                return true;
+            });
+            d->EditSelectedPin();
+            d->reject();
+        });
+        QTest::mouseDClick(view_->viewport(), Qt::LeftButton, {}, Pixel(view_, {200, -295}));
+        QCOMPARE(other->Pins()[1].Type(), uint32_t{kPinClosed});
+        QCOMPARE(other->Bobbins(), 2);  // cancelled
+        QCOMPARE(doc_->ActiveLayer().SnapshotCount(), snapshots + 1);
+        Trigger(IdEditUndo);
+        QCOMPARE(Threads()[1]->Pins()[1].Type(), uint32_t{kPinDirect});
     }
 
     void deleteFromTheLastPinRemovesNothing() {
