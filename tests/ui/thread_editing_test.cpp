@@ -15,6 +15,7 @@
 #include "app/vemo_app.h"
 #include "model/document.h"
 #include "model/layer_operations.h"
+#include "persistence/document_file.h"
 #include "render/recording_dc.h"
 #include "ui/command_ids.h"
 #include "ui/dialogs/coherence_dialog.h"
@@ -192,6 +193,50 @@ private slots:
         QVERIFY(!dirty.isEmpty());
         QVERIFY(view_->viewport()->rect().contains(Pixel(view_, {100, -870})));
         QVERIFY(QRect(Pixel(view_, {0, -645}), Pixel(view_, {300, -1020})).contains(dirty));
+    }
+
+    // Pin by pin with picots and a closed pin, repeated to the edge of the page, a mistake
+    // undone, saved and read back.
+    void drawRepeatUndoAndSave() {
+        struct Step {
+            Point at;
+            int type;
+        };
+        const Step period[] = {{{100, -95}, kPinPicotLeft},
+                               {{150, -145}, kPinDirect},
+                               {{200, -195}, kPinClosed},
+                               {{150, -245}, kPinDirect},
+                               {{100, -295}, kPinPicotLeft}};
+        Trigger(IdThreadNew);
+        for (const Step& s : period) {
+            Trigger(IdPinType0 + s.type);
+            Click(s.at);
+        }
+        DoubleClick({100, -295});
+        CVemoThread* t = Current();
+        QCOMPARE(t->PinCount(), size_t{5});
+        Trigger(IdRepeatFromStart);
+        const size_t repeated = t->PinCount();
+        QVERIFY(t->Pins().back().y <= -2970);
+        QCOMPARE(t->Pins()[6].Type(), uint32_t{kPinClosed});  // (200, -395)
+        QCOMPARE(t->Pins()[6].Position(), (Point{200, -395}));
+
+        Key(Qt::Key_Z, Qt::ControlModifier);  // the repeat was a mistake
+        QCOMPARE(Threads()[0]->PinCount(), size_t{5});
+        Click({100, -295});
+        Trigger(IdRepeatFromStart);
+        QCOMPARE(Threads()[0]->PinCount(), repeated);
+
+        const QString path = dir_.filePath("torchon.vemo");
+        QVERIFY(frame_->SaveAs(doc_, path));
+        QVERIFY(!doc_->IsModified());
+        DocumentLoad back = OpenDocument(path.toStdString());
+        QVERIFY(back.document);
+        const auto& read = back.document->ActiveLayer().Threads();
+        QCOMPARE(read.size(), size_t{1});
+        QCOMPARE(PositionsOf(read[0].get()), PositionsOf(Threads()[0].get()));
+        for (size_t i = 0; i < repeated; ++i)
+            QCOMPARE(read[0]->Pins()[i].flags, Threads()[0]->Pins()[i].flags);
     }
 
     void escapeAfterNewLeavesNoEmptyThread() {
