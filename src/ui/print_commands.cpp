@@ -40,10 +40,12 @@ QString CannotWrite(const QString& path) {
 }
 
 // The print drawing at true size on a page of the card's size, written safely.
-bool WritePdf(const CVemoDoc& doc, const PrintOptions& print, const QString& path, QString* error) {
+bool WritePdf(CMainFrame& frame, CVemoView& view, const QString& path, QString* error) {
     CardExportOptions options;
     options.drawing = CardDrawing::Print;
-    options.print = print;
+    options.print = view.Print();
+    options.colors = frame.Colors();
+    const CVemoDoc& doc = *view.Document();
     const CardFile pdf = ExportCard(doc, CardOutput::Pdf, options);
     if (!pdf.ok()) {
         *error = QString::fromStdString(pdf.error);
@@ -144,7 +146,7 @@ void ExportPdf(CMainFrame& frame) {
     if (path.isEmpty()) return;
     if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pdf");
     QString error;
-    if (!WritePdf(doc, view->Print(), path, &error)) MessageSink::Current().Warn(&frame, error);
+    if (!WritePdf(frame, *view, path, &error)) MessageSink::Current().Warn(&frame, error);
 }
 
 bool PrintActiveCardDirect(CMainFrame& frame, QString* notice, QString* error) {
@@ -160,7 +162,7 @@ bool PrintActiveCardDirect(CMainFrame& frame, QString* notice, QString* error) {
     if (target.isNull()) {
         const QString path =
             PdfNameFor(frame.PathOf(&doc), QString::fromStdString(doc.DisplayName()));
-        if (!WritePdf(doc, view->Print(), path, error)) return false;
+        if (!WritePdf(frame, *view, path, error)) return false;
         *notice = QString::fromUtf8(
                       "aucune imprimante n'est installée ; la carte est enregistrée "
                       "dans « %1 ».")

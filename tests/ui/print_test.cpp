@@ -385,6 +385,13 @@ private slots:
             QCOMPARE(page.pixel(pin + QPoint(4, 0)), qRgb(255, 255, 255));
             QCOMPARE(page.pixel(pin - QPoint(0, 4)), qRgb(255, 255, 255));
         }
+        // With the window's print options: no canvas by default, the canvas once chosen.
+        const QRect canvasArea(200, 700, 40, 40);
+        QVERIFY(!HasCanvasTint(page, canvasArea));
+        f->ActiveView()->Print().printCanvas = true;
+        prompts_.pdfName = Path("canvas.pdf");
+        Trigger(IdExportPdf);
+        QVERIFY(HasCanvasTint(Rasterise(Path("canvas.pdf")), canvasArea));
     }
 
     void exportPdfThatCannotBeWrittenSaysSo() {
