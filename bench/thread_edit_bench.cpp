@@ -87,8 +87,8 @@ void BM_DocumentChanged(benchmark::State& state) {
     state.counters["pins"] = static_cast<double>(doc->PinCount());
 }
 
-BENCHMARK(BM_AddPinAndRepaint)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DocumentChanged)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AddPinAndRepaint)->Arg(20000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DocumentChanged)->Arg(20000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
