@@ -93,16 +93,15 @@ void ImportLayer(Frame& f) {
         QFileDialog::getOpenFileName(&f, "Importer calque", "*.vem", "Fichiers Vemo 1.x (*.vem)");
     if (path.isEmpty()) return;
     CVemoDoc& doc = Doc(f);
+    const int layers = doc.LayerCount();
     std::string message;
     {
         WaitCursor wait;
         // Kept on the page and aligned to the canvas as it is read; added only when it reads.
         message = ImportLegacyLayer(doc, FileName(path));
     }
-    if (!message.empty()) {
-        MessageSink::Current().Warn(&f, QString::fromStdString(message));
-        return;
-    }
+    if (!message.empty()) MessageSink::Current().Warn(&f, QString::fromStdString(message));
+    if (doc.LayerCount() == layers) return;
     doc.DocumentChanged();
     ActiveLayerSwitched(doc);
 }

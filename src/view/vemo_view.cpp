@@ -149,9 +149,11 @@ void CVemoView::OnPrint(DeviceContext& dc) const {
 
 void CVemoView::ToggleImageMode() {
     const CardViewState st = CardState();
-    const int back = !st.selection.empty()    ? ModePatternSelect
-                     : st.elementInProgress ? ModeFillerSelect
-                                            : ModeThreadSelect;
+    int back = ModeThreadSelect;
+    if (!st.selection.empty())
+        back = ModePatternSelect;
+    else if (st.elementInProgress)
+        back = ModeFillerSelect;
     imageMode_->Editor().Toggle(back);
     if (editMode_ == ModeImage) display_.showImage = true;
     RedrawAll();
