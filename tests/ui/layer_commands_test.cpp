@@ -25,6 +25,7 @@
 #include "ui/dialogs/canvas_dialog.h"
 #include "ui/dialogs/card_size_dialog.h"
 #include "ui/dialogs/move_dialog.h"
+#include "ui/dialogs/rotate_dialog.h"
 #include "ui/dialogs/spin_edit.h"
 #include "ui/dialogs/title_dialog.h"
 #include "ui/main_frame.h"
@@ -466,6 +467,28 @@ private slots:
         });
         Trigger(IdLayerMove);
         QCOMPARE(Layout(doc), QString("140,300"));  // the active layer only
+    }
+
+    void rotateDialogTurnsTheLayerButNotItsImage() {
+        CLayer& layer = Doc().ActiveLayer();
+        CVemoThread* t = layer.AddThread(std::make_unique<CVemoThread>(2));
+        t->AddPin(CPin(500, -970, 0, 0, false));
+        t->AddPin(CPin(600, -970, 0, 0, false));
+        PutImage({100, -100, 500, -400}, {0, 0, 400, 300});
+        OnModal([](QWidget* w) {
+            auto* d = qobject_cast<CRotateDialog*>(w);
+            QVERIFY(d);
+            QVERIFY(d->ChoiceButton(0)->isChecked());
+            d->ChoiceButton(kTurnHalf)->click();
+            d->OkButton()->click();
+        });
+        Trigger(IdLayerRotate);
+        // A half turn about the middle of the pins; the image stays where it was.
+        QCOMPARE(t->Pins()[0].Position(), (Point{600, -970}));
+        QCOMPARE(t->Pins()[1].Position(), (Point{500, -970}));
+        QCOMPARE(layer.Image()->Placement(), (Rect{100, -100, 500, -400}));
+        QVERIFY(Doc().IsModified());
+        QCOMPARE(QApplication::overrideCursor(), nullptr);  // the wait cursor is gone
     }
 
     void imageModeDragsThroughTheMouse() {
