@@ -9,13 +9,13 @@ std::unique_ptr<CVemoDoc> GenerateCard(int layers, int threads, int pins, Size p
     const int32_t step = 50;
     const int columns = std::max(1, (page.cx - 2 * step) / step);
     const int rows = std::max(1, (page.cy - 2 * step) / step);
-    uint32_t seed = 12345;
+    uint32_t lcg = 12345;
     for (int l = 0; l < layers; ++l) {
         auto layer = std::make_unique<CLayer>(page.cx, page.cy);
         for (int t = 0; t < threads; ++t) {
             auto thread = std::make_unique<CVemoThread>(2 + (t % 3));
-            int col = static_cast<int>((seed = seed * 1103515245 + 12345) >> 8) % columns;
-            int row = static_cast<int>((seed = seed * 1103515245 + 12345) >> 8) % rows;
+            int col = static_cast<int>((lcg = lcg * 1103515245 + 12345) >> 8) % columns;
+            int row = static_cast<int>((lcg = lcg * 1103515245 + 12345) >> 8) % rows;
             for (int p = 0; p < pins; ++p) {
                 const uint32_t type = (p % 7 == 3) ? uint32_t{kPinPicotRight} : (p % 11 == 5) ? uint32_t{kPinPassLeft} : 0u;
                 thread->AddPin(CPin(step + col * step, -(step + row * step), type, p % 3, false));
