@@ -31,24 +31,15 @@ bool HasDocument(Frame& f) {
 // A row of a command whose part of the program is not built: text and help only.
 CommandRow Later(int id, const char* text, const char* status, const char* icon = "",
                  QList<QKeySequence> keys = {}) {
-    CommandRow r;
-    r.id = id;
-    r.text = QString::fromUtf8(text);
-    r.status = QString::fromUtf8(status);
-    r.icon = QString::fromLatin1(icon);
-    r.keys = std::move(keys);
-    return r;
+    return MakeCommandRow(id, text, status, icon, std::move(keys));
 }
 
 CommandRow Row(int id, const char* text, const char* status, const char* icon,
                QList<QKeySequence> keys, std::function<void(Frame&)> run,
                std::function<bool(Frame&)> enabled = nullptr,
                std::function<bool(Frame&)> checked = nullptr) {
-    CommandRow r = Later(id, text, status, icon, std::move(keys));
-    r.run = std::move(run);
-    r.enabled = std::move(enabled);
-    r.checked = std::move(checked);
-    return r;
+    return MakeCommandRow(id, text, status, icon, std::move(keys), std::move(run),
+                          std::move(enabled), std::move(checked));
 }
 
 void SetSnap(Frame& f, int mode, int hint) {
@@ -57,6 +48,26 @@ void SetSnap(Frame& f, int mode, int hint) {
     doc->SetSnapMode(mode);
     doc->UpdateAllViews(nullptr, hint);
 }
+
+}  // namespace
+
+CommandRow MakeCommandRow(int id, const char* text, const char* status, const char* icon,
+                          QList<QKeySequence> keys, std::function<void(CMainFrame&)> run,
+                          std::function<bool(CMainFrame&)> enabled,
+                          std::function<bool(CMainFrame&)> checked) {
+    CommandRow r;
+    r.id = id;
+    r.text = QString::fromUtf8(text);
+    r.status = QString::fromUtf8(status);
+    r.icon = QString::fromLatin1(icon);
+    r.keys = std::move(keys);
+    r.run = std::move(run);
+    r.enabled = std::move(enabled);
+    r.checked = std::move(checked);
+    return r;
+}
+
+namespace {
 
 std::vector<CommandRow> Build() {
     std::vector<CommandRow> t;

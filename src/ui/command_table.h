@@ -23,6 +23,13 @@ struct CommandRow {
     std::function<void(CMainFrame&)> run;
 };
 
+// A row from UTF-8 texts (the table's files are UTF-8) and its rules.
+CommandRow MakeCommandRow(int id, const char* text, const char* status, const char* icon = "",
+                          QList<QKeySequence> keys = {},
+                          std::function<void(CMainFrame&)> run = nullptr,
+                          std::function<bool(CMainFrame&)> enabled = nullptr,
+                          std::function<bool(CMainFrame&)> checked = nullptr);
+
 const std::vector<CommandRow>& CommandTable();
 const CommandRow* FindCommand(int id);
 

@@ -39,15 +39,8 @@ public:
 CommandRow Row(int id, const char* text, const char* status, const char* icon,
                std::function<void(Frame&)> run, std::function<bool(Frame&)> enabled,
                std::function<bool(Frame&)> checked = nullptr) {
-    CommandRow r;
-    r.id = id;
-    r.text = QString::fromUtf8(text);
-    r.status = QString::fromUtf8(status);
-    r.icon = QString::fromLatin1(icon);
-    r.run = std::move(run);
-    r.enabled = std::move(enabled);
-    r.checked = std::move(checked);
-    return r;
+    return MakeCommandRow(id, text, status, icon, {}, std::move(run), std::move(enabled),
+                          std::move(checked));
 }
 
 // Every handler starts from the active document; the enabling rules guarantee one.

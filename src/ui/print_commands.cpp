@@ -64,15 +64,8 @@ bool HasView(CMainFrame& f) {
 
 CommandRow Row(int id, const char* text, const char* status, const char* icon,
                QList<QKeySequence> keys, void (*run)(CMainFrame&), bool (*enabled)(CMainFrame&)) {
-    CommandRow r;
-    r.id = id;
-    r.text = QString::fromUtf8(text);
-    r.status = QString::fromUtf8(status);
-    r.icon = QString::fromLatin1(icon);
-    r.keys = std::move(keys);
-    r.run = run;
-    if (enabled) r.enabled = enabled;
-    return r;
+    return MakeCommandRow(id, text, status, icon, std::move(keys), run,
+                          enabled ? std::function<bool(CMainFrame&)>(enabled) : nullptr);
 }
 
 }  // namespace

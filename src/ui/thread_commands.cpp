@@ -24,16 +24,8 @@ CommandRow Command(int id, const char* text, const char* status, const char* ico
                    QList<QKeySequence> keys, std::function<void(Frame&)> run,
                    std::function<bool(Frame&)> enabled,
                    std::function<bool(Frame&)> checked = nullptr) {
-    CommandRow r;
-    r.id = id;
-    r.text = QString::fromUtf8(text);
-    r.status = QString::fromUtf8(status);
-    r.icon = QString::fromLatin1(icon);
-    r.keys = std::move(keys);
-    r.run = std::move(run);
-    r.enabled = std::move(enabled);
-    r.checked = std::move(checked);
-    return r;
+    return MakeCommandRow(id, text, status, icon, std::move(keys), std::move(run),
+                          std::move(enabled), std::move(checked));
 }
 
 // An enabling or check rule on the active view; false without one.
