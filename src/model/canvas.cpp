@@ -1,7 +1,9 @@
 #include "model/canvas.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "model/point_ops.h"
 #include "model/segment_clip.h"
 
 namespace vemo {
@@ -18,19 +20,19 @@ Point Canvas::Attract(Point p) const {
     const int64_t xm = (x0 + x1) / 2, ym = (y0 + y1) / 2;
     const int64_t candidates[9][2] = {{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}, {xm, ym},
                                       {x0, ym}, {xm, y1}, {x1, ym}, {xm, y0}};
+    // Squared distances in doubles: exact for any real card, and no overflow on a hostile one.
     int best = 0;
-    int64_t bestDistance = INT64_MAX;
+    double bestDistance = HUGE_VAL;
     for (int k = 0; k < 9; ++k) {
-        const int64_t dx = candidates[k][0] - rx;
-        const int64_t dy = candidates[k][1] - ry;
-        const int64_t d = dx * dx + dy * dy;
+        const double dx = double(candidates[k][0] - rx);
+        const double dy = double(candidates[k][1] - ry);
+        const double d = dx * dx + dy * dy;
         if (d < bestDistance) {
             bestDistance = d;
             best = k;
         }
     }
-    return {static_cast<int32_t>(candidates[best][0] + origin.x),
-            static_cast<int32_t>(candidates[best][1] + origin.y)};
+    return {Saturate(candidates[best][0] + origin.x), Saturate(candidates[best][1] + origin.y)};
 }
 
 namespace {

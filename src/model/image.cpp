@@ -234,12 +234,9 @@ void CImage::CropByHandle(int handle, Point p, const Rect& L, const Rect& S) {
 }
 
 void CImage::Move(Point from, Point to) {
-    const int32_t dx = to.x - from.x;
-    const int32_t dy = to.y - from.y;
-    placement_.left += dx;
-    placement_.right += dx;
-    placement_.top += dy;
-    placement_.bottom += dy;
+    const Point a = Translate({placement_.left, placement_.top}, from, to);
+    const Point b = Translate({placement_.right, placement_.bottom}, from, to);
+    placement_ = {a.x, a.y, b.x, b.y};
 }
 
 void CImage::Scale(int32_t divisor, int32_t multiplier, Point) {

@@ -23,7 +23,8 @@ void TranslateLayer(CLayer& layer, Point from, Point to) {
 
 void TurnLayer(CLayer& layer, int choice, int degrees, int direction) {
     const Rect e = layer.Extents();
-    const Point centre{(e.left + e.right) / 2, (e.top + e.bottom) / 2};
+    const Point centre{Saturate((int64_t(e.left) + e.right) / 2),
+                       Saturate((int64_t(e.top) + e.bottom) / 2)};
     for (auto& t : layer.Threads()) t->ApplyPointOperation(choice, centre, degrees, direction);
     KeepLayerOnPage(layer);
     AlignLayerToCanvas(layer);
@@ -39,15 +40,19 @@ void RescaleLayer(CLayer& layer, int32_t oldDensity, int32_t newDensity) {
     AlignLayerToCanvas(layer);
 }
 
+// Extents taken once, before any move; in 64 bits, as a file may hold any values.
 void KeepLayerOnPage(CLayer& layer) {
     const Rect e = layer.Extents();
-    const int32_t L = e.left, R = e.right, T = e.top, B = e.bottom;
-    const int32_t d = layer.CanvasDensity();
-    const int32_t W = layer.PageWidth(), H = layer.PageHeight();
-    if (L < 0 && R - L < W) TranslateLayer(layer, {0, 0}, {d - L, 0});
-    if (R > W && R - L < W) TranslateLayer(layer, {0, 0}, {W - d - R, 0});
-    if (B < -H && T - B < H) TranslateLayer(layer, {0, 0}, {0, d - H - B});
-    if (T > 0 && T - B < H) TranslateLayer(layer, {0, 0}, {0, -(d + T)});
+    const int64_t L = e.left, R = e.right, T = e.top, B = e.bottom;
+    const int64_t d = layer.CanvasDensity();
+    const int64_t W = layer.PageWidth(), H = layer.PageHeight();
+    auto move = [&](int64_t dx, int64_t dy) {
+        TranslateLayer(layer, {0, 0}, {Saturate(dx), Saturate(dy)});
+    };
+    if (L < 0 && R - L < W) move(d - L, 0);
+    if (R > W && R - L < W) move(W - d - R, 0);
+    if (B < -H && T - B < H) move(0, d - H - B);
+    if (T > 0 && T - B < H) move(0, -(d + T));
 }
 
 void AlignLayerToCanvas(CLayer& layer) {
@@ -58,7 +63,7 @@ void AlignLayerToCanvas(CLayer& layer) {
     for (const auto& t : layer.Threads()) {
         for (const CPin& p : t->Pins()) {
             const Point a = canvas.Attract(p.Position());
-            const Point offset{a.x - p.x, a.y - p.y};
+            const Point offset{Saturate(int64_t(a.x) - p.x), Saturate(int64_t(a.y) - p.y)};
             const uint64_t key = (uint64_t(uint32_t(offset.x)) << 32) | uint32_t(offset.y);
             const int c = ++counts[key];
             if (c > bestCount) {

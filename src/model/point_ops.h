@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -20,22 +21,39 @@ enum PointOperation : int {
     kRotate = 5,  // by whole degrees, negated when direction is 1
 };
 
-inline int32_t Trunc(double v) { return static_cast<int32_t>(v); }
+// Doubles to coordinates, truncated toward zero; out-of-range values (hostile files) saturate.
+inline int32_t Trunc(double v) {
+    if (!(v > -2147483648.0)) return v != v ? 0 : INT32_MIN;
+    if (v >= 2147483647.0) return INT32_MAX;
+    return static_cast<int32_t>(v);
+}
+
+// 64-bit results back to coordinates, saturating: a hostile file may hold any coordinate and
+// geometry on it must not overflow.
+inline int32_t Saturate(int64_t v) {
+    return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+}
+
+// p moved by (to - from), every step in 64 bits.
+inline Point Translate(Point p, Point from, Point to) {
+    return {Saturate(int64_t(p.x) + (int64_t(to.x) - from.x)),
+            Saturate(int64_t(p.y) + (int64_t(to.y) - from.y))};
+}
 
 inline Point ApplyPointOperation(Point p, int code, Point c, int degrees, int direction) {
-    const int32_t dx = p.x - c.x;
-    const int32_t dy = p.y - c.y;
+    const int64_t dx = int64_t(p.x) - c.x;
+    const int64_t dy = int64_t(p.y) - c.y;
     switch (code) {
-        case kQuarterTurn: return {c.x - dy, c.y + dx};
-        case kQuarterTurnBack: return {c.x + dy, c.y - dx};
-        case kMirrorVertical: return {2 * c.x - p.x, p.y};
-        case kMirrorHorizontal: return {p.x, 2 * c.y - p.y};
-        case kHalfTurn: return {2 * c.x - p.x, 2 * c.y - p.y};
+        case kQuarterTurn: return {Saturate(c.x - dy), Saturate(c.y + dx)};
+        case kQuarterTurnBack: return {Saturate(c.x + dy), Saturate(c.y - dx)};
+        case kMirrorVertical: return {Saturate(2 * int64_t(c.x) - p.x), p.y};
+        case kMirrorHorizontal: return {p.x, Saturate(2 * int64_t(c.y) - p.y)};
+        case kHalfTurn: return {Saturate(2 * int64_t(c.x) - p.x), Saturate(2 * int64_t(c.y) - p.y)};
         case kRotate: {
             double a = degrees * kPi / 180.0;
             if (direction == 1) a = -a;
-            return {c.x + Trunc(dx * std::cos(a) - dy * std::sin(a)),
-                    c.y + Trunc(dx * std::sin(a) + dy * std::cos(a))};
+            return {Saturate(c.x + int64_t(Trunc(double(dx) * std::cos(a) - double(dy) * std::sin(a)))),
+                    Saturate(c.y + int64_t(Trunc(double(dx) * std::sin(a) + double(dy) * std::cos(a))))};
         }
         default: return p;
     }
@@ -44,7 +62,7 @@ inline Point ApplyPointOperation(Point p, int code, Point c, int degrees, int di
 // (v - centre) x multiplier / divisor + centre, in 64 bits so large cards cannot overflow.
 inline int32_t ScaleCoordinate(int32_t v, int32_t centre, int32_t divisor, int32_t multiplier) {
     if (divisor == 0) return v;
-    return static_cast<int32_t>(static_cast<int64_t>(v - centre) * multiplier / divisor + centre);
+    return Saturate((int64_t(v) - centre) * multiplier / divisor + centre);
 }
 
 inline Point ScalePoint(Point p, int32_t divisor, int32_t multiplier, Point c) {
@@ -81,7 +99,8 @@ inline double DirectionAngle(Point c, Point p) {
 }
 
 inline Point Polar(Point c, double t, double r) {
-    return {c.x + Trunc(std::cos(t) * r), c.y + Trunc(std::sin(t) * r)};
+    return {Saturate(c.x + int64_t(Trunc(std::cos(t) * r))),
+            Saturate(c.y + int64_t(Trunc(std::sin(t) * r)))};
 }
 
 }  // namespace vemo

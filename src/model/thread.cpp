@@ -118,11 +118,10 @@ void CVemoThread::MovePin(const CPin& pin, Point to) {
 }
 
 void CVemoThread::Move(Point from, Point to) {
-    const int32_t dx = to.x - from.x;
-    const int32_t dy = to.y - from.y;
     for (CPin& p : pins_) {
-        p.x += dx;
-        p.y += dy;
+        const Point q = Translate(p.Position(), from, to);
+        p.x = q.x;
+        p.y = q.y;
     }
 }
 
