@@ -21,13 +21,6 @@ namespace {
 
 using Frame = CMainFrame;
 
-bool HasView(Frame& f) {
-    return f.ActiveView() != nullptr;
-}
-bool HasDocument(Frame& f) {
-    return f.ActiveDocument() != nullptr;
-}
-
 // A row of a command whose part of the program is not built: text and help only.
 CommandRow Later(int id, const char* text, const char* status, const char* icon = "",
                  QList<QKeySequence> keys = {}) {
@@ -50,6 +43,13 @@ void SetSnap(Frame& f, int mode, int hint) {
 }
 
 }  // namespace
+
+bool HasView(CMainFrame& frame) {
+    return frame.ActiveView() != nullptr;
+}
+bool HasDocument(CMainFrame& frame) {
+    return frame.ActiveDocument() != nullptr;
+}
 
 CommandRow MakeCommandRow(int id, const char* text, const char* status, const char* icon,
                           QList<QKeySequence> keys, std::function<void(CMainFrame&)> run,

@@ -30,6 +30,10 @@ CommandRow MakeCommandRow(int id, const char* text, const char* status, const ch
                           std::function<bool(CMainFrame&)> enabled = nullptr,
                           std::function<bool(CMainFrame&)> checked = nullptr);
 
+// The enabling rules most rows share.
+bool HasView(CMainFrame& frame);
+bool HasDocument(CMainFrame& frame);
+
 const std::vector<CommandRow>& CommandTable();
 const CommandRow* FindCommand(int id);
 

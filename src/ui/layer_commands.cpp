@@ -1,6 +1,5 @@
 #include "ui/layer_commands.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <algorithm>
@@ -19,6 +18,7 @@
 #include "ui/dialogs/title_dialog.h"
 #include "ui/main_frame.h"
 #include "ui/message_sink.h"
+#include "ui/wait_cursor.h"
 #include "view/image_mode.h"
 #include "view/vemo_view.h"
 
@@ -27,14 +27,6 @@ namespace vemo {
 namespace {
 
 using Frame = CMainFrame;
-
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 CommandRow Row(int id, const char* text, const char* status, const char* icon,
                std::function<void(Frame&)> run, std::function<bool(Frame&)> enabled,
@@ -46,9 +38,6 @@ CommandRow Row(int id, const char* text, const char* status, const char* icon,
 // Every handler starts from the active document; the enabling rules guarantee one.
 CVemoDoc& Doc(Frame& f) {
     return *f.ActiveDocument();
-}
-bool HasDocument(Frame& f) {
-    return f.ActiveDocument() != nullptr;
 }
 bool CanAddLayer(Frame& f) {
     return HasDocument(f) && Doc(f).LayerCount() < CVemoDoc::kMaxLayers;

@@ -58,10 +58,6 @@ bool WritePdf(CMainFrame& frame, CVemoView& view, const QString& path, QString* 
     return true;
 }
 
-bool HasView(CMainFrame& f) {
-    return f.ActiveView() != nullptr;
-}
-
 CommandRow Row(int id, const char* text, const char* status, const char* icon,
                QList<QKeySequence> keys, void (*run)(CMainFrame&), bool (*enabled)(CMainFrame&)) {
     return MakeCommandRow(id, text, status, icon, std::move(keys), run,

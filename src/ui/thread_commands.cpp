@@ -1,7 +1,6 @@
 #include "ui/thread_commands.h"
 
 #include <QDialog>
-#include <QGuiApplication>
 
 #include "model/document.h"
 #include "model/thread_set_operations.h"
@@ -10,6 +9,7 @@
 #include "ui/dialogs/coherence_dialog.h"
 #include "ui/main_frame.h"
 #include "ui/message_sink.h"
+#include "ui/wait_cursor.h"
 #include "view/thread_mode.h"
 #include "view/vemo_view.h"
 
@@ -73,14 +73,6 @@ void ThreadSetChanged(CVemoDoc& doc) {
     doc.DocumentChanged();
     doc.UpdateAllViews(nullptr, HintRedrawAll);
 }
-
-// The wait cursor for as long as the object lives.
-struct WaitCursor {
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 }  // namespace
 
