@@ -232,12 +232,10 @@ void CVemoView::PaintCard(QPainter& painter, const QRect& deviceRect) {
     DrawCard(dc, *doc_, CardState(), *colors_, display_, print_);
 }
 
-QRegion CVemoView::OverlayRegion() const {
-    RecordingDC dc(ScreenCaps());
-    OnPrepareDC(dc);
+QRegion CVemoView::OverlayRegion(const DeviceContext& mapping) const {
     QRegion region;
-    for (const Rect& r : OverlayRects(*doc_, CardState())) region += DeviceRect(dc, r);
-    for (const Rect& r : imageMode_->FrameRects()) region += DeviceRect(dc, r);
+    for (const Rect& r : OverlayRects(*doc_, CardState())) region += DeviceRect(mapping, r);
+    for (const Rect& r : imageMode_->FrameRects()) region += DeviceRect(mapping, r);
     return region;
 }
 
@@ -291,12 +289,12 @@ void CVemoView::scrollContentsBy(int dx, int dy) {
     viewport()->update();
 }
 
-void CVemoView::UpdatePointerShape(QPoint client) {
+void CVemoView::UpdatePointerShape(Point at) {
     // The hit tests of patterns, fillers and transformations join with their modes.
     PointerHits hits;
     if (FamilyOf(editMode_) == ModeFamily::Image) {
         if (imageMode_->Dragging()) return;  // the pointer of the grab stays to the button-up
-        hits = imageMode_->Hits(ConvertClientPoint(client), shiftAtLastMove_);
+        hits = imageMode_->Hits(at, shiftAtLastMove_);
     }
     viewport()->setCursor(CursorFor(ChoosePointer(editMode_, hits)));
 }
@@ -304,14 +302,18 @@ void CVemoView::UpdatePointerShape(QPoint client) {
 void CVemoView::mouseMoveEvent(QMouseEvent* e) {
     const QPoint client = e->position().toPoint();
     shiftAtLastMove_ = e->modifiers() & Qt::ShiftModifier;
-    const Point next = AttractPoint(*doc_, ConvertClientPoint(client));
-    UpdatePointerShape(client);
+    // One mapping serves the whole move: nothing below scrolls, zooms or resizes the page.
+    RecordingDC mapping(ScreenCaps());
+    OnPrepareDC(mapping);
+    const Point at = mapping.DPtoLP(Point{client.x(), client.y()});
+    const Point next = AttractPoint(*doc_, at);
+    UpdatePointerShape(at);
     if (next == cursorPoint_) return;
     // Only the overlay moves: the cached card is copied back under its old and new places.
-    QRegion overlay = OverlayRegion();
+    QRegion overlay = OverlayRegion(mapping);
     cursorPoint_ = next;
     if (FamilyOf(editMode_) == ModeFamily::Image) imageMode_->Drag(next);
-    overlay += OverlayRegion();
+    overlay += OverlayRegion(mapping);
     viewport()->update(overlay);
 }
 
@@ -323,7 +325,9 @@ void CVemoView::mousePressEvent(QMouseEvent* e) {
     }
     if (FamilyOf(editMode_) == ModeFamily::Image) {
         if (e->button() == Qt::LeftButton && imageMode_->Press(cursorPoint_, e->modifiers())) {
-            viewport()->update(OverlayRegion());
+            RecordingDC mapping(ScreenCaps());
+            OnPrepareDC(mapping);
+            viewport()->update(OverlayRegion(mapping));
             emit stateChanged();
         }
         return;
@@ -343,7 +347,7 @@ void CVemoView::mouseReleaseEvent(QMouseEvent* e) {
     if (FamilyOf(editMode_) == ModeFamily::Image) {
         // Every view, this one included, redraws its card with the image where it now lies.
         if (e->button() == Qt::LeftButton) imageMode_->Release(cursorPoint_);
-        UpdatePointerShape(e->position().toPoint());
+        UpdatePointerShape(ConvertClientPoint(e->position().toPoint()));
         return;
     }
     QAbstractScrollArea::mouseReleaseEvent(e);

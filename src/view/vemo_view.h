@@ -113,10 +113,11 @@ private:
     void InvalidateDocRect(const Rect& r);
     void PaintCard(QPainter& painter, const QRect& deviceRect);
     void PaintPointerOverlay(QPainter& painter, const QRect& deviceRect);
-    // The device pixels the overlays cover now.
-    QRegion OverlayRegion() const;
+    // The device pixels the overlays cover now, through a context with the view's mapping.
+    QRegion OverlayRegion(const DeviceContext& mapping) const;
     CardViewState CardState() const;
-    void UpdatePointerShape(QPoint client);
+    // `at`: the pointer in document units, not attracted.
+    void UpdatePointerShape(Point at);
     QPoint ScrollOffset() const;
 
     CVemoDoc* doc_;
