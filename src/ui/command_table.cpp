@@ -51,6 +51,11 @@ bool HasDocument(CMainFrame& frame) {
     return frame.ActiveDocument() != nullptr;
 }
 
+void DesignChanged(CVemoDoc& doc) {
+    doc.DocumentChanged();
+    doc.UpdateAllViews(nullptr, HintRedrawAll);
+}
+
 CommandRow MakeCommandRow(int id, const char* text, const char* status, const char* icon,
                           QList<QKeySequence> keys, std::function<void(CMainFrame&)> run,
                           std::function<bool(CMainFrame&)> enabled,

@@ -9,6 +9,7 @@
 namespace vemo {
 
 class CMainFrame;
+class CVemoDoc;
 
 // One command of the program: one row, one QAction. A row without `run` belongs to a part of
 // the program that is not built yet and stays disabled.
@@ -33,6 +34,9 @@ CommandRow MakeCommandRow(int id, const char* text, const char* status, const ch
 // The enabling rules most rows share.
 bool HasView(CMainFrame& frame);
 bool HasDocument(CMainFrame& frame);
+
+// The end of a command that changed the design: one undo step, every view redrawn.
+void DesignChanged(CVemoDoc& doc);
 
 const std::vector<CommandRow>& CommandTable();
 const CommandRow* FindCommand(int id);

@@ -53,12 +53,6 @@ void ActiveLayerSwitched(CVemoDoc& doc) {
     doc.UpdateAllViews(nullptr, HintReset);
 }
 
-// The end of a command that changed the design.
-void Changed(CVemoDoc& doc) {
-    doc.DocumentChanged();
-    doc.UpdateAllViews(nullptr, HintRedrawAll);
-}
-
 bool AskYesNo(Frame& f, const QString& question) {
     return MessageSink::Current().AskYesNo(&f, question) == MessageSink::Answer::Yes;
 }
@@ -144,7 +138,7 @@ void EditCanvas(Frame& f) {
     layer.SetCanvasDensity(dialog.Density());
     layer.SetCanvasType(dialog.Type());
     if (dialog.Rescale()) RescaleLayer(layer, oldDensity, dialog.Density());
-    Changed(doc);
+    DesignChanged(doc);
 }
 
 void MoveLayer(Frame& f) {
@@ -152,7 +146,7 @@ void MoveLayer(Frame& f) {
     if (dialog.exec() != QDialog::Accepted) return;
     CVemoDoc& doc = Doc(f);
     TranslateLayer(doc.ActiveLayer(), {0, 0}, {dialog.X(), dialog.Y()});
-    Changed(doc);
+    DesignChanged(doc);
 }
 
 void RotateLayer(Frame& f) {
@@ -164,7 +158,7 @@ void RotateLayer(Frame& f) {
         // Keeps the layer on the page and aligns it to the canvas afterwards.
         TurnLayer(doc.ActiveLayer(), dialog.Choice(), dialog.Angle(), dialog.Direction());
     }
-    Changed(doc);
+    DesignChanged(doc);
 }
 
 void ImportImage(Frame& f) {
@@ -184,7 +178,7 @@ void ImportImage(Frame& f) {
         return;
     }
     doc.ActiveLayer().SetImage(std::move(image));
-    Changed(doc);
+    DesignChanged(doc);
 }
 
 ImageMode* ImageModeOf(Frame& f) {
@@ -206,7 +200,7 @@ void EditTitle(Frame& f) {
     if (dialog.exec() != QDialog::Accepted) return;
     doc.SetTitle(dialog.Title().toStdString());
     doc.SetTitleOrientation(dialog.Orientation());
-    Changed(doc);
+    DesignChanged(doc);
 }
 
 void EditCardSize(Frame& f) {
@@ -224,7 +218,7 @@ void MoveOnPage(Frame& f) {
     if (dialog.exec() != QDialog::Accepted) return;
     CVemoDoc& doc = Doc(f);
     for (auto& layer : doc.Layers()) TranslateLayer(*layer, {0, 0}, {dialog.X(), dialog.Y()});
-    Changed(doc);
+    DesignChanged(doc);
 }
 
 // The generic "Supprimer" (Del) acts by mode; in the image mode it deletes the image. The row

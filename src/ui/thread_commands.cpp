@@ -68,12 +68,6 @@ std::function<void(Frame&)> ByMode(ThreadMode::Step threadStep) {
     };
 }
 
-// Every document-wide change of the layer's threads: one undo step, every view redrawn.
-void ThreadSetChanged(CVemoDoc& doc) {
-    doc.DocumentChanged();
-    doc.UpdateAllViews(nullptr, HintRedrawAll);
-}
-
 }  // namespace
 
 void ExtendAllThreadsCommand(Frame& f) {
@@ -87,14 +81,14 @@ void ExtendAllThreadsCommand(Frame& f) {
         report = ExtendAllThreads(doc->ActiveLayer(), dialog.Count());
     }
     MessageSink::Current().Inform(&f, QString::fromStdString(ExtendReportMessage(report)));
-    ThreadSetChanged(*doc);
+    DesignChanged(*doc);
 }
 
 void SortThreadsCommand(Frame& f) {
     CVemoDoc* doc = f.ActiveDocument();
     if (!doc) return;
     SortThreads(doc->ActiveLayer());
-    ThreadSetChanged(*doc);
+    DesignChanged(*doc);
 }
 
 void CompensateCommand(Frame& f) {
@@ -104,7 +98,7 @@ void CompensateCommand(Frame& f) {
         WaitCursor wait;
         CompensateLayer(doc->ActiveLayer());
     }
-    ThreadSetChanged(*doc);
+    DesignChanged(*doc);
 }
 
 void UndoCommand(Frame& f) {
@@ -239,7 +233,7 @@ void AddThreadCommands(std::vector<CommandRow>& rows) {
     // Calque.
     add(Command(IdCompensate, "Co&mpenser",
                 "Pour compenser les petites erreurs de positionnement des épingles\nCompenser", "",
-                {}, CompensateCommand, [](Frame& f) { return f.ActiveDocument() != nullptr; }));
+                {}, CompensateCommand, HasDocument));
 }
 
 }  // namespace vemo
