@@ -1,7 +1,6 @@
 #include "ui/main_frame.h"
 
 #include <QAction>
-#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>

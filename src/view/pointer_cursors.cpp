@@ -1,6 +1,5 @@
 #include "view/pointer_cursors.h"
 
-#include <QBitmap>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
