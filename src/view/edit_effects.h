@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "model/document_observer.h"
 #include "model/pin.h"
 
 namespace vemo {
@@ -38,8 +39,10 @@ struct EditEffects {
     CVemoThread* dialogThread = nullptr;  // the thread the dialog is about
     CPin dialogPin;                       // for the pin dialog: the pin to edit
 
-    void InvalidateThread(const CVemoThread* t) { invalidations.push_back({1, t, CPin()}); }
-    void InvalidatePin(const CPin& p) { invalidations.push_back({2, nullptr, p}); }
+    void InvalidateThread(const CVemoThread* t) {
+        invalidations.push_back({HintThread, t, CPin()});
+    }
+    void InvalidatePin(const CPin& p) { invalidations.push_back({HintPin, nullptr, p}); }
 };
 
 }  // namespace vemo
