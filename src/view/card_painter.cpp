@@ -10,6 +10,7 @@
 #include "model/layer_drawing.h"
 #include "model/point_ops.h"
 #include "model/thread.h"
+#include "view/edit_mode.h"
 
 namespace vemo {
 
@@ -20,14 +21,15 @@ constexpr int32_t kCurrentPinPen = 5;
 constexpr int32_t kAttractionRing = 20;
 constexpr int32_t kPageBorderPen = 20;
 
+// Every pattern mode but the rubber band (24).
 bool IsPatternMode(int mode) {
     switch (mode) {
-        case 20:
-        case 21:
-        case 22:
-        case 23:
-        case 30:
-        case 31:
+        case ModePatternSelect:
+        case ModePatternFirstEnd:
+        case ModePatternSecondEnd:
+        case ModePatternBezier:
+        case ModePatternHandleDrag:
+        case ModePatternDrag:
             return true;
         default:
             return false;
@@ -35,10 +37,6 @@ bool IsPatternMode(int mode) {
 }
 
 constexpr int kZoomStepCount = static_cast<int>(std::size(kZoomSteps));
-constexpr int kFillerOutlineMode = 52;
-constexpr int kImageMode = 41;
-constexpr int kTransformationMode = 70;
-constexpr int kThreadInputMode = 12;
 
 int32_t Narrow(int64_t v) {
     return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
@@ -91,7 +89,7 @@ DrawSwitches ComputeDrawSwitches(const CardViewState& state, const DisplayOption
     DrawSwitches s;
     if (state.isPrinting) {
         s.threads = print.printThreads;
-        s.fillers = print.printFillers && mode != kFillerOutlineMode;
+        s.fillers = print.printFillers && mode != ModeFillerOutline;
         s.tallies = print.printTallies;
         s.patterns = print.printPatterns;
         s.image = false;
@@ -100,15 +98,15 @@ DrawSwitches ComputeDrawSwitches(const CardViewState& state, const DisplayOption
         s.activeLayerOnly = print.activeLayerOnly != 0;
     } else {
         s.threads = true;
-        s.fillers = mode != kFillerOutlineMode;
+        s.fillers = mode != ModeFillerOutline;
         s.tallies = true;
         s.patterns = display.showPatterns && !IsPatternMode(mode);
         s.image = display.showImage;
         s.canvas = display.showCanvas;
-        s.transformations = mode == kTransformationMode;
+        s.transformations = mode == ModeTransformation;
         s.activeLayerOnly = false;
     }
-    s.imageMode = mode == kImageMode;
+    s.imageMode = mode == ModeImage;
     return s;
 }
 
@@ -183,7 +181,7 @@ void DrawOverlays(DeviceContext& dc, const CVemoDoc& doc, const CardViewState& s
     dc.SetRop2Not(true);
     dc.SelectPen(kBlackPen);
     if (SnapModeOf(doc, state) != 1) Circle(dc, state.cursorPoint, kAttractionRing);
-    if (state.editMode == kThreadInputMode && state.currentThread &&
+    if (state.editMode == ModeThreadInput && state.currentThread &&
         !state.currentThread->IsEmpty()) {
         dc.MoveTo(state.currentThread->Pins().back().Position());
         dc.LineTo(state.cursorPoint);
@@ -204,8 +202,7 @@ std::vector<Rect> OverlayRects(const CVemoDoc& doc, const CardViewState& state) 
     rects.push_back(RectAround(state.currentPin.Position(), kCurrentPinRing + kCurrentPinPen));
     if (SnapModeOf(doc, state) != 1)
         rects.push_back(RectAround(state.cursorPoint, kAttractionRing));
-    if (state.editMode == kThreadInputMode && state.currentThread &&
-        !state.currentThread->IsEmpty())
+    if (state.editMode == ModeThreadInput && state.currentThread && !state.currentThread->IsEmpty())
         rects.push_back(
             RectSpanning(state.currentThread->Pins().back().Position(), state.cursorPoint, 0));
     return rects;

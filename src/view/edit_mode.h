@@ -60,16 +60,16 @@ constexpr int ContextPopupFor(int mode) {
 // Modes that hold the mouse capture from a button-down to the next button-up.
 constexpr bool IsDragMode(int mode) {
     switch (mode) {
-        case 22:
-        case 24:
-        case 30:
-        case 31:
-        case 42:
-        case 43:
-        case 51:
-        case 53:
-        case 71:
-        case 72:
+        case ModePatternSecondEnd:
+        case ModePatternRubberBand:
+        case ModePatternHandleDrag:
+        case ModePatternDrag:
+        case ModeImageResize:
+        case ModeImageMove:
+        case ModeFillerMove:
+        case ModeFillerPointDrag:
+        case ModeTransformationHandle:
+        case ModeTransformationControlPoint:
             return true;
         default:
             return false;
