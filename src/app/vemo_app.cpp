@@ -1,13 +1,11 @@
 #include "app/vemo_app.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QSettings>
 #include <QTimer>
 #include <cstdio>
 
-#include "ui/command_ids.h"
 #include "ui/main_frame.h"
 #include "ui/message_sink.h"
 #include "ui/print_commands.h"
