@@ -113,8 +113,7 @@ void CVemoView::RecalcScrollSizes() {
 
 void CVemoView::SetZoomIndex(int index) {
     zoomIndex_ = std::clamp(index, 0, kMaxZoomIndex);
-    RecalcScrollSizes();
-    OnUpdate(nullptr, HintRedrawAll, nullptr);
+    OnUpdate(nullptr, HintRedrawAll, nullptr);  // recomputes the scroll sizes too
     emit stateChanged();
 }
 
