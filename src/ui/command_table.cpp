@@ -35,6 +35,12 @@ CommandRow Row(int id, const char* text, const char* status, const char* icon,
                           std::move(enabled), std::move(checked));
 }
 
+// The check mark of an attraction row.
+std::function<bool(Frame&)> SnapIs(int mode) {
+    return
+        [mode](Frame& f) { return f.ActiveDocument() && f.ActiveDocument()->SnapMode() == mode; };
+}
+
 void SetSnap(Frame& f, int mode, int hint) {
     CVemoDoc* doc = f.ActiveDocument();
     if (!doc) return;
@@ -296,14 +302,13 @@ std::vector<CommandRow> Build() {
     add(Row(
         IdSnapNone, "&Aucune\tF2", "Supprime l'attraction du curseur de la souris.", "",
         {QKeySequence(Qt::Key_F2)}, [](Frame& f) { SetSnap(f, 1, HintRedrawAll); }, HasDocument,
-        [](Frame& f) { return f.ActiveDocument() && f.ActiveDocument()->SnapMode() == 1; }));
+        SnapIs(1)));
     add(Row(
         IdSnapCanvas, "&Canevas\tF3",
         "Attire le curseur de la souris sur les points du "
         "canevas.",
         "", {QKeySequence(Qt::Key_F3)}, [](Frame& f) { SetSnap(f, 2, HintShowCanvas); },
-        HasDocument,
-        [](Frame& f) { return f.ActiveDocument() && f.ActiveDocument()->SnapMode() == 2; }));
+        HasDocument, SnapIs(2)));
     add(Row(
         IdSnapPatterns, "&Motifs\tF4",
         "Attire le curseur de la souris sur le points remarquables des motifs.", "",
@@ -311,7 +316,7 @@ std::vector<CommandRow> Build() {
         [](Frame& f) {
             return f.ActiveDocument() && !f.ActiveDocument()->ActiveLayer().Patterns().empty();
         },
-        [](Frame& f) { return f.ActiveDocument() && f.ActiveDocument()->SnapMode() == 3; }));
+        SnapIs(3)));
 
     // Fenêtre.
     add(Row(
