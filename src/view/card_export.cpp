@@ -31,14 +31,10 @@ DeviceCaps CapsAt(int dpi) {
     return {dpi * 100, dpi * 100, 2540, 2540, dpi, dpi};
 }
 
-Size PageOf(const CVemoDoc& doc) {
-    return {std::max(doc.PageSize().cx, 1), std::max(doc.PageSize().cy, 1)};
-}
-
 // The page in device units, rounded to whole ones.
 Size DeviceSizeAt(const CVemoDoc& doc, int dpi, int zoomPercent) {
     const double scale = double(dpi) * zoomPercent / 25400.0;
-    const Size page = PageOf(doc);
+    const Size page = MappedPageSize(doc);
     return {static_cast<int32_t>(std::max<int64_t>(1, std::llround(page.cx * scale))),
             static_cast<int32_t>(std::max<int64_t>(1, std::llround(page.cy * scale)))};
 }
@@ -160,7 +156,8 @@ CardFile ExportCard(const CVemoDoc& doc, CardOutput output, const CardExportOpti
             pdf.setResolution(kPdfDpi);
             pdf.setCreator(QStringLiteral("Vemo"));
             pdf.setTitle(title);
-            const QSizeF mm(PageOf(doc).cx / 10.0 * zoom, PageOf(doc).cy / 10.0 * zoom);
+            const Size page = MappedPageSize(doc);
+            const QSizeF mm(page.cx / 10.0 * zoom, page.cy / 10.0 * zoom);
             pdf.setPageLayout(
                 QPageLayout(QPageSize(mm, QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
                             QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
@@ -176,7 +173,7 @@ CardFile ExportCard(const CVemoDoc& doc, CardOutput output, const CardExportOpti
 }
 
 CardFile ExportThumbnail(const CVemoDoc& doc, int size) {
-    const Size page = PageOf(doc);
+    const Size page = MappedPageSize(doc);
     const int64_t longest = std::max(page.cx, page.cy);
     const Size fitted{
         static_cast<int32_t>(std::max<int64_t>(1, page.cx * int64_t{size} / longest)),

@@ -117,11 +117,14 @@ Size CardViewportExtent(Size page, const DeviceCaps& caps, int zoomPercent) {
                           zoomPercent, -1))};
 }
 
+Size MappedPageSize(const CVemoDoc& doc) {
+    return {std::max(doc.PageSize().cx, 1), std::max(doc.PageSize().cy, 1)};
+}
+
 void PrepareCardDC(DeviceContext& dc, const CVemoDoc& doc, const CardViewState& state) {
     const int zoom =
         state.isPrinting ? 100 : kZoomSteps[std::clamp(state.zoomIndex, 0, kZoomStepCount - 1)];
-    // A page without a size (a hostile file) still gets a usable mapping.
-    const Size page{std::max(doc.PageSize().cx, 1), std::max(doc.PageSize().cy, 1)};
+    const Size page = MappedPageSize(doc);
     dc.SetViewportOrg(state.isPrinting ? Point{0, 0}
                                        : Point{-state.scrollPosition.x, -state.scrollPosition.y});
     dc.SetWindowOrg({0, 0});
@@ -264,7 +267,7 @@ Size ItemExtent(const CVemoDoc& doc) {
 
 void DrawItem(DeviceContext& dc, const CVemoDoc& doc, const Rect& deviceRect,
               const ColorSet& colors) {
-    const Size page{std::max(doc.PageSize().cx, 1), std::max(doc.PageSize().cy, 1)};
+    const Size page = MappedPageSize(doc);
     const int32_t width = deviceRect.right - deviceRect.left;
     const int32_t height = deviceRect.bottom - deviceRect.top;
     dc.SetWindowOrg({0, 0});

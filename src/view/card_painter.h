@@ -55,6 +55,9 @@ DrawSwitches ComputeDrawSwitches(const CardViewState& state, const DisplayOption
 // logical resolution instead; a component that would be 0 becomes 1 (or -1).
 Size CardViewportExtent(Size page, const DeviceCaps& caps, int zoomPercent);
 
+// The page size a mapping uses: a side of 0 or less (a hostile file) counts as 1.
+Size MappedPageSize(const CVemoDoc& doc);
+
 // OnPrepareDC: window extent = page size, viewport extent as above with the zoom step of
 // state.zoomIndex (100 % when printing, whatever the view's zoom), viewport origin = minus the
 // scroll position (0, 0 when printing).
