@@ -57,23 +57,4 @@ constexpr int ContextPopupFor(int mode) {
     }
 }
 
-// Modes that hold the mouse capture from a button-down to the next button-up.
-constexpr bool IsDragMode(int mode) {
-    switch (mode) {
-        case ModePatternSecondEnd:
-        case ModePatternRubberBand:
-        case ModePatternHandleDrag:
-        case ModePatternDrag:
-        case ModeImageResize:
-        case ModeImageMove:
-        case ModeFillerMove:
-        case ModeFillerPointDrag:
-        case ModeTransformationHandle:
-        case ModeTransformationControlPoint:
-            return true;
-        default:
-            return false;
-    }
-}
-
 }  // namespace vemo
