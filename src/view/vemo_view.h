@@ -128,7 +128,8 @@ private:
     ThreadEditState threadState_;
     int& editMode_ = threadState_.mode;
     CVemoThread*& currentThread_ = threadState_.currentThread;
-    CPin& currentPin_ = threadState_.currentPin;  // at (-1000, -1000) until a pin is current
+    // Off the page until a pin is current: (-1000, -1000), or (-100, -100) after a reset.
+    CPin& currentPin_ = threadState_.currentPin;
     int& newPinType_ = threadState_.newPinType;
     std::unique_ptr<ThreadMode> threadMode_;
     std::unique_ptr<ImageMode> imageMode_;
