@@ -2,12 +2,10 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -71,11 +69,7 @@ CCanvasDialog::CCanvasDialog(int density, int type, const QColor& canvasColour, 
     top->addLayout(fields);
     top->addWidget(preview_, 1);
 
-    auto* buttons = MakeOkCancelButtons(this);
-    okButton_ = buttons->button(QDialogButtonBox::Ok);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(buttons);
+    okButton_ = LayOutWithOkCancel(this, top);
 
     connect(threadGroup_, &QButtonGroup::idClicked, this,
             [this](int number) { densityField_->setValue(DensityForThreadNumber(number)); });

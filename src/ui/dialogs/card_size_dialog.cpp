@@ -1,12 +1,10 @@
 #include "ui/dialogs/card_size_dialog.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <cmath>
@@ -83,11 +81,7 @@ CCardSizeDialog::CCardSizeDialog(Size page, QWidget* parent) : QDialog(parent), 
     top->addSpacing(16);
     top->addLayout(orientation);
 
-    auto* buttons = MakeOkCancelButtons(this);
-    okButton_ = buttons->button(QDialogButtonBox::Ok);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(buttons);
+    okButton_ = LayOutWithOkCancel(this, top);
 }
 
 void CCardSizeDialog::Swap() {

@@ -1,10 +1,7 @@
 #include "ui/dialogs/coherence_dialog.h"
 
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 #include "ui/dialogs/ok_cancel_buttons.h"
 #include "ui/dialogs/spin_edit.h"
@@ -26,11 +23,7 @@ CCoherenceDialog::CCoherenceDialog(int count, QWidget* parent) : QDialog(parent)
     row->addWidget(countField_);
     row->addStretch();
 
-    auto* buttons = MakeOkCancelButtons(this);
-    okButton_ = buttons->button(QDialogButtonBox::Ok);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(row);
-    layout->addWidget(buttons);
+    okButton_ = LayOutWithOkCancel(this, row);
 }
 
 void CCoherenceDialog::accept() {

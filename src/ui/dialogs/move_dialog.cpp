@@ -1,9 +1,6 @@
 #include "ui/dialogs/move_dialog.h"
 
-#include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 #include "ui/dialogs/ok_cancel_buttons.h"
 #include "ui/dialogs/spin_edit.h"
@@ -21,11 +18,7 @@ CMoveDialog::CMoveDialog(const QString& title, QWidget* parent) : QDialog(parent
     form->addRow(QStringLiteral("Déplacement horizontal (X) :"), xField_);
     form->addRow(QStringLiteral("Déplacement vertical (Y) :"), yField_);
 
-    auto* buttons = MakeOkCancelButtons(this);
-    okButton_ = buttons->button(QDialogButtonBox::Ok);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addWidget(buttons);
+    okButton_ = LayOutWithOkCancel(this, form);
 }
 
 void CMoveDialog::accept() {

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace vemo {
 
@@ -13,6 +14,14 @@ QDialogButtonBox* MakeOkCancelButtons(QDialog* dialog) {
     QObject::connect(box, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
     QObject::connect(box, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     return box;
+}
+
+QAbstractButton* LayOutWithOkCancel(QDialog* dialog, QLayout* body) {
+    QDialogButtonBox* buttons = MakeOkCancelButtons(dialog);
+    auto* layout = new QVBoxLayout(dialog);
+    layout->addLayout(body);
+    layout->addWidget(buttons);
+    return buttons->button(QDialogButtonBox::Ok);
 }
 
 }  // namespace vemo

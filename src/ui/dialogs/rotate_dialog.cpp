@@ -1,14 +1,12 @@
 #include "ui/dialogs/rotate_dialog.h"
 
 #include <QButtonGroup>
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -141,11 +139,7 @@ CRotateDialog::CRotateDialog(int choice, int angle, int direction, QWidget* pare
     top->addSpacing(12);
     top->addLayout(pictures);
 
-    auto* buttons = MakeOkCancelButtons(this);
-    okButton_ = buttons->button(QDialogButtonBox::Ok);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(buttons);
+    okButton_ = LayOutWithOkCancel(this, top);
 
     connect(choiceGroup_, &QButtonGroup::idToggled, this, [this](int, bool on) {
         if (on) Refresh();
