@@ -563,20 +563,24 @@ bool CMainFrame::SaveAs(CVemoDoc* doc, const QString& path) {
     return true;
 }
 
+bool CMainFrame::OfferToSave(CVemoDoc* doc) {
+    const QString q = QString("Enregistrer les modifications de %1 ?")
+                          .arg(QString::fromStdString(doc->DisplayName()));
+    switch (MessageSink::Current().AskYesNoCancel(this, q)) {
+        case MessageSink::Answer::Yes:
+            return Save(doc, false);
+        case MessageSink::Answer::No:
+            return true;
+        case MessageSink::Answer::Cancel:
+            return false;
+    }
+    return false;
+}
+
 bool CMainFrame::SaveAllModified() {
     for (const auto& d : docs_) {
         if (!d->doc->IsModified()) continue;
-        const QString q = QString("Enregistrer les modifications de %1 ?")
-                              .arg(QString::fromStdString(d->doc->DisplayName()));
-        switch (MessageSink::Current().AskYesNoCancel(this, q)) {
-            case MessageSink::Answer::Yes:
-                if (!Save(d->doc.get(), false)) return false;
-                break;
-            case MessageSink::Answer::No:
-                break;
-            case MessageSink::Answer::Cancel:
-                return false;
-        }
+        if (!OfferToSave(d->doc.get())) return false;
         d->askedToClose = true;
     }
     for (const auto& d : docs_) d->askedToClose = true;
@@ -586,19 +590,7 @@ bool CMainFrame::SaveAllModified() {
 bool CMainFrame::CloseDocument(CVemoDoc* doc) {
     OpenDoc* od = Find(doc);
     if (!od) return false;
-    if (doc->IsModified()) {
-        const QString q = QString("Enregistrer les modifications de %1 ?")
-                              .arg(QString::fromStdString(doc->DisplayName()));
-        switch (MessageSink::Current().AskYesNoCancel(this, q)) {
-            case MessageSink::Answer::Yes:
-                if (!Save(doc, false)) return false;
-                break;
-            case MessageSink::Answer::No:
-                break;
-            case MessageSink::Answer::Cancel:
-                return false;
-        }
-    }
+    if (doc->IsModified() && !OfferToSave(doc)) return false;
     od->askedToClose = true;
     const std::vector<CVemoView*> views = od->views;  // closing a view edits the list
     for (CVemoView* v : views)
@@ -616,18 +608,7 @@ void CMainFrame::ViewClosing(QMdiSubWindow* sub, QCloseEvent* e) {
     auto* view = qobject_cast<CVemoView*>(sub->widget());
     OpenDoc* od = view ? Find(view->Document()) : nullptr;
     if (!od || od->views.size() > 1 || od->askedToClose || !od->doc->IsModified()) return;
-    const QString q = QString("Enregistrer les modifications de %1 ?")
-                          .arg(QString::fromStdString(od->doc->DisplayName()));
-    switch (MessageSink::Current().AskYesNoCancel(this, q)) {
-        case MessageSink::Answer::Yes:
-            if (!Save(od->doc.get(), false)) e->ignore();
-            break;
-        case MessageSink::Answer::No:
-            break;
-        case MessageSink::Answer::Cancel:
-            e->ignore();
-            break;
-    }
+    if (!OfferToSave(od->doc.get())) e->ignore();
 }
 
 void CMainFrame::UpdateTitles() {

@@ -101,6 +101,9 @@ private:
     void StoreRecent();
     void RebuildRecentMenu();
     void RebuildWindowMenu();
+    // Asks whether to save a modified card and saves it on "Oui"; false when the user cancels
+    // or the save fails.
+    bool OfferToSave(CVemoDoc* doc);
     void ViewClosing(QMdiSubWindow* sub, QCloseEvent* e);
     void ViewDestroyed(CVemoView* view);
 
