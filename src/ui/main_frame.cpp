@@ -55,6 +55,12 @@ std::string ToFileName(const QString& path) {
     return QFile::encodeName(path).toStdString();
 }
 
+// The active window, or while the frame itself is not active the one that was.
+QMdiSubWindow* ActiveSubWindow(const QMdiArea& mdi) {
+    QMdiSubWindow* sub = mdi.activeSubWindow();
+    return sub ? sub : mdi.currentSubWindow();
+}
+
 const char* HelpPage(int mode) {
     if (mode <= 0) return "qrc:/help/index.html";
     switch (FamilyOf(mode)) {
@@ -438,8 +444,7 @@ void CMainFrame::ToggleBar(int id) {
 // --- Views and documents -------------------------------------------------------------------
 
 CVemoView* CMainFrame::ActiveView() const {
-    QMdiSubWindow* sub = mdi_->activeSubWindow();
-    if (!sub) sub = mdi_->currentSubWindow();
+    QMdiSubWindow* sub = ActiveSubWindow(*mdi_);
     return sub ? qobject_cast<CVemoView*>(sub->widget()) : nullptr;
 }
 
@@ -623,8 +628,7 @@ void CMainFrame::UpdateTitles() {
             sub->setWindowModified(d->doc->IsModified());
         }
     }
-    QMdiSubWindow* active = mdi_->activeSubWindow();
-    if (!active) active = mdi_->currentSubWindow();
+    QMdiSubWindow* active = ActiveSubWindow(*mdi_);
     if (active && qobject_cast<CVemoView*>(active->widget())) {
         QString t = active->windowTitle();
         t.replace("[*]", active->isWindowModified() ? "*" : "");
