@@ -3,7 +3,6 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
-#include <cstring>
 #include <string>
 #include <vector>
 
