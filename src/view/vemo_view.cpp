@@ -190,10 +190,15 @@ void CVemoView::InvalidateCard(const QRegion& r) {
     viewport()->update(r);
 }
 
-void CVemoView::InvalidateDocRect(const Rect& r) {
+void CVemoView::InvalidateDocRects(const std::vector<Rect>& rects) {
+    if (rects.empty()) return;
+    // One mapping and one repaint request for all of them: a long thread brings one per segment.
     RecordingDC dc(ScreenCaps());
     OnPrepareDC(dc);
-    InvalidateCard(QRegion(DeviceRect(dc, r).intersected(viewport()->rect())));
+    const QRect client = viewport()->rect();
+    QRegion region;
+    for (const Rect& r : rects) region += DeviceRect(dc, r).intersected(client);
+    InvalidateCard(region);
 }
 
 void CVemoView::OnUpdate(DocumentObserver*, int hint, const void* object) {
@@ -217,7 +222,7 @@ void CVemoView::OnUpdate(DocumentObserver*, int hint, const void* object) {
         RecalcScrollSizes();
         RedrawAll();
     } else {
-        for (const Rect& r : region.rects) InvalidateDocRect(r);
+        InvalidateDocRects(region.rects);
     }
     emit stateChanged();  // the document changed: titles and enabling follow
 }

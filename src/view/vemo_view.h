@@ -5,6 +5,7 @@
 #include <QRegion>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "base/geometry.h"
 #include "model/document_observer.h"
@@ -110,7 +111,7 @@ protected:
 
 private:
     void InvalidateCard(const QRegion& r);
-    void InvalidateDocRect(const Rect& r);
+    void InvalidateDocRects(const std::vector<Rect>& rects);
     void PaintCard(QPainter& painter, const QRect& deviceRect);
     void PaintPointerOverlay(QPainter& painter, const QRect& deviceRect);
     // The device pixels the overlays cover now, through a context with the view's mapping.
