@@ -20,6 +20,7 @@
 #include "ui/message_sink.h"
 #include "ui/wait_cursor.h"
 #include "view/image_mode.h"
+#include "view/qt_colors.h"
 #include "view/vemo_view.h"
 
 namespace vemo {
@@ -130,9 +131,8 @@ void ActivateLayer(Frame& f, int index) {
 void EditCanvas(Frame& f) {
     CVemoDoc& doc = Doc(f);
     CLayer& layer = doc.ActiveLayer();
-    const ColorRef c = f.Colors().canvasColor;
     CCanvasDialog dialog(layer.CanvasDensity(), layer.CanvasType(),
-                         QColor(RedOf(c), GreenOf(c), BlueOf(c)), &f);
+                         ToQColor(f.Colors().canvasColor), &f);
     if (dialog.exec() != QDialog::Accepted) return;
     const int32_t oldDensity = layer.CanvasDensity();
     layer.SetCanvasDensity(dialog.Density());

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "ui/message_sink.h"
+#include "view/qt_colors.h"
 #include "view/view_geometry.h"
 
 namespace vemo {
@@ -51,10 +52,6 @@ protected:
         }
     }
 };
-
-QColor ToQColor(ColorRef c) {
-    return QColor(RedOf(c), GreenOf(c), BlueOf(c));
-}
 
 // A rectangle filled with its colour and outlined in black.
 class Swatch : public QWidget {
@@ -225,7 +222,7 @@ COptionColorPage::COptionColorPage(QWidget* parent) : QWidget(parent) {
             const QColor chosen =
                 QColorDialog::getColor(ToQColor(colors_.*member), this, button->text());
             if (!chosen.isValid()) return;
-            colors_.*member = Rgb(chosen.red(), chosen.green(), chosen.blue());
+            colors_.*member = FromQColor(chosen);
             UpdateSwatches();
         });
     }

@@ -10,6 +10,7 @@
 #include "ui/dialogs/pin_dialog.h"
 #include "ui/dialogs/thread_dialog.h"
 #include "view/pointer_cursors.h"
+#include "view/qt_colors.h"
 #include "view/vemo_view.h"
 
 namespace vemo {
@@ -121,11 +122,10 @@ void ThreadMode::RunDialog(const EditEffects& fx) {
             return;
         }
         case EditEffects::Dialog::kColour: {
-            const ColorRef c = thread->Colour();
-            const QColor chosen = QColorDialog::getColor(QColor(RedOf(c), GreenOf(c), BlueOf(c)),
-                                                         &view_, QStringLiteral("Couleur"));
+            const QColor chosen = QColorDialog::getColor(ToQColor(thread->Colour()), &view_,
+                                                         QStringLiteral("Couleur"));
             if (!chosen.isValid() || !InActiveLayer(thread)) return;
-            thread->SetColour(Rgb(chosen.red(), chosen.green(), chosen.blue()));
+            thread->SetColour(FromQColor(chosen));
             // Recorded like any edit, so that the colour is saved, asked about and undone.
             Carry(editor_.ThreadEdited(thread));
             return;
