@@ -26,38 +26,12 @@
 #include "ui/command_table.h"
 #include "ui/main_frame.h"
 #include "ui/message_sink.h"
+#include "ui_test_support.h"
 #include "ui/options_sheet.h"
 #include "ui/window_placement.h"
 #include "view/vemo_view.h"
 
 using namespace vemo;
-
-namespace {
-
-class RecordingSink : public MessageSink {
-public:
-    void Warn(QWidget*, const QString& text) override { messages << text; }
-    void Inform(QWidget*, const QString& text) override { messages << text; }
-    Answer AskYesNoCancel(QWidget*, const QString& text) override {
-        questions << text;
-        return answer;
-    }
-    QStringList messages;
-    QStringList questions;
-    Answer answer = Answer::No;
-};
-
-// Runs `body` on the next modal dialog once it is open.
-template <typename F>
-void OnModal(F body) {
-    QTimer::singleShot(0, [body] {
-        QWidget* w = QApplication::activeModalWidget();
-        QVERIFY(w);
-        body(w);
-    });
-}
-
-}  // namespace
 
 class EditorTest : public QObject {
     Q_OBJECT

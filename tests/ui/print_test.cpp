@@ -29,6 +29,7 @@
 #include "ui/command_ids.h"
 #include "ui/main_frame.h"
 #include "ui/message_sink.h"
+#include "ui_test_support.h"
 #include "ui/print_commands.h"
 #include "ui/print_dialog.h"
 #include "view/vemo_view.h"
@@ -36,14 +37,6 @@
 using namespace vemo;
 
 namespace {
-
-class RecordingSink : public MessageSink {
-public:
-    void Warn(QWidget*, const QString& text) override { messages << text; }
-    void Inform(QWidget*, const QString& text) override { messages << text; }
-    Answer AskYesNoCancel(QWidget*, const QString&) override { return Answer::No; }
-    QStringList messages;
-};
 
 // Works each dialog with `run` instead of showing it; answers the PDF name with `pdfName`.
 class ScriptedPrompts : public PrintPrompts {

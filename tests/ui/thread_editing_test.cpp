@@ -24,29 +24,12 @@
 #include "ui/dialogs/thread_dialog.h"
 #include "ui/main_frame.h"
 #include "ui/message_sink.h"
+#include "ui_test_support.h"
 #include "view/vemo_view.h"
 
 using namespace vemo;
 
 namespace {
-
-class RecordingSink : public MessageSink {
-public:
-    void Warn(QWidget*, const QString& text) override { messages << text; }
-    void Inform(QWidget*, const QString& text) override { messages << text; }
-    Answer AskYesNoCancel(QWidget*, const QString&) override { return Answer::No; }
-    QStringList messages;
-};
-
-// Runs `body` on the next modal dialog once it is open.
-template <typename F>
-void OnModal(F body) {
-    QTimer::singleShot(0, [body] {
-        QWidget* w = QApplication::activeModalWidget();
-        QVERIFY(w);
-        body(w);
-    });
-}
 
 std::vector<Point> PositionsOf(const CVemoThread* t) {
     std::vector<Point> v;
