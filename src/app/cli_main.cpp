@@ -67,7 +67,9 @@ int CommandInfo(const std::vector<std::string>& args) {
     vemo::DocumentLoad loaded = HasExtension(args[0], ".vem") ? OpenLegacyAsDocument(args[0])
                                                               : vemo::OpenDocument(args[0]);
     if (!loaded.document) return Fail(loaded.message);
-    std::printf("%s\n", vemo::DocumentInfoJson(*loaded.document).c_str());
+    // A damaged card is described as far as it could be read; the warning says what is missing.
+    if (loaded.PartlyRead()) std::fprintf(stderr, "%s\n", loaded.warning.c_str());
+    std::printf("%s\n", vemo::DocumentInfoJson(*loaded.document, loaded.PartlyRead()).c_str());
     return 0;
 }
 

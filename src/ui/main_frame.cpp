@@ -83,6 +83,8 @@ const char* HelpPage(int mode) {
 struct CMainFrame::OpenDoc {
     std::unique_ptr<CVemoDoc> doc;
     QString path;  // empty until saved
+    // Opened from a damaged file: "Enregistrer" asks for a name instead of overwriting it.
+    bool partlyRead = false;
     std::vector<CVemoView*> views;
     bool askedToClose = false;
 };
@@ -526,9 +528,12 @@ CVemoView* CMainFrame::OpenFile(const QString& path) {
     auto od = std::make_unique<OpenDoc>();
     od->doc = std::move(load.document);
     od->path = full;
+    od->partlyRead = load.PartlyRead();
     docs_.push_back(std::move(od));
     AddRecent(full);
-    return AddView(*docs_.back());
+    CVemoView* view = AddView(*docs_.back());
+    if (load.PartlyRead()) MessageSink::Current().Warn(this, QString::fromStdString(load.warning));
+    return view;
 }
 
 void CMainFrame::OpenWithDialog() {
@@ -541,7 +546,7 @@ bool CMainFrame::Save(CVemoDoc* doc, bool askName) {
     OpenDoc* od = Find(doc);
     if (!od) return false;
     QString path = od->path;
-    if (path.isEmpty() || askName) {
+    if (path.isEmpty() || askName || od->partlyRead) {
         const QString suggested =
             path.isEmpty() ? QString::fromStdString(doc->DisplayName()) + ".vemo" : path;
         path = QFileDialog::getSaveFileName(this, "Enregistrer sous", suggested,
@@ -562,6 +567,7 @@ bool CMainFrame::SaveAs(CVemoDoc* doc, const QString& path) {
         return false;
     }
     od->path = full;
+    od->partlyRead = false;
     AddRecent(full);
     for (CVemoView* v : od->views) v->RedrawAll();  // "#F" in the title follows the name
     UpdateCommandStates();
