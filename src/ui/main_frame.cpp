@@ -28,6 +28,7 @@
 #include "ui/command_ids.h"
 #include "ui/command_table.h"
 #include "ui/dialogs/dialog_messages.h"
+#include "ui/mdi_titles.h"
 #include "ui/message_sink.h"
 #include "ui/options_sheet.h"
 #include "ui/toolbar_icons.h"
@@ -90,6 +91,7 @@ struct CMainFrame::OpenDoc {
 CMainFrame::CMainFrame(ColorSet* colors, QSettings* settings, QWidget* parent)
     : QMainWindow(parent), colors_(colors), settings_(settings) {
     InitUiResources();
+    InstallMdiTitleTexts(this);
     // The dialogs' range messages are the program's messages like any other.
     DialogMessages::SetHook(
         [](QWidget* parent, const QString& text) { MessageSink::Current().Warn(parent, text); });
@@ -624,15 +626,15 @@ void CMainFrame::UpdateTitles() {
             if (!sub) continue;
             QString title = name;
             if (d->views.size() > 1) title += QString(":%1").arg(i + 1);
-            sub->setWindowTitle(title + "[*]");
-            sub->setWindowModified(d->doc->IsModified());
+            // A plain star, not Qt's "[*]": a maximised window's title goes into the frame's
+            // as text (see mdi_titles.h).
+            if (d->doc->IsModified()) title += "*";
+            sub->setWindowTitle(title);
         }
     }
     QMdiSubWindow* active = ActiveSubWindow(*mdi_);
     if (active && qobject_cast<CVemoView*>(active->widget())) {
-        QString t = active->windowTitle();
-        t.replace("[*]", active->isWindowModified() ? "*" : "");
-        setWindowTitle(QString("%1 - %2").arg(kTitle, t));
+        setWindowTitle(QString("%1 - %2").arg(kTitle, active->windowTitle()));
     } else {
         setWindowTitle(kTitle);
     }
@@ -685,9 +687,7 @@ void CMainFrame::RebuildWindowMenu() {
     windowListActions_ << windowMenu_->addSeparator();
     for (int i = 0; i < subs.size(); ++i) {
         QMdiSubWindow* sub = subs[i];
-        QString title = sub->windowTitle();
-        title.replace("[*]", sub->isWindowModified() ? "*" : "");
-        QAction* a = windowMenu_->addAction(QString("&%1 %2").arg(i + 1).arg(title));
+        QAction* a = windowMenu_->addAction(QString("&%1 %2").arg(i + 1).arg(sub->windowTitle()));
         a->setCheckable(true);
         a->setChecked(sub == mdi_->activeSubWindow());
         connect(a, &QAction::triggered, this, [this, sub] { mdi_->setActiveSubWindow(sub); });

@@ -318,6 +318,27 @@ private slots:
         QCOMPARE(f->DocumentCount(), 1);
     }
 
+    // Maximised, the card's window has no title bar of its own: the frame names the card, once.
+    void maximisedWindowTitleNamesTheCardOnce() {
+        WriteCard(Path("torchon.vemo"), "");
+        CMainFrame* f = Start({Path("torchon.vemo")});
+        QVERIFY(f);
+        f->MdiArea()->activeSubWindow()->showMaximized();
+        QApplication::processEvents();
+        f->UpdateCommandStates();
+        QCOMPARE(f->windowTitle(), QString("Mise en carte de dentelle - torchon.vemo"));
+        f->ActiveDocument()->DocumentChanged();
+        f->UpdateCommandStates();
+        QApplication::processEvents();
+        QCOMPARE(f->windowTitle(), QString("Mise en carte de dentelle - torchon.vemo*"));
+        Trigger(IdFileNew);
+        QApplication::processEvents();
+        QCOMPARE(f->windowTitle(), QString("Mise en carte de dentelle - Vevira1"));
+        f->MdiArea()->activeSubWindow()->showNormal();
+        QApplication::processEvents();
+        QCOMPARE(f->windowTitle(), QString("Mise en carte de dentelle - Vevira1"));
+    }
+
     void failedSaveShowsItsMessageAndKeepsTheCardModified() {
         CMainFrame* f = Start();
         CVemoDoc* doc = f->ActiveDocument();
