@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -18,6 +19,7 @@
 #include <QSettings>
 #include <QSplashScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolBar>
@@ -479,15 +481,38 @@ CVemoView* CMainFrame::AddView(OpenDoc& od) {
         if (QMenu* m = popups_.value(popup)) m->popup(global);
     };
     view->helpHandler = [this](int mode) { ShowHelp(mode); };
-    const QSize area = mdi_->isVisible() ? mdi_->size() : size();
-    sub->resize(area * 0.85);
     view->show();
     sub->show();
     mdi_->setActiveSubWindow(sub);
     view->OnInitialUpdate();
+    PlaceWindow(sub, static_cast<int>(mdi_->subWindowList().size()) - 1);
     view->setFocus();
     UpdateCommandStates();
     return view;
+}
+
+void CMainFrame::PlaceWindow(QMdiSubWindow* sub, int index) {
+    // Before the frame is first shown its layout has not run: run it, so that the workspace
+    // has its size.
+    if (!mdi_->isVisible() && layout()) layout()->activate();
+    const QSize area = mdi_->contentsRect().size();
+    // A useful window: room for a good part of a card and its scroll bars.
+    constexpr Size kUseful{480, 360};
+    const int step = std::max(sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub), 8);
+    const QSize wanted = sub->sizeHint();
+    const Rect r = CascadeSlot({area.width(), area.height()}, index,
+                               {wanted.width(), wanted.height()}, kUseful, step);
+    if (sub->isMaximized() || sub->isMinimized()) sub->showNormal();
+    sub->setGeometry(r.left, r.top, r.Width(), r.Height());
+}
+
+void CMainFrame::CascadeWindows() {
+    // Bottom of the stack first, so the active window ends at the last position, on top.
+    const auto subs = mdi_->subWindowList(QMdiArea::StackingOrder);
+    for (int i = 0; i < subs.size(); ++i) {
+        PlaceWindow(subs[i], i);
+        subs[i]->raise();
+    }
 }
 
 void CMainFrame::ViewDestroyed(CVemoView* view) {

@@ -172,6 +172,72 @@ private slots:
         if (valid) QCOMPARE(QString::fromStdString(FormatWindowPos(*p)), text);
     }
 
+    void cascadeSlot_data() {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QSize>("workspace");
+        QTest::addColumn<QSize>("wanted");
+        QTest::addColumn<QRect>("slot");
+        const QSize big(1000, 800);
+        QTest::newRow("first, whole page") << 0 << big << QSize(600, 700) << QRect(0, 0, 600, 700);
+        QTest::newRow("second, cut at the edge")
+            << 1 << big << QSize(600, 790) << QRect(20, 20, 600, 780);
+        QTest::newRow("small page, useful size")
+            << 2 << big << QSize(100, 100) << QRect(40, 40, 480, 360);
+        QTest::newRow("huge page, the workspace") << 0 << big << QSize(5000, 5000) << QRect(0, 0, 1000, 800);
+        // (800 - 360) / 20 = 22 further positions fit: the 24th starts over at the corner.
+        QTest::newRow("starts over") << 23 << big << QSize(100, 100) << QRect(0, 0, 480, 360);
+        QTest::newRow("tiny workspace") << 3 << QSize(300, 200) << QSize(600, 700)
+                                        << QRect(0, 0, 300, 200);
+    }
+    void cascadeSlot() {
+        QFETCH(int, index);
+        QFETCH(QSize, workspace);
+        QFETCH(QSize, wanted);
+        QFETCH(QRect, slot);
+        const Rect r = CascadeSlot({workspace.width(), workspace.height()}, index,
+                                   {wanted.width(), wanted.height()}, {480, 360}, 20);
+        QCOMPARE(QRect(r.left, r.top, r.Width(), r.Height()), slot);
+    }
+
+    // New windows open in cascade inside the workspace; a small card's window shows its whole
+    // page; "Cascade" gives shrunk windows back a useful size.
+    void windowsOpenAndCascadeWhereTheyCanBeSeen() {
+        {
+            CVemoDoc small;
+            small.SetPageSize({1000, 800});  // 10 x 8 cm: 378 x 302 pixels at 96 dpi
+            QVERIFY(SaveDocument(small, Path("petite.vemo").toStdString()).ok());
+        }
+        CMainFrame* f = Start({Path("petite.vemo")});
+        QVERIFY(f);
+        f->resize(1400, 1100);
+        QApplication::processEvents();
+        Trigger(IdFileNew);
+        Trigger(IdWindowNew);
+        const auto subs = f->MdiArea()->subWindowList(QMdiArea::CreationOrder);
+        QCOMPARE(subs.size(), 3);
+        const QRect workspace = f->MdiArea()->viewport()->rect();
+        for (QMdiSubWindow* sub : subs) {
+            QVERIFY(workspace.contains(sub->geometry()));
+            QVERIFY(sub->width() >= 480 && sub->height() >= 360);
+        }
+        QCOMPARE(subs[0]->pos(), QPoint(0, 0));
+        QVERIFY(subs[1]->pos().x() > 0 && subs[1]->pos().x() == subs[1]->pos().y());
+        QVERIFY(subs[2]->pos().x() > subs[1]->pos().x());
+        // The whole page of the small card: nothing to scroll.
+        auto* first = qobject_cast<CVemoView*>(subs[0]->widget());
+        QCOMPARE(first->horizontalScrollBar()->maximum(), 0);
+        QCOMPARE(first->verticalScrollBar()->maximum(), 0);
+
+        subs[1]->setGeometry(600, 500, 120, 90);
+        Trigger(IdWindowCascade);
+        for (QMdiSubWindow* sub : subs) {
+            QVERIFY(workspace.contains(sub->geometry()));
+            QVERIFY(sub->width() >= 480 && sub->height() >= 360);
+        }
+        QCOMPARE(f->MdiArea()->subWindowList(QMdiArea::StackingOrder).first()->pos(),
+                 QPoint(0, 0));
+    }
+
     void windowPosRoundTripsThroughTheSettings() {
         CMainFrame* f = Start();
         f->setGeometry(120, 80, 900, 640);
