@@ -164,6 +164,13 @@ void CMainFrame::UpdateCommandStates() {
         a->setEnabled(row.run && (!row.enabled || row.enabled(*this)));
         if (row.checked) a->setChecked(row.checked(*this));
     }
+    // A submenu with nothing to do is greyed as a whole; the latest made first, so that a
+    // submenu inside another is settled before its parent looks at it.
+    for (auto it = submenus_.rbegin(); it != submenus_.rend(); ++it) {
+        bool any = false;
+        for (const QAction* a : (*it)->actions()) any = any || (!a->isSeparator() && a->isEnabled());
+        (*it)->menuAction()->setEnabled(any);
+    }
     UpdateTitles();
 }
 
@@ -179,6 +186,7 @@ void CMainFrame::ScheduleCommandUpdate() {
 
 QMenu* CMainFrame::AddMenu(QMenu* parent, const QString& title, std::initializer_list<int> ids) {
     QMenu* menu = parent ? parent->addMenu(title) : menuBar()->addMenu(title);
+    if (parent) submenus_.push_back(menu);
     for (int id : ids) {
         if (id == 0)
             menu->addSeparator();
@@ -297,9 +305,9 @@ void CMainFrame::CreateMenus() {
 
 void CMainFrame::CreatePopups() {
     const std::initializer_list<int> lists[5] = {
+        // The thread commands; their deletions, cuts and copies follow in submenus.
         {IdThreadSelectMode, IdContinueInput, 0, IdPinModify, IdPinHide, IdPinMask, 0,
-         IdThreadModify, IdThreadDeleteAll, IdThreadDeleteFromPin, 0, IdEditCut, IdEditCopy,
-         IdEditPaste, IdEditPasteSpecial},
+         IdThreadModify},
         {IdPatternModify,
          IdPatternDelete,
          0,
@@ -336,6 +344,15 @@ void CMainFrame::CreatePopups() {
         connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
         popups_.insert(i + 1, menu);
     }
+    // Three items read "Toute la corde": each under the heading that says what it does, as in
+    // the menus "Corde" and "Edition".
+    QMenu* threads = popups_.value(1);
+    AddMenu(threads, "S&upprimer", {IdThreadDeleteAll, IdThreadDeleteFromPin});
+    threads->addSeparator();
+    AddMenu(threads, "&Couper", {IdEditCut, IdCutFromPin});
+    AddMenu(threads, "C&opier", {IdEditCopy, IdCopyFromPin});
+    threads->addAction(actions_.value(IdEditPaste));
+    threads->addAction(actions_.value(IdEditPasteSpecial));
 }
 
 void CMainFrame::CreateToolBars() {

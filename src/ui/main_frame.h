@@ -117,6 +117,7 @@ private:
     QMap<int, QAction*> actions_;
     QMap<int, QToolBar*> toolbars_;
     QMap<int, QMenu*> popups_;
+    std::vector<QMenu*> submenus_;  // made by AddMenu inside another menu
     QMenu* recentMenu_ = nullptr;
     QMenu* windowMenu_ = nullptr;
     QList<QAction*> windowListActions_;
