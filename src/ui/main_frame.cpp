@@ -30,6 +30,7 @@
 #include "ui/command_ids.h"
 #include "ui/command_table.h"
 #include "ui/dialogs/dialog_messages.h"
+#include "ui/lock_key_panes.h"
 #include "ui/mdi_titles.h"
 #include "ui/message_sink.h"
 #include "ui/options_sheet.h"
@@ -442,15 +443,18 @@ void CMainFrame::CreateToolBars() {
 void CMainFrame::CreateStatusBar() {
     QStatusBar* bar = statusBar();
     bar->setObjectName("statusbar59393");
+    QLabel* panes[3];
+    int i = 0;
     for (const char* text : {"MAJ", "NUM", "DEF"}) {
         auto* pane = new QLabel(text, bar);
+        pane->setObjectName(QString("pane") + text);
         pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         pane->setAlignment(Qt::AlignCenter);
         pane->setMinimumWidth(40);
-        // The lock states cannot be read portably here; the panes stay as placeholders.
-        pane->setEnabled(false);
         bar->addPermanentWidget(pane);
+        panes[i++] = pane;
     }
+    new LockKeyPanes(panes[0], panes[1], panes[2], LockKeyPanes::PlatformSource(), bar);
     connect(bar, &QStatusBar::messageChanged, this, [bar](const QString& m) {
         if (m.isEmpty()) bar->showMessage("Prêt");
     });

@@ -5,6 +5,8 @@
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -12,6 +14,7 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QSlider>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -24,6 +27,7 @@
 #include "persistence/document_file.h"
 #include "ui/command_ids.h"
 #include "ui/command_table.h"
+#include "ui/lock_key_panes.h"
 #include "ui/main_frame.h"
 #include "ui/message_sink.h"
 #include "ui_test_support.h"
@@ -236,6 +240,33 @@ private slots:
         }
         QCOMPARE(f->MdiArea()->subWindowList(QMdiArea::StackingOrder).first()->pos(),
                  QPoint(0, 0));
+    }
+
+    // Offscreen the platform tells nothing of the lock keys: the panes stay greyed. Where key
+    // events carry XKB modifiers (Wayland), Lock and Mod2 light "MAJ" and "NUM".
+    void lockKeyPanesFollowWhatThePlatformTells() {
+        CMainFrame* f = Start();
+        QVERIFY(f);
+        for (const char* text : {"MAJ", "NUM", "DEF"}) {
+            auto* pane = f->statusBar()->findChild<QLabel*>(QString("pane") + text);
+            QVERIFY2(pane, text);
+            QCOMPARE(pane->text(), QString(text));
+            QVERIFY(!pane->isEnabled());
+        }
+        QLabel caps, num, scroll;
+        LockKeyPanes panes(&caps, &num, &scroll, LockKeyPanes::Source::KeyModifiers, nullptr);
+        struct Case {
+            quint32 native;
+            bool caps, num;
+        };
+        for (const Case c : {Case{0x12, true, true}, Case{0x02, true, false}, Case{0x11, false, true},
+                             Case{0x00, false, false}}) {
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, 38, 97, c.native, "a");
+            QApplication::sendEvent(f, &key);
+            QCOMPARE(caps.isEnabled(), c.caps);
+            QCOMPARE(num.isEnabled(), c.num);
+            QVERIFY(!scroll.isEnabled());
+        }
     }
 
     void windowPosRoundTripsThroughTheSettings() {
