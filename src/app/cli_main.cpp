@@ -11,8 +11,8 @@
 #include "app/cli_render.h"
 #endif
 #include "model/document.h"
-#include "persistence/document_file.h"
-#include "persistence/legacy_file.h"
+#include "io/document_file.h"
+#include "io/legacy_file.h"
 
 namespace {
 

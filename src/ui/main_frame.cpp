@@ -24,10 +24,10 @@
 #include <QVBoxLayout>
 
 #include "model/document.h"
-#include "persistence/document_file.h"
+#include "io/document_file.h"
 #include "ui/command_ids.h"
 #include "ui/command_table.h"
-#include "ui/dialogs/dialog_messages.h"
+#include "dialogs/dialog_messages.h"
 #include "ui/message_sink.h"
 #include "ui/options_sheet.h"
 #include "ui/toolbar_icons.h"

@@ -21,7 +21,7 @@
 
 #include "app/vemo_app.h"
 #include "model/document.h"
-#include "persistence/document_file.h"
+#include "io/document_file.h"
 #include "ui/command_ids.h"
 #include "ui/command_table.h"
 #include "ui/main_frame.h"
