@@ -12,8 +12,8 @@
 #include "app/cli_render.h"
 #endif
 #include "model/document.h"
-#include "persistence/document_file.h"
-#include "persistence/legacy_file.h"
+#include "io/document_file.h"
+#include "io/legacy_file.h"
 
 namespace {
 
@@ -75,8 +75,10 @@ int CommandInfo(const std::vector<std::string>& args) {
                                     ? vemo::OpenXmlAsDocument(args[0], warning)
                                     : vemo::OpenDocument(args[0]);
     if (!loaded.document) return Fail(loaded.message);
+    // A damaged card is described as far as it could be read; the warning says what is missing.
+    if (loaded.PartlyRead()) std::fprintf(stderr, "%s\n", loaded.warning.c_str());
     if (!warning.empty()) std::fprintf(stderr, "%s\n", warning.c_str());
-    std::printf("%s\n", vemo::DocumentInfoJson(*loaded.document).c_str());
+    std::printf("%s\n", vemo::DocumentInfoJson(*loaded.document, loaded.PartlyRead()).c_str());
     return 0;
 }
 
