@@ -70,9 +70,10 @@ vemo::DocumentLoad OpenLegacyAsDocument(const std::string& path) {
 int CommandInfo(const std::vector<std::string>& args) {
     if (args.size() != 1) return Usage();
     std::string warning;
-    vemo::DocumentLoad loaded = HasExtension(args[0], ".vem")   ? OpenLegacyAsDocument(args[0])
-                                : HasExtension(args[0], ".xml") ? vemo::OpenXmlAsDocument(args[0], warning)
-                                                                : vemo::OpenDocument(args[0]);
+    vemo::DocumentLoad loaded = HasExtension(args[0], ".vem") ? OpenLegacyAsDocument(args[0])
+                                : HasExtension(args[0], ".xml")
+                                    ? vemo::OpenXmlAsDocument(args[0], warning)
+                                    : vemo::OpenDocument(args[0]);
     if (!loaded.document) return Fail(loaded.message);
     // A damaged card is described as far as it could be read; the warning says what is missing.
     if (loaded.PartlyRead()) std::fprintf(stderr, "%s\n", loaded.warning.c_str());
