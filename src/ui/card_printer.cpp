@@ -38,7 +38,7 @@ void ApplyJobOrientation(CVemoView& view, QPrinter& printer) {
 
 void KeepChosenOrientation(CVemoView& view, const QPrinter& printer) {
     const QPageLayout::Orientation chosen = printer.pageLayout().orientation();
-    view.Print().orientation = chosen == CardOrientation(view) ? PrintOrientation::FromCard
+    view.Print().orientation = chosen == CardOrientation(view)    ? PrintOrientation::FromCard
                                : chosen == QPageLayout::Landscape ? PrintOrientation::Landscape
                                                                   : PrintOrientation::Portrait;
 }

@@ -16,7 +16,7 @@
 #include "model/document.h"
 #include "model/point_ops.h"
 #include "render/qt/qpainter_dc.h"
-#include "view/card_painter.h"
+#include "editing/card_painter.h"
 
 namespace vemo {
 
