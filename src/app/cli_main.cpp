@@ -49,22 +49,9 @@ bool HasExtension(const std::string& path, const char* extension) {
     return ext == extension;
 }
 
-// A new document, then the 1.x file imported as a layer; the new document's empty first layer
-// goes, so the result holds the old card alone.
-vemo::DocumentLoad OpenLegacyAsDocument(const std::string& path) {
-    auto doc = std::make_unique<vemo::CVemoDoc>();
-    const std::string message = vemo::ImportLegacyLayer(*doc, path);
-    if (!message.empty()) return {nullptr, message};
-    doc->Layers().erase(doc->Layers().begin());
-    doc->SetActiveLayerIndex(0);
-    doc->DocumentChanged();
-    doc->SetDisplayName(std::filesystem::path(path).filename().string());
-    return {std::move(doc), {}};
-}
-
 int CommandInfo(const std::vector<std::string>& args) {
     if (args.size() != 1) return Usage();
-    vemo::DocumentLoad loaded = HasExtension(args[0], ".vem") ? OpenLegacyAsDocument(args[0])
+    vemo::DocumentLoad loaded = HasExtension(args[0], ".vem") ? vemo::OpenLegacyDocument(args[0])
                                                               : vemo::OpenDocument(args[0]);
     if (!loaded.document) return Fail(loaded.message);
     std::printf("%s\n", vemo::DocumentInfoJson(*loaded.document).c_str());
@@ -73,7 +60,7 @@ int CommandInfo(const std::vector<std::string>& args) {
 
 int CommandImportVem(const std::vector<std::string>& args) {
     if (args.size() != 2) return Usage();
-    vemo::DocumentLoad loaded = OpenLegacyAsDocument(args[0]);
+    vemo::DocumentLoad loaded = vemo::OpenLegacyDocument(args[0]);
     if (!loaded.document) return Fail(loaded.message);
     const vemo::IoStatus io = vemo::SaveDocument(*loaded.document, args[1]);
     return io.ok() ? 0 : Fail(io.message);

@@ -27,6 +27,7 @@
 
 #include "model/document.h"
 #include "persistence/document_file.h"
+#include "persistence/legacy_file.h"
 #include "ui/command_ids.h"
 #include "ui/command_table.h"
 #include "ui/dialogs/dialog_messages.h"
@@ -564,7 +565,10 @@ CVemoView* CMainFrame::OpenFile(const QString& path) {
             return v;
         }
     }
-    DocumentLoad load = OpenDocument(ToFileName(full));
+    // A 1.x card opens as a new untitled card holding it: saving asks for a .vemo name.
+    const bool legacy = QFileInfo(full).suffix().compare("vem", Qt::CaseInsensitive) == 0;
+    DocumentLoad load =
+        legacy ? OpenLegacyDocument(ToFileName(full)) : OpenDocument(ToFileName(full));
     if (!load.document) {
         MessageSink::Current().Warn(this, QString::fromStdString(load.message));
         // A card that cannot be read leaves the recent list.
@@ -573,7 +577,7 @@ CVemoView* CMainFrame::OpenFile(const QString& path) {
     }
     auto od = std::make_unique<OpenDoc>();
     od->doc = std::move(load.document);
-    od->path = full;
+    if (!legacy) od->path = full;
     docs_.push_back(std::move(od));
     AddRecent(full);
     return AddView(*docs_.back());
@@ -581,7 +585,9 @@ CVemoView* CMainFrame::OpenFile(const QString& path) {
 
 void CMainFrame::OpenWithDialog() {
     const QString path = QFileDialog::getOpenFileName(
-        this, "Ouvrir", QString(), "Fichiers Vemo (*.vemo);;Tous les fichiers (*)");
+        this, "Ouvrir", QString(),
+        "Cartes Vemo (*.vemo *.vem);;Fichiers Vemo (*.vemo);;Fichiers Vemo 1.x (*.vem);;"
+        "Tous les fichiers (*)");
     if (!path.isEmpty()) OpenFile(path);
 }
 
