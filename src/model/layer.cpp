@@ -36,6 +36,13 @@ void CLayer::Serialize(Archive& ar) {
     ReadObjectList(ar, fillers_);
     ReadObjectList(ar, tallies_);
     if (schema >= 2) ReadObjectList(ar, transformations_);
+    for (auto& t : transformations_) t->SetLayer(this);
+}
+
+CTransformation* CLayer::AddTransformation(std::unique_ptr<CTransformation> t) {
+    t->SetLayer(this);
+    transformations_.push_back(std::move(t));
+    return transformations_.back().get();
 }
 
 CVemoThread* CLayer::AddThread(std::unique_ptr<CVemoThread> thread) {
@@ -113,6 +120,7 @@ void CLayer::TakeSnapshot() {
     LayerSnapshot s;
     s.threads.reserve(threads_.size());
     for (const auto& t : threads_) s.threads.push_back(*t);
+    for (const auto& t : transformations_) s.transformations.push_back(t->Clone());
     s.hasImage = image_ != nullptr;
     if (image_) s.imagePlacement = image_->Placement();
     snapshots_.push_back(std::move(s));
@@ -125,6 +133,8 @@ bool CLayer::Undo() {
     threads_.clear();
     threads_.reserve(s.threads.size());
     for (const CVemoThread& t : s.threads) threads_.push_back(std::make_unique<CVemoThread>(t));
+    transformations_.clear();
+    for (const auto& t : s.transformations) AddTransformation(t->Clone());
     if (image_ && s.hasImage) image_->SetPlacement(s.imagePlacement);
     return true;
 }

@@ -26,11 +26,11 @@
 #include <QVBoxLayout>
 
 #include "model/document.h"
-#include "persistence/document_file.h"
-#include "persistence/legacy_file.h"
+#include "io/document_file.h"
+#include "io/legacy_file.h"
 #include "ui/command_ids.h"
 #include "ui/command_table.h"
-#include "ui/dialogs/dialog_messages.h"
+#include "dialogs/dialog_messages.h"
 #include "ui/lock_key_panes.h"
 #include "ui/mdi_titles.h"
 #include "ui/message_sink.h"
@@ -88,6 +88,8 @@ const char* HelpPage(int mode) {
 struct CMainFrame::OpenDoc {
     std::unique_ptr<CVemoDoc> doc;
     QString path;  // empty until saved
+    // Opened from a damaged file: "Enregistrer" asks for a name instead of overwriting it.
+    bool partlyRead = false;
     std::vector<CVemoView*> views;
     bool askedToClose = false;
 };
@@ -578,9 +580,12 @@ CVemoView* CMainFrame::OpenFile(const QString& path) {
     auto od = std::make_unique<OpenDoc>();
     od->doc = std::move(load.document);
     if (!legacy) od->path = full;
+    od->partlyRead = load.PartlyRead();
     docs_.push_back(std::move(od));
     AddRecent(full);
-    return AddView(*docs_.back());
+    CVemoView* view = AddView(*docs_.back());
+    if (load.PartlyRead()) MessageSink::Current().Warn(this, QString::fromStdString(load.warning));
+    return view;
 }
 
 void CMainFrame::OpenWithDialog() {
@@ -595,7 +600,7 @@ bool CMainFrame::Save(CVemoDoc* doc, bool askName) {
     OpenDoc* od = Find(doc);
     if (!od) return false;
     QString path = od->path;
-    if (path.isEmpty() || askName) {
+    if (path.isEmpty() || askName || od->partlyRead) {
         const QString suggested =
             path.isEmpty() ? QString::fromStdString(doc->DisplayName()) + ".vemo" : path;
         path = QFileDialog::getSaveFileName(this, "Enregistrer sous", suggested,
@@ -616,6 +621,7 @@ bool CMainFrame::SaveAs(CVemoDoc* doc, const QString& path) {
         return false;
     }
     od->path = full;
+    od->partlyRead = false;
     AddRecent(full);
     for (CVemoView* v : od->views) v->RedrawAll();  // "#F" in the title follows the name
     UpdateCommandStates();

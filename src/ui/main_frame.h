@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "view/view_options.h"
+#include "editing/view_options.h"
 
 class QAction;
 class QLabel;

@@ -14,7 +14,7 @@
 #include "model/thread.h"
 #include "render/qt/qpainter_dc.h"
 #include "render/recording_dc.h"
-#include "view/card_painter.h"
+#include "editing/card_painter.h"
 #include "view/image_mode.h"
 #include "view/pointer_cursors.h"
 #include "view/thread_mode.h"

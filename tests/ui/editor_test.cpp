@@ -24,7 +24,7 @@
 
 #include "app/vemo_app.h"
 #include "model/document.h"
-#include "persistence/document_file.h"
+#include "io/document_file.h"
 #include "ui/command_ids.h"
 #include "ui/command_table.h"
 #include "ui/lock_key_panes.h"
@@ -477,6 +477,39 @@ private slots:
         QCOMPARE(f->MdiArea()->subWindowList().size(), 1);
         QCOMPARE(f->ActiveDocument(), before);
         QVERIFY(!f->RecentFiles().contains(QFileInfo(bad).absoluteFilePath()));
+    }
+
+    // A card whose stream goes on after its last layer opens with what could be read, says so,
+    // and is never saved over the damaged file without a name being asked.
+    void damagedCardOpensRecoveredAndSaveAsksForAName() {
+        CVemoDoc card;
+        card.SetTitle("Abîmée");
+        std::vector<uint8_t> contents = WriteDocument(card);
+        contents.insert(contents.end(), {1, 2, 3, 4, 5});
+        const QString path = Path("abimee.vemo");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(reinterpret_cast<const char*>(contents.data()), qint64(contents.size()));
+        file.close();
+
+        CMainFrame* f = Start();
+        QVERIFY(f->OpenFile(path));
+        QCOMPARE(sink_.messages.size(), 1);
+        QVERIFY(sink_.messages[0].startsWith("Une partie du fichier n'a pas pu être lue : "));
+        CVemoDoc* doc = f->ActiveDocument();
+        QCOMPARE(QString::fromStdString(doc->Title()), QString("Abîmée"));
+        QVERIFY(doc->IsModified());
+
+        bool asked = false;
+        OnModal([&asked](QWidget* dialog) {
+            asked = true;
+            QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+        });
+        Trigger(IdFileSave);
+        QVERIFY(asked);
+        QVERIFY(doc->IsModified());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll().size(), qint64(contents.size()));  // the damaged file as it was
     }
 
     void corruptFileAloneOnTheCommandLineEndsTheProgram() {
