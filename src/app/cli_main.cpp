@@ -30,7 +30,8 @@ int Usage() {
         "          [--schema-url URL] [--stylesheet URL]\n"
         "  vemo-cli import-xml IN.xml OUT.vemo | IN.xml --into CARD.vemo\n"
         "  vemo-cli render IN.vemo OUT.png|OUT.svg|OUT.pdf [--screen | --item] [--dpi N]\n"
-        "          [--zoom PCT] [--active-layer] [--patterns] [--canvas]\n"
+        "          [--zoom PCT] [--active-layer] [--patterns] [--canvas] [--ruler]\n"
+        "          [--paper A4|A3|LETTER [--overlap MM]]\n"
         "  vemo-cli thumbnail IN.vemo OUT.png SIZE\n",
         stderr);
     return kFailure;

@@ -205,7 +205,8 @@ void CMainFrame::CreateMenus() {
     QMenu* file = AddMenu(
         nullptr, "&Fichier",
         {IdFileNew, IdFileOpen, IdFileClose, IdFileSave, IdFileSaveAs, 0, IdExportXml, IdImportXml,
-         IdImportImage, 0, IdFilePrint, IdFilePrintPreview, IdFilePrintSetup, IdExportPdf, 0});
+         IdImportImage, 0, IdFilePrint, IdFilePrintPreview, IdFilePrintSetup, IdExportPdf,
+         IdCalibratePrinter, 0});
     recentMenu_ = file->addMenu("Fichiers &récents");
     file->addSeparator();
     file->addAction(actions_.value(IdAppExit));
