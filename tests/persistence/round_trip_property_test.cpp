@@ -14,7 +14,7 @@
 #include "model/document.h"
 #include "model/model_classes.h"
 #include "persistence/archive.h"
-#include "persistence/document_file.h"
+#include "io/document_file.h"
 
 namespace vemo {
 namespace {
