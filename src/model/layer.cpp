@@ -36,6 +36,22 @@ void CLayer::Serialize(Archive& ar) {
     ReadObjectList(ar, elements_.fillers);
     ReadObjectList(ar, elements_.tallies);
     if (schema >= 2) ReadObjectList(ar, elements_.transformations);
+    AdoptTransformations();
+}
+
+CTransformation* CLayer::AddTransformation(std::unique_ptr<CTransformation> t) {
+    t->SetLayer(this);
+    elements_.transformations.push_back(std::move(t));
+    return elements_.transformations.back().get();
+}
+
+void CLayer::AppendCopiesOf(const CLayer& source, bool (*take)(ElementKind)) {
+    elements_.AppendCopiesOf(source.elements_, take);
+    AdoptTransformations();
+}
+
+void CLayer::AdoptTransformations() {
+    for (auto& t : elements_.transformations) t->SetLayer(this);
 }
 
 CVemoThread* CLayer::AddThread(std::unique_ptr<CVemoThread> thread) {
@@ -141,6 +157,7 @@ bool CLayer::Undo() {
     snapshots_.pop_back();
     const LayerSnapshot& s = snapshots_.back();
     elements_ = s.elements.Clone();
+    AdoptTransformations();
     if (image_ && s.hasImage) image_->SetPlacement(s.imagePlacement);
     return true;
 }

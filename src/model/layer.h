@@ -9,6 +9,7 @@
 #include "model/image.h"
 #include "model/layer_elements.h"
 #include "model/thread.h"
+#include "model/transformation.h"
 #include "persistence/object.h"
 
 namespace vemo {
@@ -48,6 +49,15 @@ public:
     const auto& Tallies() const { return elements_.tallies; }
     auto& Transformations() { return elements_.transformations; }
     const auto& Transformations() const { return elements_.transformations; }
+    // The transformation the layer operations use (the first), or null.
+    CTransformation* Transformation() const {
+        return elements_.transformations.empty() ? nullptr : elements_.transformations.front().get();
+    }
+    // Appends t and makes this layer its layer (a copy still names the layer it came from).
+    CTransformation* AddTransformation(std::unique_ptr<CTransformation> t);
+    // Appends copies of the source's elements of the kinds `take` accepts, each made by the
+    // element's own copy operation; the copied transformations become this layer's.
+    void AppendCopiesOf(const CLayer& source, bool (*take)(ElementKind));
 
     CImage* Image() { return image_.get(); }
     const CImage* Image() const { return image_.get(); }
@@ -89,6 +99,9 @@ public:
     bool Undo();
 
 private:
+    // Makes this layer the layer of its transformations (after a read, a copy or an undo).
+    void AdoptTransformations();
+
     std::unique_ptr<CImage> image_;
     int32_t outlineType_ = 0;
     int32_t outlineDensity_ = 50;

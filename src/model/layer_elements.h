@@ -8,6 +8,7 @@
 
 #include "model/layer_element.h"
 #include "model/thread.h"
+#include "model/transformation.h"
 #include "persistence/object.h"
 
 namespace vemo {
@@ -24,8 +25,8 @@ inline constexpr bool HoldsLayerElements =
 
 enum class ElementKind { Thread, Pattern, Filler, Tally, Transformation };
 
-// The lace design follows every layer-wide operation; transformations are tools placed on the
-// page: they do not move, turn or rescale with the layer, and a merge leaves them behind.
+// The lace design: what a merge carries into the previous layer (it leaves the transformations
+// behind).
 constexpr bool IsDesignKind(ElementKind kind) { return kind != ElementKind::Transformation; }
 
 // A layer's elements: the one place that lists the element kinds. Every layer-wide operation,
@@ -38,7 +39,7 @@ struct LayerElements {
     ElementList<CObject> patterns;
     ElementList<CObject> fillers;
     ElementList<CObject> tallies;
-    ElementList<CObject> transformations;
+    ElementList<CTransformation> transformations;
 
     // visit(kind, list) for every kind, in the order of the layer record.
     template <class Visit>

@@ -18,18 +18,16 @@ Canvas LayerCanvas(const CLayer& layer) {
 
 namespace {
 
-// fn(element) for every element of the lace design (what layer-wide operations move).
+// fn(element) for every element of every kind: what moves, turns and rescales with the layer.
 template <class Fn>
-void ForEachDesignElement(CLayer& layer, Fn&& fn) {
-    layer.Elements().ForEachElement([&](ElementKind kind, LayerElement& e) {
-        if (IsDesignKind(kind)) fn(e);
-    });
+void ForEachElement(CLayer& layer, Fn&& fn) {
+    layer.Elements().ForEachElement([&](ElementKind, LayerElement& e) { fn(e); });
 }
 
 }  // namespace
 
 void TranslateLayer(CLayer& layer, Point from, Point to) {
-    ForEachDesignElement(layer, [&](LayerElement& e) { e.Move(from, to); });
+    ForEachElement(layer, [&](LayerElement& e) { e.Move(from, to); });
     if (layer.Image()) layer.Image()->Move(from, to);
 }
 
@@ -37,7 +35,7 @@ void TurnLayer(CLayer& layer, int choice, int degrees, int direction) {
     const Rect e = layer.Extents();
     const Point centre{Saturate((int64_t(e.left) + e.right) / 2),
                        Saturate((int64_t(e.top) + e.bottom) / 2)};
-    ForEachDesignElement(
+    ForEachElement(
         layer, [&](LayerElement& e) { e.ApplyPointOperation(choice, centre, degrees, direction); });
     KeepLayerOnPage(layer);
     AlignLayerToCanvas(layer);
@@ -47,7 +45,7 @@ void RescaleLayer(CLayer& layer, int32_t oldDensity, int32_t newDensity) {
     if (oldDensity <= 0 || newDensity <= 0) return;
     const Rect e = layer.Extents();
     const Point reference{e.left, e.top};
-    ForEachDesignElement(layer,
+    ForEachElement(layer,
                          [&](LayerElement& e) { e.Scale(oldDensity, newDensity, reference); });
     if (layer.Image()) layer.Image()->Scale(oldDensity, newDensity, reference);
     KeepLayerOnPage(layer);
@@ -128,7 +126,7 @@ bool DuplicateActiveLayer(CVemoDoc& doc) {
     auto copy = std::make_unique<CLayer>(source.PageWidth(), source.PageHeight());
     copy->SetCanvasType(source.CanvasType());
     copy->SetCanvasDensity(source.CanvasDensity());
-    copy->Elements().AppendCopiesOf(source.Elements(), [](ElementKind) { return true; });
+    copy->AppendCopiesOf(source, [](ElementKind) { return true; });
     return AddLayer(doc, std::move(copy));
 }
 
@@ -151,7 +149,7 @@ bool MergeActiveLayer(CVemoDoc& doc) {
     const int active = doc.ActiveLayerIndex();
     CLayer& source = doc.Layer(active);
     CLayer& target = doc.Layer(active - 1);
-    target.Elements().AppendCopiesOf(source.Elements(), IsDesignKind);
+    target.AppendCopiesOf(source, IsDesignKind);
     auto& layers = doc.Layers();
     layers.erase(layers.begin() + active);
     if (active >= doc.LayerCount()) doc.SetActiveLayerIndex(doc.LayerCount() - 1);

@@ -1,5 +1,8 @@
 #include "model/model_classes.h"
 
+#include "model/angular_trans.h"
+#include "model/bezier_trans.h"
+#include "model/circular_trans.h"
 #include "model/image.h"
 #include "model/layer.h"
 #include "model/thread.h"
@@ -9,16 +12,11 @@ namespace vemo {
 namespace {
 
 constexpr uint32_t kSchema1 = 1 | kVersionableSchema;
-constexpr uint32_t kSchema2 = 2 | kVersionableSchema;
 
 // The classes of the format whose element class is not built yet: known by name and schema but
 // without a factory, so reading one fails as an unknown class ("Format de fichier inattendu.").
 // Building a class moves its name from here to the list in ModelClasses.
 const RuntimeClass kNotBuilt[] = {
-    {"CTransformation", kSchema2, nullptr, &CObject::kClass},
-    {"CCircularTrans", kSchema2, nullptr, &CObject::kClass},
-    {"CBezierTrans", kSchema2, nullptr, &CObject::kClass},
-    {"CAngularTrans", kSchema2, nullptr, &CObject::kClass},
     {"CVemoPattern", kSchema1, nullptr, &CObject::kClass},
     {"CLinePattern", kSchema1, nullptr, &CObject::kClass},
     {"CBezierPattern", kSchema1, nullptr, &CObject::kClass},
@@ -47,6 +45,10 @@ const ClassRegistry& ModelClasses() {
         r.Register(&CLayer::kClass);
         r.Register(&CVemoThread::kClass);
         r.Register(&CImage::kClass);
+        r.Register(&CTransformation::kClass);
+        r.Register(&CCircularTrans::kClass);
+        r.Register(&CBezierTrans::kClass);
+        r.Register(&CAngularTrans::kClass);
         return r;
     }();
     return registry;

@@ -9,6 +9,7 @@
 
 namespace vemo {
 
+class CTransformation;
 class DeviceContext;
 class DomNode;
 class XmlWriter;
@@ -64,6 +65,9 @@ public:
     void Move(Point from, Point to) override;
     void ApplyPointOperation(int code, Point centre, int degrees, int direction) override;
     void Scale(int32_t divisor, int32_t multiplier, Point centre) override;
+    // With the transformation's clip flag, drops the leading and trailing pins outside its
+    // rectangle (bounds inclusive); then maps every pin's position, keeping distance and flags.
+    void ApplyTransformation(const CTransformation& t);
     // Exchanges pass-right/pass-left and picot-right/picot-left on every pin.
     void SwapSides();
 
