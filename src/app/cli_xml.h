@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "persistence/document_file.h"
+#include "io/document_file.h"
 
 namespace vemo {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "model/document.h"
-#include "persistence/document_file.h"
+#include "io/document_file.h"
 
 namespace vemo {
 namespace {

@@ -14,7 +14,7 @@
 #include "model/document.h"
 #include "model/model_classes.h"
 #include "persistence/archive.h"
-#include "persistence/document_file.h"
+#include "io/document_file.h"
 
 namespace vemo {
 namespace {
@@ -142,8 +142,9 @@ Bytes RecordOf(CObject& object) {
     return ar.Bytes();
 }
 
-void ExpectSameList(const std::vector<std::unique_ptr<CObject>>& a,
-                    const std::vector<std::unique_ptr<CObject>>& b, const char* what) {
+template <class Element>
+void ExpectSameList(const std::vector<std::unique_ptr<Element>>& a,
+                    const std::vector<std::unique_ptr<Element>>& b, const char* what) {
     ASSERT_EQ(a.size(), b.size()) << what;
     for (size_t i = 0; i < a.size(); ++i)
         EXPECT_EQ(RecordOf(*a[i]), RecordOf(*b[i])) << what << " " << i;
