@@ -6,7 +6,7 @@
 
 #include "model/document.h"
 #include "render/qt/qpainter_dc.h"
-#include "view/card_painter.h"
+#include "editing/card_painter.h"
 #include "view/vemo_view.h"
 
 namespace vemo {
