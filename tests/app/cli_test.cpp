@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -159,6 +160,46 @@ TEST_F(CliTest, RunningOutOfMemoryWhileOpeningIsTheOpenFailure) {
     EXPECT_EQ(big.status, 2);
     EXPECT_EQ(big.err, "L'ouverture du document a échoué.\n");
     EXPECT_EQ(big.out, "");
+}
+
+// Memory stays a small multiple of what a file holds, and a large file that is not a card is
+// refused from its first bytes: both within a limit smaller than the old peaks.
+TEST_F(CliTest, LargeFilesStayWithinBoundedMemory) {
+    const long limitKiB = 180 * 1024;
+    {
+        // 256 MB that cannot begin a card.
+        std::ofstream out(Path("junk.vemo"), std::ios::binary);
+        const std::string block(1 << 20, 'A');
+        for (int i = 0; i < 256; ++i) out.write(block.data(), std::streamsize(block.size()));
+    }
+    const CliRun junk = Cli({"info", Path("junk.vemo")}, limitKiB);
+    fs::remove(Path("junk.vemo"));
+    EXPECT_EQ(junk.status, 2);
+    EXPECT_EQ(junk.err, "Format de fichier inattendu.\n");
+
+    // A million empty layers (24 MB): the first eight are read, the rest reported.
+    CVemoDoc doc;
+    Bytes contents = WriteDocument(doc);
+    const std::string name = "CLayer";
+    const size_t layerAt = static_cast<size_t>(
+        std::search(contents.begin(), contents.end(), name.begin(), name.end()) -
+        contents.begin()) + name.size();
+    const Bytes layerRecord(contents.begin() + layerAt, contents.end());
+    Bytes many(contents.begin(), contents.begin() + layerAt - 14);  // up to the layer count
+    constexpr uint32_t kLayers = 1'000'000;
+    many.insert(many.end(), {0xFF, 0xFF, kLayers & 0xFF, (kLayers >> 8) & 0xFF,
+                             (kLayers >> 16) & 0xFF, kLayers >> 24});
+    many.insert(many.end(), contents.begin() + layerAt - 12, contents.end());  // first layer
+    for (uint32_t i = 1; i < kLayers; ++i) {
+        many.insert(many.end(), {0x01, 0x80});  // a new object of class index 1, CLayer
+        many.insert(many.end(), layerRecord.begin(), layerRecord.end());
+    }
+    WriteBytes(Path("layers.vemo"), many);
+    const CliRun layers = Cli({"info", Path("layers.vemo")}, limitKiB);
+    EXPECT_EQ(layers.status, 0) << layers.err;
+    EXPECT_EQ(layers.err,
+              "Une partie du fichier n'a pas pu être lue : le fichier annonce 1000000 calques, 8 "
+              "ont pu être lus.\n");
 }
 #endif
 
