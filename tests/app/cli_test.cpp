@@ -94,6 +94,52 @@ TEST_F(CliTest, InfoOfADamagedCardDescribesWhatCouldBeReadAndWarns) {
     EXPECT_NE(damaged.out.find("\"partlyRead\": true"), std::string::npos) << damaged.out;
 }
 
+// convert: any round trip can be checked from the shell; a failure leaves the output alone.
+TEST_F(CliTest, ConvertRoundTripsThroughEveryCardFormat) {
+    CVemoDoc doc;
+    doc.SetTitle("Carré #B");
+    auto thread = std::make_unique<CVemoThread>(4);
+    thread->Pins().push_back(CPin(100, -200, kPinPicotLeft, 2, false));
+    thread->Pins().push_back(CPin(300, -250, kPinDirect, 0, false));
+    doc.Layer(0).AddThread(std::move(thread));
+    doc.Layers().push_back(std::make_unique<CLayer>());
+    ASSERT_TRUE(SaveDocument(doc, Path("a.vemo")).ok());
+    const CliRun info = Cli({"info", Path("a.vemo")});
+    ASSERT_EQ(info.status, 0);
+
+    EXPECT_EQ(Cli({"convert", Path("a.vemo"), Path("b.vemo")}).status, 0);
+    EXPECT_EQ(Cli({"info", Path("b.vemo")}).out, info.out);
+    const CliRun toXml = Cli({"convert", Path("b.vemo"), Path("c.xml")});
+    EXPECT_EQ(toXml.status, 0) << toXml.err;
+    const CliRun fromXml = Cli({"convert", Path("c.xml"), Path("d.vemo")});
+    EXPECT_EQ(fromXml.status, 0) << fromXml.err;
+    // The XML import brings layers into a new card; the page and title stay the new card's.
+    const auto layersOf = [](const std::string& json) { return json.substr(json.find("\"bobbins\"")); };
+    EXPECT_EQ(layersOf(Cli({"info", Path("d.vemo")}).out), layersOf(info.out));
+
+    WriteBytes(Path("kept.vemo"), Bytes{1, 2, 3});
+    struct Failure {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Failure failures[] = {
+        {{"convert", Path("absent.vemo"), Path("kept.vemo")}, ""},
+        {{"convert", Path("a.vemo"), Path("out.doc")},
+         "Format de sortie inconnu : utilisez .vemo, .xml, .pdf, .svg ou .png.\n"},
+        {{"convert", Path("c.xml"), Path("no/such/folder/out.vemo")}, ""},
+    };
+    for (const Failure& f : failures) {
+        const CliRun run = Cli(f.args);
+        EXPECT_EQ(run.status, 2) << f.args[2];
+        EXPECT_FALSE(run.err.empty());
+        if (!f.message.empty()) {
+            EXPECT_EQ(run.err, f.message);
+        }
+    }
+    EXPECT_EQ(ReadText(Path("kept.vemo")), std::string("\1\2\3"));
+    EXPECT_FALSE(fs::exists(Path("out.doc")));
+}
+
 // A damaged compound file says one thing on stderr, the program's message, and nothing of the
 // library that read it.
 TEST_F(CliTest, DamagedCompoundFilesPrintOnlyTheMessage) {
