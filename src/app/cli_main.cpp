@@ -32,7 +32,8 @@ int Usage() {
         "  vemo-cli import-xml IN.xml OUT.vemo | IN.xml --into CARD.vemo\n"
         "  vemo-cli convert IN.vemo|IN.vem|IN.xml OUT.vemo|OUT.xml|OUT.pdf|OUT.svg|OUT.png\n"
         "  vemo-cli render IN.vemo OUT.png|OUT.svg|OUT.pdf [--screen | --item] [--dpi N]\n"
-        "          [--zoom PCT] [--active-layer] [--patterns] [--canvas]\n"
+        "          [--zoom PCT] [--active-layer] [--patterns] [--canvas] [--ruler]\n"
+        "          [--paper A4|A3|LETTER [--overlap MM]]\n"
         "  vemo-cli thumbnail IN.vemo OUT.png SIZE\n",
         stderr);
     return kFailure;
@@ -56,24 +57,11 @@ bool HasExtension(const std::string& path, const char* extension) {
     return ext == extension;
 }
 
-// A new document, then the 1.x file imported as a layer; the new document's empty first layer
-// goes, so the result holds the old card alone.
-vemo::DocumentLoad OpenLegacyAsDocument(const std::string& path) {
-    auto doc = std::make_unique<vemo::CVemoDoc>();
-    const std::string message = vemo::ImportLegacyLayer(*doc, path);
-    if (!message.empty()) return {nullptr, message};
-    doc->Layers().erase(doc->Layers().begin());
-    doc->SetActiveLayerIndex(0);
-    doc->DocumentChanged();
-    doc->SetDisplayName(std::filesystem::path(path).filename().string());
-    return {std::move(doc), {}};
-}
-
 // Reads a card by its extension: .vem a 1.x card, .xml an XML export, anything else a document.
 // Notes about what was left out go to stderr.
 vemo::DocumentLoad OpenAnyCard(const std::string& path) {
     std::string warning;
-    vemo::DocumentLoad loaded = HasExtension(path, ".vem")   ? OpenLegacyAsDocument(path)
+    vemo::DocumentLoad loaded = HasExtension(path, ".vem")   ? vemo::OpenLegacyDocument(path)
                                 : HasExtension(path, ".xml") ? vemo::OpenXmlAsDocument(path, warning)
                                                              : vemo::OpenDocument(path);
     if (loaded.document && loaded.PartlyRead())
@@ -128,7 +116,7 @@ int CommandConvert(const std::vector<std::string>& args) {
 
 int CommandImportVem(const std::vector<std::string>& args) {
     if (args.size() != 2) return Usage();
-    vemo::DocumentLoad loaded = OpenLegacyAsDocument(args[0]);
+    vemo::DocumentLoad loaded = vemo::OpenLegacyDocument(args[0]);
     if (!loaded.document) return Fail(loaded.message);
     const vemo::IoStatus io = vemo::SaveDocument(*loaded.document, args[1]);
     return io.ok() ? 0 : Fail(io.message);

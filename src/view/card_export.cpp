@@ -15,7 +15,9 @@
 
 #include "model/document.h"
 #include "model/point_ops.h"
+#include "editing/print_sheets.h"
 #include "render/qt/qpainter_dc.h"
+#include "view/sheet_printer.h"
 #include "editing/card_painter.h"
 
 namespace vemo {
@@ -59,6 +61,10 @@ void Paint(QPainter& painter, const CVemoDoc& doc, const CardExportOptions& o, i
     CardViewState state;
     state.isPrinting = printing;
     DrawCard(dc, doc, state, o.colors, o.display, o.print);
+    if (printing && o.print.controlRuler) {
+        const Size page = MappedPageSize(doc);
+        DrawControlRuler(dc, ControlRulerPlace(doc, {0, 0, page.cx, -page.cy}));
+    }
 }
 
 std::vector<uint8_t> BytesOf(const QByteArray& a) {
@@ -177,6 +183,47 @@ CardFile ExportCard(const CVemoDoc& doc, CardOutput output, const CardExportOpti
         }
     }
     return Failure(kRenderFailed);
+}
+
+CardFile ExportCardSheets(const CVemoDoc& doc, const CardExportOptions& options, Paper paper,
+                          int overlapMm) {
+    const QPageSize::PageSizeId id = paper == Paper::A3       ? QPageSize::A3
+                                     : paper == Paper::Letter ? QPageSize::Letter
+                                                              : QPageSize::A4;
+    const Size card = MappedPageSize(doc);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&buffer);
+    pdf.setResolution(kPdfDpi);
+    pdf.setCreator(QStringLiteral("Vemo"));
+    pdf.setTitle(QString::fromStdString(doc.TitleText()));
+    // The paper turned as the card is, with the margins of a common printer.
+    pdf.setPageLayout(QPageLayout(QPageSize(id),
+                                  card.cx > card.cy ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                  QMarginsF(kSheetPaperMarginMm, kSheetPaperMarginMm,
+                                            kSheetPaperMarginMm, kSheetPaperMarginMm),
+                                  QPageLayout::Millimeter));
+    SheetJob job = SheetJobOf(options.print, {});
+    job.tile = true;
+    job.overlapMm = overlapMm;
+    const auto drawCard = [&](DeviceContext& dc) {
+        dc.SetWindowExt({25400, 25400});
+        dc.SetViewportExt({kPdfDpi * 100, -kPdfDpi * 100});
+        CardViewState state;
+        state.isPrinting = true;
+        DrawCard(dc, doc, state, options.colors, options.display, options.print);
+    };
+    std::string error;
+    {
+        QPainter painter;
+        if (!painter.begin(&pdf)) return Failure(kRenderFailed);
+        painter.setRenderHint(QPainter::Antialiasing);
+        error = PaintSheets(painter, pdf, QRectF(0, 0, pdf.width(), pdf.height()),
+                            CapsAt(kPdfDpi), doc, job, drawCard);
+    }
+    if (!error.empty()) return Failure(error);
+    return CardFile{BytesOf(bytes), {}};
 }
 
 CardFile ExportThumbnail(const CVemoDoc& doc, int size) {
