@@ -77,12 +77,7 @@ int CommandImportVem(const std::vector<std::string>& args) {
     return io.ok() ? 0 : Fail(io.message);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (argc < 2) return Usage();
-    const std::string command = argv[1];
-    const std::vector<std::string> args(argv + 2, argv + argc);
+int Dispatch(const std::string& command, const std::vector<std::string>& args) {
     if (command == "new") return CommandNew(args);
     if (command == "info") return CommandInfo(args);
     if (command == "import-vem") return CommandImportVem(args);
@@ -93,4 +88,17 @@ int main(int argc, char** argv) {
     if (command == "thumbnail") return vemo::CommandThumbnail(args);
 #endif
     return Usage();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) return Usage();
+    // Opening turns a lack of memory into its own message; anything else that runs out (a
+    // huge description, a render) ends here rather than in an abort.
+    try {
+        return Dispatch(argv[1], std::vector<std::string>(argv + 2, argv + argc));
+    } catch (const std::bad_alloc&) {
+        return Fail("Mémoire insuffisante.");
+    }
 }

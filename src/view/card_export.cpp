@@ -14,6 +14,7 @@
 #include <filesystem>
 
 #include "model/document.h"
+#include "model/point_ops.h"
 #include "editing/print_sheets.h"
 #include "render/qt/qpainter_dc.h"
 #include "view/sheet_printer.h"
@@ -33,12 +34,17 @@ DeviceCaps CapsAt(int dpi) {
     return {dpi * 100, dpi * 100, 2540, 2540, dpi, dpi};
 }
 
+// A picture's size in pixels, in 64 bits: a page may ask for more than 32 bits can count.
+struct PixelSize {
+    int64_t cx, cy;
+};
+
 // The page in device units, rounded to whole ones.
-Size DeviceSizeAt(const CVemoDoc& doc, int dpi, int zoomPercent) {
+PixelSize DeviceSizeAt(const CVemoDoc& doc, int dpi, int zoomPercent) {
     const double scale = double(dpi) * zoomPercent / 25400.0;
     const Size page = MappedPageSize(doc);
-    return {static_cast<int32_t>(std::max<int64_t>(1, std::llround(page.cx * scale))),
-            static_cast<int32_t>(std::max<int64_t>(1, std::llround(page.cy * scale)))};
+    return {std::max<int64_t>(1, std::llround(page.cx * scale)),
+            std::max<int64_t>(1, std::llround(page.cy * scale))};
 }
 
 // The page at dpi x zoom / 100 dots per inch: window and viewport extents in the exact ratio, so
@@ -84,14 +90,14 @@ std::optional<QByteArray> EncodePng(const QImage& image) {
     return bytes;
 }
 
-QImage BlankImage(Size size, int dpi, std::string* error) {
-    if (size.cx > kMaxSide || size.cy > kMaxSide || int64_t{size.cx} * size.cy > kMaxPixels) {
+QImage BlankImage(PixelSize size, int dpi, std::string* error) {
+    if (size.cx > kMaxSide || size.cy > kMaxSide || size.cx * size.cy > kMaxPixels) {
         if (error)
             *error = "L'image demandée est trop grande (" + std::to_string(size.cx) + " x " +
                      std::to_string(size.cy) + " pixels).";
         return {};
     }
-    QImage image(size.cx, size.cy, QImage::Format_RGB32);
+    QImage image(static_cast<int>(size.cx), static_cast<int>(size.cy), QImage::Format_RGB32);
     if (image.isNull()) {
         if (error) *error = kRenderFailed;
         return {};
@@ -137,7 +143,8 @@ CardFile ExportCard(const CVemoDoc& doc, CardOutput output, const CardExportOpti
             return png ? CardFile{BytesOf(*png), {}} : Failure(kRenderFailed);
         }
         case CardOutput::Svg: {
-            const Size size = DeviceSizeAt(doc, kSvgDpi, options.zoomPercent);
+            const PixelSize pixels = DeviceSizeAt(doc, kSvgDpi, options.zoomPercent);
+            const Size size{Saturate(pixels.cx), Saturate(pixels.cy)};  // a vector: no pixels
             QByteArray bytes;
             QBuffer buffer(&bytes);
             buffer.open(QIODevice::WriteOnly);
@@ -227,7 +234,7 @@ CardFile ExportThumbnail(const CVemoDoc& doc, int size) {
         static_cast<int32_t>(std::max<int64_t>(1, page.cy * int64_t{size} / longest))};
     std::string error;
     // 96 dpi only sets the picture's nominal resolution; the drawing fills its pixels.
-    QImage image = BlankImage(fitted, 96, &error);
+    QImage image = BlankImage({fitted.cx, fitted.cy}, 96, &error);
     if (image.isNull()) return Failure(error);
     {
         QPainter painter(&image);
