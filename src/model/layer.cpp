@@ -125,9 +125,9 @@ CVemoThread* CLayer::PreviousThread(const CVemoThread* t, bool* ok) const {
 }
 
 int32_t CLayer::BobbinCount() const {
-    int32_t n = 0;
+    int64_t n = 0;  // cannot overflow: at most 2^31 threads of at most 2^31 bobbins
     for (const auto& t : elements_.threads) n += t->Bobbins();
-    return n;
+    return Saturate(n);
 }
 
 Rect CLayer::Extents() const {

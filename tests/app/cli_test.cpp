@@ -93,5 +93,74 @@ TEST_F(CliTest, InfoOfADamagedCardDescribesWhatCouldBeReadAndWarns) {
     EXPECT_NE(damaged.out.find("\"partlyRead\": true"), std::string::npos) << damaged.out;
 }
 
+// A damaged compound file says one thing on stderr, the program's message, and nothing of the
+// library that read it.
+TEST_F(CliTest, DamagedCompoundFilesPrintOnlyTheMessage) {
+    ASSERT_EQ(Cli({"new", Path("good.vemo")}).status, 0);
+    const std::string good = ReadText(Path("good.vemo"));
+    const std::string contentsName("C\0o\0n\0t\0e\0n\0t\0s\0", 16);
+    const std::string rootName("R\0o\0o\0t\0 \0E\0n\0t\0r\0y\0", 20);
+    const size_t contents = good.find(contentsName);
+    const size_t root = good.find(rootName);
+    ASSERT_NE(contents, std::string::npos);
+    ASSERT_NE(root, std::string::npos);
+    // Directory entries hold their first sector at 116 and their size at 120; the header its
+    // sector shift at 30, FAT sector count at 44, directory start at 48, mini FAT start at 60.
+    struct Damage {
+        const char* what;
+        size_t at;
+        uint32_t value;
+    };
+    const Damage damages[] = {
+        {"stream start beyond the file", contents + 116, 0xFFFFFFF0},
+        {"stream start past the FAT", contents + 116, 1000},
+        {"stream size", contents + 120, 0x7FFFFFFF},
+        {"root start (mini stream)", root + 116, 1000},
+        {"sector shift", 30, 0x20},
+        {"FAT sector count", 44, 0x7FFFFFFF},
+        {"directory start", 48, 1000},
+        {"mini FAT start", 60, 1000},
+    };
+    for (const Damage& d : damages) {
+        SCOPED_TRACE(d.what);
+        std::string bytes = good;
+        for (int i = 0; i < 4; ++i) bytes[d.at + i] = static_cast<char>(d.value >> (8 * i));
+        WriteBytes(Path("damaged.vemo"), Bytes(bytes.begin(), bytes.end()));
+        const CliRun run = Cli({"info", Path("damaged.vemo")});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_TRUE(run.err == "Format de fichier inattendu.\n" ||
+                    run.err == "L'ouverture du document a échoué.\n")
+            << run.err;
+    }
+}
+
+// Running out of memory while opening (the pins, then the undo snapshot taken after loading)
+// is the open-failure message and status 2, not an abort. A memory limit stands in for a card
+// of a gigabyte; AddressSanitizer reserves far more address space than any such limit.
+#if !defined(__SANITIZE_ADDRESS__)
+TEST_F(CliTest, RunningOutOfMemoryWhileOpeningIsTheOpenFailure) {
+    constexpr size_t kPins = 3'000'000;  // 60 MB of records, about 150 MB once loaded
+    {
+        CVemoDoc doc;
+        auto thread = std::make_unique<CVemoThread>(2);
+        thread->Pins().resize(kPins, CPin(1, -1, 0, 0, false));
+        doc.Layer(0).AddThread(std::move(thread));
+        WriteBytes(Path("big.vemo"), WriteDocument(doc));
+    }
+    WriteBytes(Path("small.vemo"), [] {
+        CVemoDoc doc;
+        return WriteDocument(doc);
+    }());
+    // The limit leaves room for the program and the file, not for the loaded card.
+    const long limitKiB = 180 * 1024;
+    const CliRun small = Cli({"info", Path("small.vemo")}, limitKiB);
+    ASSERT_EQ(small.status, 0) << small.err;
+    const CliRun big = Cli({"info", Path("big.vemo")}, limitKiB);
+    EXPECT_EQ(big.status, 2);
+    EXPECT_EQ(big.err, "L'ouverture du document a échoué.\n");
+    EXPECT_EQ(big.out, "");
+}
+#endif
+
 }  // namespace
 }  // namespace vemo
