@@ -1,5 +1,6 @@
 #include "persistence/xml_writer.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
@@ -20,14 +21,26 @@ void XmlWriter::Raw(std::string_view utf8Text) {
 }
 
 void XmlWriter::Append(std::string_view utf8Text) {
-    const std::string bytes = Utf8ToCp1252(utf8Text);
+    // Nearly every line is ASCII, the same in UTF-8 and Windows-1252.
+    std::string converted;
+    std::string_view bytes = utf8Text;
+    if (std::any_of(utf8Text.begin(), utf8Text.end(), [](char c) { return c & 0x80; })) {
+        converted = Utf8ToCp1252(utf8Text);
+        bytes = converted;
+    }
     if (ends_ == LineEnds::kAsGiven) {
         bytes_ += bytes;
         return;
     }
-    for (char c : bytes) {
-        if (c == '\n') bytes_ += '\r';
-        bytes_ += c;
+    for (size_t start = 0; start < bytes.size();) {
+        const size_t end = bytes.find('\n', start);
+        if (end == std::string_view::npos) {
+            bytes_ += bytes.substr(start);
+            break;
+        }
+        bytes_ += bytes.substr(start, end - start);
+        bytes_ += "\r\n";
+        start = end + 1;
     }
 }
 
