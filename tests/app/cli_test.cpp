@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "model/document.h"
 #include "io/document_file.h"
+#include "io/xml_export.h"
+#include "model/document.h"
+#include "model/layer_operations.h"
 
 namespace vemo {
 namespace {
@@ -248,6 +250,107 @@ TEST_F(CliTest, LargeFilesStayWithinBoundedMemory) {
               "ont pu être lus.\n");
 }
 #endif
+
+// A card of `layers` layers, layer i with canvas density 40 + i and a thread of two pins.
+std::unique_ptr<CVemoDoc> LayeredCard(int layers) {
+    auto doc = std::make_unique<CVemoDoc>();
+    for (int i = 0; i < layers; ++i) {
+        if (i > 0) AddNewLayer(*doc);
+        doc->ActiveLayer().SetCanvasDensity(40 + i);
+        auto t = std::make_unique<CVemoThread>(2);
+        t->AddPin(CPin(100 + i, -100, 0, 0, false));
+        t->AddPin(CPin(200, -300, 4, 2, true));
+        doc->ActiveLayer().AddThread(std::move(t));
+    }
+    return doc;
+}
+
+TEST_F(CliTest, ExportXmlWritesWhatTheEditorExports) {
+    ASSERT_TRUE(SaveDocument(*LayeredCard(2), Path("carte.vemo")).ok());
+    const DocumentLoad card = OpenDocument(Path("carte.vemo"));
+    ASSERT_TRUE(card.document);
+    struct Case {
+        std::vector<std::string> flags;
+        XmlExportOptions options;
+    };
+    XmlExportOptions xsd;
+    xsd.kinds = {false, true, false, false, true};
+    xsd.schemaKind = kSchemaXsd;
+    xsd.schemaUrl = "vemo200.xsd";
+    xsd.styleSheet = true;
+    xsd.styleSheetUrl = "http://example.org/v.xsl";
+    XmlExportOptions xdr;
+    xdr.schemaKind = kSchemaXdr;
+    xdr.schemaUrl = "schemas/v.xdr";
+    XmlExportOptions none;
+    none.schema = false;
+    const Case cases[] = {
+        {{}, XmlExportOptions{}},
+        {{"--no-threads", "--patterns", "--no-fillers", "--no-tallies", "--transformations",
+          "--schema", "xsd", "--stylesheet", "http://example.org/v.xsl"},
+         xsd},
+        {{"--schema-url", "schemas/v.xdr", "--schema", "xdr"}, xdr},
+        {{"--schema", "none"}, none},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"export-xml", Path("carte.vemo"), Path("carte.xml")};
+        args.insert(args.end(), c.flags.begin(), c.flags.end());
+        const CliRun run = Cli(args);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(ReadText(Path("carte.xml")), ExportXmlText(*card.document, c.options));
+    }
+    for (const std::vector<std::string>& bad :
+         {std::vector<std::string>{"--schema", "rng"}, {"--schema"}, {"--threads"}}) {
+        std::vector<std::string> args = {"export-xml", Path("carte.vemo"), Path("autre.xml")};
+        args.insert(args.end(), bad.begin(), bad.end());
+        const CliRun run = Cli(args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find("usage"), std::string::npos);
+        EXPECT_FALSE(fs::exists(Path("autre.xml")));
+    }
+}
+
+TEST_F(CliTest, ImportXmlMakesACardOrAppendsToOne) {
+    const std::string xml = Path("trois.xml");
+    { std::ofstream(xml, std::ios::binary) << ExportXmlText(*LayeredCard(3), XmlExportOptions{}); }
+    // A new card holding the file's layers alone.
+    CliRun run = Cli({"import-xml", xml, Path("neuve.vemo")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    DocumentLoad made = OpenDocument(Path("neuve.vemo"));
+    ASSERT_TRUE(made.document);
+    ASSERT_EQ(made.document->LayerCount(), 3);
+    EXPECT_EQ(made.document->Layer(0).CanvasDensity(), 40);
+    EXPECT_EQ(made.document->Layer(2).Threads().size(), 1u);
+    run = Cli({"info", xml});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("\"canvasDensity\": 42"), std::string::npos) << run.out;
+
+    // Appended to a card of seven layers: one fits, the others are named.
+    ASSERT_TRUE(SaveDocument(*LayeredCard(7), Path("carte.vemo")).ok());
+    run = Cli({"import-xml", xml, "--into", Path("carte.vemo")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err,
+              "2 calques du document XML n'ont pas été importés : une carte a au plus 8 "
+              "calques.\n");
+    DocumentLoad card = OpenDocument(Path("carte.vemo"));
+    ASSERT_TRUE(card.document);
+    ASSERT_EQ(card.document->LayerCount(), 8);
+    EXPECT_EQ(card.document->Layer(7).CanvasDensity(), 40);
+
+    // A full card takes nothing and is left as it was; so is one given a bad file.
+    const std::string before = ReadText(Path("carte.vemo"));
+    run = Cli({"import-xml", xml, "--into", Path("carte.vemo")});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(ReadText(Path("carte.vemo")), before);
+    std::ofstream(Path("mauvais.xml")) << "<vemo><layers><layer outlineType=\"0\" /></layers>";
+    run = Cli({"import-xml", Path("mauvais.xml"), "--into", Path("carte.vemo")});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err.rfind("Erreur pendant le chargement.", 0), 0u) << run.err;
+    EXPECT_EQ(ReadText(Path("carte.vemo")), before);
+    run = Cli({"import-xml", Path("mauvais.xml"), Path("rien.vemo")});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_FALSE(fs::exists(Path("rien.vemo")));
+}
 
 }  // namespace
 }  // namespace vemo
