@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "model/angular_trans.h"
+#include "model/bezier_trans.h"
+#include "model/circular_trans.h"
 #include "model/document.h"
 #include "model/model_classes.h"
 #include "persistence/archive.h"
@@ -103,6 +106,43 @@ void AddRandomImage(CLayer& layer, Rng& rng) {
     layer.SetImage(std::move(image));
 }
 
+// A transformation of each kind over what the layer holds so far (its source content), with
+// its rectangle, clipping and, for the circular kind, its parameters drawn at random.
+void AddRandomTransformation(CLayer& layer, Rng& rng) {
+    // A transformation over pins near the ends of the coordinate range computes parameters
+    // (radii, angles) that its record refuses on reading; such layers get none here.
+    for (const auto& t : layer.Threads())
+        for (const CPin& p : t->Pins())
+            if (std::abs(int64_t{p.x}) > 1'000'000 || std::abs(int64_t{p.y}) > 1'000'000) return;
+    const bool clip = rng.OneIn(2);
+    std::unique_ptr<CTransformation> t;
+    switch (rng.Below(3)) {
+        case 0: {
+            auto circular = std::make_unique<CCircularTrans>(layer, clip);
+            // Within the ranges the record accepts: the reader refuses larger angles and radii.
+            const auto length = [&] {
+                return static_cast<int32_t>(rng.Below(2 * kMaxTransformationLength + 1)) -
+                       kMaxTransformationLength;
+            };
+            const auto angle = [&] {
+                return static_cast<int32_t>(rng.Below(2 * kMaxTransformationAngle + 1)) -
+                       kMaxTransformationAngle;
+            };
+            circular->SetCentre({rng.Coordinate(), rng.Coordinate()});
+            circular->SetRadii(length(), length());
+            circular->SetAngles(angle(), angle());
+            t = std::move(circular);
+            break;
+        }
+        case 1: t = std::make_unique<CAngularTrans>(layer, clip); break;
+        default: t = std::make_unique<CBezierTrans>(layer, clip); break;
+    }
+    t->SetInitialRect({static_cast<int32_t>(rng.Below(1000)), -static_cast<int32_t>(rng.Below(1000)),
+                       1000 + static_cast<int32_t>(rng.Below(1000)),
+                       -1000 - static_cast<int32_t>(rng.Below(1000))});
+    layer.AddTransformation(std::move(t));
+}
+
 struct ElementKind {
     const char* name;
     uint32_t most;  // at most this many per layer
@@ -112,6 +152,7 @@ struct ElementKind {
 const ElementKind kKinds[] = {
     {"thread", 6, AddRandomThread},
     {"image", 1, AddRandomImage},
+    {"transformation", 2, AddRandomTransformation},
 };
 
 std::unique_ptr<CVemoDoc> RandomDocument(Rng& rng) {
