@@ -6,10 +6,10 @@
 #include <memory>
 #include <optional>
 
+#include "editing/print_sheets.h"
+#include "io/document_file.h"
 #include "model/document.h"
 #include "persistence/atomic_file.h"
-#include "io/document_file.h"
-#include "editing/print_sheets.h"
 #include "view/card_export.h"
 
 namespace vemo {
@@ -104,9 +104,9 @@ int CommandRender(const std::vector<std::string>& args) {
         } else if (a == "--overlap") {
             overlap = hasValue ? ParseInt(args[++i], kMinOverlapMm, kMaxOverlapMm) : std::nullopt;
             if (!overlap)
-                return Fail("Recouvrement invalide : --overlap attend un nombre de millimètres de " +
-                            std::to_string(kMinOverlapMm) + " à " + std::to_string(kMaxOverlapMm) +
-                            ".");
+                return Fail(
+                    "Recouvrement invalide : --overlap attend un nombre de millimètres de " +
+                    std::to_string(kMinOverlapMm) + " à " + std::to_string(kMaxOverlapMm) + ".");
         } else if (a == "--dpi") {
             const auto dpi = hasValue ? ParseInt(args[++i], kMinDpi, kMaxDpi) : std::nullopt;
             if (!dpi)

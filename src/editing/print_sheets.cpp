@@ -48,8 +48,8 @@ SheetLayout LayOutSheets(Size card, Size content, int overlap) {
     const int64_t columns = SheetsAlong(card.cx, content.cx, stepX);
     const int64_t rows = SheetsAlong(card.cy, content.cy, stepY);
     if (columns * rows > kMaxSheets) {
-        layout.error = "La carte demanderait " + std::to_string(columns * rows) +
-                       " feuilles ; " + std::to_string(kMaxSheets) + " au plus.";
+        layout.error = "La carte demanderait " + std::to_string(columns * rows) + " feuilles ; " +
+                       std::to_string(kMaxSheets) + " au plus.";
         return layout;
     }
     layout.columns = static_cast<int>(columns);
@@ -94,8 +94,9 @@ std::vector<Point> AlignmentMarks(const SheetLayout& layout, const SheetTile& ti
 
 std::string SheetLabel(const SheetLayout& layout, const SheetTile& tile) {
     const int number = tile.row * layout.columns + tile.column + 1;
-    return "ligne " + std::to_string(tile.row + 1) + ", colonne " + std::to_string(tile.column + 1) +
-           " — " + std::to_string(number) + "/" + std::to_string(layout.rows * layout.columns);
+    return "ligne " + std::to_string(tile.row + 1) + ", colonne " +
+           std::to_string(tile.column + 1) + " — " + std::to_string(number) + "/" +
+           std::to_string(layout.rows * layout.columns);
 }
 
 void DrawControlRuler(DeviceContext& dc, Point leftEnd) {

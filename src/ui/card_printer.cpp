@@ -4,9 +4,9 @@
 #include <QPrinter>
 #include <algorithm>
 
+#include "editing/card_painter.h"
 #include "model/document.h"
 #include "render/qt/qpainter_dc.h"
-#include "editing/card_painter.h"
 #include "view/vemo_view.h"
 
 namespace vemo {

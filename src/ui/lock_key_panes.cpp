@@ -42,8 +42,8 @@ struct X11Indicators {
     }
 
     static Display* TheDisplay() {
-        auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
-                            : nullptr;
+        auto* x11 =
+            qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
         return x11 ? x11->display() : nullptr;
     }
 

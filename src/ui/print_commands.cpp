@@ -146,8 +146,8 @@ void FilePrint(CMainFrame& frame) {
     view->Print() = dialog.Options();
     std::string error;
     if (!PrintView(*view, printer, CorrectionOf(frame, printer), &error))
-        MessageSink::Current().Warn(
-            &frame, error.empty() ? QString::fromUtf8(kPrintFailed) : QString::fromStdString(error));
+        MessageSink::Current().Warn(&frame, error.empty() ? QString::fromUtf8(kPrintFailed)
+                                                          : QString::fromStdString(error));
 }
 
 void FilePrintPreview(CMainFrame& frame) {

@@ -77,9 +77,8 @@ PrintCorrection StoredCorrection(QSettings& settings, const QString& printer) {
 }
 
 void StoreCorrection(QSettings& settings, const QString& printer, const PrintCorrection& c) {
-    settings.setValue(SettingsKey(printer), QString("%1 %2")
-                                                .arg(c.horizontal, 0, 'f', 6)
-                                                .arg(c.vertical, 0, 'f', 6));
+    settings.setValue(SettingsKey(printer),
+                      QString("%1 %2").arg(c.horizontal, 0, 'f', 6).arg(c.vertical, 0, 'f', 6));
     settings.sync();
 }
 
@@ -238,17 +237,17 @@ void CalibrationDialog::accept() {
     for (const auto& [edit, factor] : fields) {
         if (edit->text().trimmed().isEmpty()) continue;  // that direction stays as it was
         const auto measured = ParseMillimetres(edit->text());
-        const auto f = measured ? CorrectionFromMeasure(kCalibrationRulerMm, *measured)
-                                : std::nullopt;
+        const auto f =
+            measured ? CorrectionFromMeasure(kCalibrationRulerMm, *measured) : std::nullopt;
         if (!f) {
             MessageSink::Current().Warn(
                 this, QString::fromUtf8("La longueur « %1 » ne convient pas : une règle de 150 mm "
                                         "imprimée mesure entre %2 et %3 mm. Vérifiez la mesure.")
                           .arg(edit->text().trimmed(),
-                               QLocale(QLocale::French).toString(
-                                   kCalibrationRulerMm / kMaxCorrection, 'f', 1),
-                               QLocale(QLocale::French).toString(
-                                   kCalibrationRulerMm / kMinCorrection, 'f', 1)));
+                               QLocale(QLocale::French)
+                                   .toString(kCalibrationRulerMm / kMaxCorrection, 'f', 1),
+                               QLocale(QLocale::French)
+                                   .toString(kCalibrationRulerMm / kMinCorrection, 'f', 1)));
             edit->setFocus();
             edit->selectAll();
             return;

@@ -26,7 +26,8 @@ double PixelsPerUnitY(const DeviceCaps& caps) {
 
 // A context on which one document unit is 0.1 mm of the painter's current coordinates, y up.
 void MapUnits(DeviceContext& dc, const DeviceCaps& caps) {
-    dc.SetWindowExt({10 * std::max(caps.horizontalSizeMm, 1), 10 * std::max(caps.verticalSizeMm, 1)});
+    dc.SetWindowExt(
+        {10 * std::max(caps.horizontalSizeMm, 1), 10 * std::max(caps.verticalSizeMm, 1)});
     dc.SetViewportExt({caps.horizontalPixels, -caps.verticalPixels});
 }
 
@@ -117,8 +118,7 @@ std::string PaintSheets(QPainter& painter, QPagedPaintDevice& device, const QRec
             drawCard(dc);
             if (job.controlRuler) {
                 // The part of the card on the sheet.
-                const Rect area{0, 0,
-                                std::min<int32_t>(page.cx, int32_t(printable.width() / s.x)),
+                const Rect area{0, 0, std::min<int32_t>(page.cx, int32_t(printable.width() / s.x)),
                                 -std::min<int32_t>(page.cy, int32_t(printable.height() / s.y))};
                 DrawControlRuler(dc, ControlRulerPlace(doc, area));
             }
@@ -151,9 +151,8 @@ std::string PaintSheets(QPainter& painter, QPagedPaintDevice& device, const QRec
         }
         painter.restore();
 
-        const QRectF covered(content.topLeft(),
-                             QSizeF((tile.card.right - tile.card.left) * s.x,
-                                    (tile.card.top - tile.card.bottom) * s.y));
+        const QRectF covered(content.topLeft(), QSizeF((tile.card.right - tile.card.left) * s.x,
+                                                       (tile.card.top - tile.card.bottom) * s.y));
         DrawCropMarks(painter, covered, mm);
         painter.save();
         painter.setFont(labelFont);
