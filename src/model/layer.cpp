@@ -89,6 +89,34 @@ CVemoThread* CLayer::PreviousThread(const CVemoThread* t, bool* ok) const {
     return found ? threads_[i - 1].get() : threads_.front().get();
 }
 
+CVemoPattern* CLayer::AddPattern(std::unique_ptr<CVemoPattern> pattern) {
+    patterns_.push_back(std::move(pattern));
+    return patterns_.back().get();
+}
+
+std::unique_ptr<CVemoPattern> CLayer::TakePattern(const CVemoPattern* p) {
+    for (auto it = patterns_.begin(); it != patterns_.end(); ++it) {
+        if (it->get() == p) {
+            std::unique_ptr<CVemoPattern> taken = std::move(*it);
+            patterns_.erase(it);
+            return taken;
+        }
+    }
+    return nullptr;
+}
+
+bool CLayer::HoldsPattern(const CVemoPattern* p) const {
+    return std::any_of(patterns_.begin(), patterns_.end(),
+                       [&](const auto& q) { return q.get() == p; });
+}
+
+CVemoPattern* CLayer::PatternAt(Point p) const {
+    for (const auto& q : patterns_) {
+        if (q->HitTest(p, 10)) return q.get();
+    }
+    return nullptr;
+}
+
 int32_t CLayer::BobbinCount() const {
     int32_t n = 0;
     for (const auto& t : threads_) n += t->Bobbins();
@@ -113,6 +141,8 @@ void CLayer::TakeSnapshot() {
     LayerSnapshot s;
     s.threads.reserve(threads_.size());
     for (const auto& t : threads_) s.threads.push_back(*t);
+    s.patterns.reserve(patterns_.size());
+    for (const auto& p : patterns_) s.patterns.push_back(p->Clone());
     s.hasImage = image_ != nullptr;
     if (image_) s.imagePlacement = image_->Placement();
     snapshots_.push_back(std::move(s));
@@ -125,6 +155,9 @@ bool CLayer::Undo() {
     threads_.clear();
     threads_.reserve(s.threads.size());
     for (const CVemoThread& t : s.threads) threads_.push_back(std::make_unique<CVemoThread>(t));
+    patterns_.clear();
+    patterns_.reserve(s.patterns.size());
+    for (const auto& p : s.patterns) patterns_.push_back(p->Clone());
     if (image_ && s.hasImage) image_->SetPlacement(s.imagePlacement);
     return true;
 }

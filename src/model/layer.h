@@ -7,6 +7,7 @@
 
 #include "base/geometry.h"
 #include "model/image.h"
+#include "model/pattern.h"
 #include "model/thread.h"
 #include "persistence/object.h"
 
@@ -15,6 +16,7 @@ namespace vemo {
 // Copy of a layer's content, taken by every change, oldest first in the layer's history.
 struct LayerSnapshot {
     std::vector<CVemoThread> threads;
+    std::vector<std::unique_ptr<CVemoPattern>> patterns;
     bool hasImage = false;
     Rect imagePlacement;
     std::string description;
@@ -34,12 +36,12 @@ public:
 
     void Serialize(Archive& ar) override;
 
-    // Element lists. Patterns, fillers, tallies and transformations are held as plain objects
-    // until their element classes exist; no file can bring them in before then.
+    // Element lists. Fillers, tallies and transformations are held as plain objects until their
+    // element classes exist; no file can bring them in before then.
     std::vector<std::unique_ptr<CVemoThread>>& Threads() { return threads_; }
     const std::vector<std::unique_ptr<CVemoThread>>& Threads() const { return threads_; }
-    std::vector<std::unique_ptr<CObject>>& Patterns() { return patterns_; }
-    const std::vector<std::unique_ptr<CObject>>& Patterns() const { return patterns_; }
+    std::vector<std::unique_ptr<CVemoPattern>>& Patterns() { return patterns_; }
+    const std::vector<std::unique_ptr<CVemoPattern>>& Patterns() const { return patterns_; }
     std::vector<std::unique_ptr<CObject>>& Fillers() { return fillers_; }
     const std::vector<std::unique_ptr<CObject>>& Fillers() const { return fillers_; }
     std::vector<std::unique_ptr<CObject>>& Tallies() { return tallies_; }
@@ -73,6 +75,13 @@ public:
     CVemoThread* NextThread(const CVemoThread* t, bool* ok = nullptr) const;
     CVemoThread* PreviousThread(const CVemoThread* t, bool* ok = nullptr) const;
 
+    CVemoPattern* AddPattern(std::unique_ptr<CVemoPattern> pattern);
+    // Takes p out of the pattern list and hands it over; empty when p is not in it.
+    std::unique_ptr<CVemoPattern> TakePattern(const CVemoPattern* p);
+    bool HoldsPattern(const CVemoPattern* p) const;
+    // The first pattern with one of its pin positions within 10 units of p on both axes.
+    CVemoPattern* PatternAt(Point p) const;
+
     int32_t BobbinCount() const;
     // Over all pins: left = smallest x (from page width), right = largest x (from 0),
     // top = largest y (from -page height), bottom = smallest y (from +page height).
@@ -90,7 +99,7 @@ private:
     int32_t outlineDensity_ = 50;
     int32_t pageWidth_ = 2100;
     int32_t pageHeight_ = 2970;
-    std::vector<std::unique_ptr<CObject>> patterns_;
+    std::vector<std::unique_ptr<CVemoPattern>> patterns_;
     std::vector<std::unique_ptr<CVemoThread>> threads_;
     std::vector<std::unique_ptr<CObject>> fillers_;
     std::vector<LayerSnapshot> snapshots_;

@@ -13,8 +13,8 @@ namespace vemo {
 
 void DrawContent(const CLayer& layer, DeviceContext& dc, bool active, const ContentSwitches& sw,
                  const ContentColors& colors) {
-    // Transformations, patterns, fillers and tallies draw here once their element classes
-    // exist; until then a layer holds none of them.
+    // Transformations, fillers and tallies draw here once their element classes exist; until
+    // then a layer holds none of them.
     if (active) {
         if (sw.image && layer.Image()) layer.Image()->Draw(dc, sw.imageMode);
         if (sw.canvas) DrawCanvas(layer, dc, colors.canvas);
@@ -24,10 +24,11 @@ void DrawContent(const CLayer& layer, DeviceContext& dc, bool active, const Cont
         for (const auto& thread : layer.Threads()) thread->Draw(dc, active, colors.disabled);
 }
 
-void DrawPatterns(const CLayer&, DeviceContext& dc, ColorRef color) {
+void DrawPatterns(const CLayer& layer, DeviceContext& dc, ColorRef color) {
+    if (layer.Patterns().empty()) return;
     const Pen oldPen = dc.SelectPen(Pen::Solid(2, color));
     const Brush oldBrush = dc.SelectBrush(Brush::Solid(color));
-    // Each pattern draws here, without handles, once pattern classes exist.
+    for (const auto& p : layer.Patterns()) p->Draw(dc, false);
     dc.SelectPen(oldPen);
     dc.SelectBrush(oldBrush);
 }

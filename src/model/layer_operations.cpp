@@ -18,6 +18,7 @@ Canvas LayerCanvas(const CLayer& layer) {
 
 void TranslateLayer(CLayer& layer, Point from, Point to) {
     for (auto& t : layer.Threads()) t->Move(from, to);
+    for (auto& p : layer.Patterns()) p->Move(from, to);
     if (layer.Image()) layer.Image()->Move(from, to);
 }
 
@@ -26,6 +27,7 @@ void TurnLayer(CLayer& layer, int choice, int degrees, int direction) {
     const Point centre{Saturate((int64_t(e.left) + e.right) / 2),
                        Saturate((int64_t(e.top) + e.bottom) / 2)};
     for (auto& t : layer.Threads()) t->ApplyPointOperation(choice, centre, degrees, direction);
+    for (auto& p : layer.Patterns()) p->ApplyPointOperation(choice, centre, degrees, direction);
     KeepLayerOnPage(layer);
     AlignLayerToCanvas(layer);
 }
@@ -35,6 +37,7 @@ void RescaleLayer(CLayer& layer, int32_t oldDensity, int32_t newDensity) {
     const Rect e = layer.Extents();
     const Point reference{e.left, e.top};
     for (auto& t : layer.Threads()) t->Scale(oldDensity, newDensity, reference);
+    for (auto& p : layer.Patterns()) p->Scale(oldDensity, newDensity, reference);
     if (layer.Image()) layer.Image()->Scale(oldDensity, newDensity, reference);
     KeepLayerOnPage(layer);
     AlignLayerToCanvas(layer);
@@ -76,9 +79,19 @@ void AlignLayerToCanvas(CLayer& layer) {
 }
 
 Point AttractToRemarkablePoint(const CVemoDoc& doc, Point p) {
-    // Only points nearer than 2000000 units (200 m) count; none gives the page corner.
+    // Only points nearer than 2000000 units (200 m) count; none gives the page corner. The
+    // pattern pins of the active layer come first and win ties.
     Point best{0, 0};
     int32_t bestDistance = 2000000;
+    for (const auto& pattern : doc.ActiveLayer().Patterns()) {
+        for (Point q : pattern->Points()) {
+            const int32_t d = SegmentLength(q, p);
+            if (d < bestDistance) {
+                bestDistance = d;
+                best = q;
+            }
+        }
+    }
     for (const CPin& m : doc.Marks().Marks()) {
         const int32_t d = SegmentLength(m.Position(), p);
         if (d < bestDistance) {
@@ -115,6 +128,7 @@ bool DuplicateActiveLayer(CVemoDoc& doc) {
     copy->SetCanvasType(source.CanvasType());
     copy->SetCanvasDensity(source.CanvasDensity());
     for (const auto& t : source.Threads()) copy->AddThread(std::make_unique<CVemoThread>(*t));
+    for (const auto& p : source.Patterns()) copy->AddPattern(p->Clone());
     return AddLayer(doc, std::move(copy));
 }
 
@@ -138,6 +152,7 @@ bool MergeActiveLayer(CVemoDoc& doc) {
     CLayer& source = doc.Layer(active);
     CLayer& target = doc.Layer(active - 1);
     for (const auto& t : source.Threads()) target.AddThread(std::make_unique<CVemoThread>(*t));
+    for (const auto& p : source.Patterns()) target.AddPattern(p->Clone());
     auto& layers = doc.Layers();
     layers.erase(layers.begin() + active);
     if (active >= doc.LayerCount()) doc.SetActiveLayerIndex(doc.LayerCount() - 1);

@@ -1,7 +1,11 @@
 #include "model/model_classes.h"
 
+#include "model/arc_pattern.h"
+#include "model/bezier_pattern.h"
+#include "model/group_pattern.h"
 #include "model/image.h"
 #include "model/layer.h"
+#include "model/line_pattern.h"
 #include "model/thread.h"
 
 namespace vemo {
@@ -12,6 +16,11 @@ const ClassRegistry& ModelClasses() {
         r.Register(&CLayer::kClass);
         r.Register(&CVemoThread::kClass);
         r.Register(&CImage::kClass);
+        r.Register(&CVemoPattern::kClass);
+        r.Register(&CLinePattern::kClass);
+        r.Register(&CArcPattern::kClass);
+        r.Register(&CBezierPattern::kClass);
+        r.Register(&CGroupPattern::kClass);
         return r;
     }();
     return registry;
