@@ -4,10 +4,44 @@
 #include <QPrinter>
 #include <algorithm>
 
+#include "model/document.h"
 #include "render/qt/qpainter_dc.h"
+#include "view/card_painter.h"
 #include "view/vemo_view.h"
 
 namespace vemo {
+
+namespace {
+
+QPageLayout::Orientation CardOrientation(const CVemoView& view) {
+    const Size page = MappedPageSize(*view.Document());
+    return page.cx > page.cy ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
+}  // namespace
+
+QPageLayout::Orientation JobOrientation(CVemoView& view) {
+    switch (view.Print().orientation) {
+        case PrintOrientation::Portrait:
+            return QPageLayout::Portrait;
+        case PrintOrientation::Landscape:
+            return QPageLayout::Landscape;
+        case PrintOrientation::FromCard:
+            break;
+    }
+    return CardOrientation(view);
+}
+
+void ApplyJobOrientation(CVemoView& view, QPrinter& printer) {
+    printer.setPageOrientation(JobOrientation(view));
+}
+
+void KeepChosenOrientation(CVemoView& view, const QPrinter& printer) {
+    const QPageLayout::Orientation chosen = printer.pageLayout().orientation();
+    view.Print().orientation = chosen == CardOrientation(view) ? PrintOrientation::FromCard
+                               : chosen == QPageLayout::Landscape ? PrintOrientation::Landscape
+                                                                  : PrintOrientation::Portrait;
+}
 
 DeviceCaps PrinterCaps(const QPrinter& printer) {
     const int dpi = std::max(printer.resolution(), 1);

@@ -1,5 +1,6 @@
 #include "ui/print_commands.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeySequence>
@@ -97,12 +98,27 @@ QString PdfNameFor(const QString& cardPath, const QString& displayName) {
     return info.dir().filePath(info.completeBaseName() + QStringLiteral(".pdf"));
 }
 
+namespace {
+
+// The file a print to file goes to: the card's name with .pdf beside the card; an unsaved card
+// in the home folder.
+QString OfferedPdfName(CMainFrame& frame, const CVemoDoc& doc) {
+    const QString path = frame.PathOf(&doc);
+    const QString name = PdfNameFor(path, QString::fromStdString(doc.DisplayName()));
+    return path.isEmpty() ? QDir::home().filePath(name) : name;
+}
+
+}  // namespace
+
 void FilePrint(CMainFrame& frame) {
     CVemoView* view = frame.ActiveView();
     if (!view) return;
     QPrinter& printer = FramePrinter(frame);
-    printer.setDocName(QString::fromStdString(view->Document()->DisplayName()));
+    const CVemoDoc& doc = *view->Document();
+    printer.setDocName(QString::fromStdString(doc.DisplayName()));
+    ApplyJobOrientation(*view, printer);
     CPrintVemoDlg dialog(&printer, view->Print(), &frame);
+    dialog.OfferFileName(OfferedPdfName(frame, doc));
     // A cancelled dialog leaves the view's options as they were; a preview uses those.
     if (PrintPrompts::Current().Run(dialog) != QDialog::Accepted) return;
     view->Print() = dialog.Options();
@@ -113,6 +129,7 @@ void FilePrint(CMainFrame& frame) {
 void FilePrintPreview(CMainFrame& frame) {
     CVemoView* view = frame.ActiveView();
     if (!view) return;
+    ApplyJobOrientation(*view, FramePrinter(frame));
     QPrintPreviewDialog dialog(&FramePrinter(frame), &frame);
     dialog.setWindowTitle(QString::fromUtf8("Aperçu avant impression"));
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, view,
@@ -121,8 +138,12 @@ void FilePrintPreview(CMainFrame& frame) {
 }
 
 void FilePrintSetup(CMainFrame& frame) {
-    QPageSetupDialog dialog(&FramePrinter(frame), &frame);
-    PrintPrompts::Current().Run(dialog);
+    CVemoView* view = frame.ActiveView();
+    QPrinter& printer = FramePrinter(frame);
+    if (view) ApplyJobOrientation(*view, printer);
+    QPageSetupDialog dialog(&printer, &frame);
+    if (PrintPrompts::Current().Run(dialog) == QDialog::Accepted && view)
+        KeepChosenOrientation(*view, printer);
 }
 
 void ExportPdf(CMainFrame& frame) {
@@ -160,6 +181,7 @@ bool PrintActiveCardDirect(CMainFrame& frame, QString* notice, QString* error) {
     }
     QPrinter printer(target, QPrinter::HighResolution);
     printer.setDocName(QString::fromStdString(doc.DisplayName()));
+    ApplyJobOrientation(*view, printer);
     if (!PrintView(*view, printer)) {
         *error = QString::fromUtf8(kPrintFailed);
         return false;

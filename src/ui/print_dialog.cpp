@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -59,8 +60,9 @@ CPrintVemoDlg::CPrintVemoDlg(QPrinter* printer, const PrintOptions& options, QWi
     outer->addWidget(group);
     outer->addStretch();
 
-    connect(printAll, &QPushButton::clicked, this, [this] { SetOptions(PrintAllOptions()); });
-    connect(defaults, &QPushButton::clicked, this, [this] { SetOptions(DefaultOptions()); });
+    // The buttons set the boxes and the layers only: the page orientation stays.
+    connect(printAll, &QPushButton::clicked, this, [this] { ShowChoices(PrintAllOptions()); });
+    connect(defaults, &QPushButton::clicked, this, [this] { ShowChoices(DefaultOptions()); });
     SetOptions(options);
     setOptionTabs({tab_});
     ShowElementsTab();
@@ -78,6 +80,13 @@ void CPrintVemoDlg::ShowElementsTab() {
         tabs->setCurrentWidget(tab_);
 }
 
+void CPrintVemoDlg::OfferFileName(const QString& path) {
+    // Qt's dialog offers a file in the home folder unless the printer already names one; naming
+    // one on the printer would also turn a real printer into a PDF writer. Its file field is
+    // the line edit named "filename".
+    if (auto* edit = findChild<QLineEdit*>(QStringLiteral("filename"))) edit->setText(path);
+}
+
 PrintOptions CPrintVemoDlg::PrintAllOptions() {
     PrintOptions o;
     o.activeLayerOnly = 0;
@@ -86,6 +95,11 @@ PrintOptions CPrintVemoDlg::PrintAllOptions() {
 }
 
 void CPrintVemoDlg::SetOptions(const PrintOptions& o) {
+    options_ = o;
+    ShowChoices(o);
+}
+
+void CPrintVemoDlg::ShowChoices(const PrintOptions& o) {
     (o.activeLayerOnly != 0 ? activeLayer_ : allLayers_)->setChecked(true);
     fillers_->setChecked(o.printFillers);
     canvas_->setChecked(o.printCanvas);
@@ -95,7 +109,7 @@ void CPrintVemoDlg::SetOptions(const PrintOptions& o) {
 }
 
 PrintOptions CPrintVemoDlg::Options() const {
-    PrintOptions o;
+    PrintOptions o = options_;
     o.activeLayerOnly = activeLayer_->isChecked() ? 1 : 0;
     o.printFillers = fillers_->isChecked();
     o.printCanvas = canvas_->isChecked();

@@ -20,6 +20,8 @@ public:
 
     // The options as the controls show them.
     PrintOptions Options() const;
+    // Offers `path` as the file to print into when the user prints to a file.
+    void OfferFileName(const QString& path);
     void SetOptions(const PrintOptions& options);
 
     // "Imprimer tout": all layers, every kind of element.
@@ -31,7 +33,9 @@ public:
 
 private:
     void ShowElementsTab();
+    void ShowChoices(const PrintOptions& options);
 
+    PrintOptions options_;  // what the controls do not show is given back as it came
     QWidget* tab_;
     QCheckBox* threads_;
     QCheckBox* fillers_;

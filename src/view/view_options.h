@@ -29,6 +29,10 @@ struct DisplayOptions {
     bool showCanvas = true;
 };
 
+// The page orientation of a print job: the card's own (landscape when it is wider than high),
+// unless the user chose the other one in the page setup.
+enum class PrintOrientation { FromCard, Portrait, Landscape };
+
 struct PrintOptions {
     int activeLayerOnly = 0;  // 0 all layers, 1 the active layer only
     bool printFillers = true;
@@ -36,6 +40,7 @@ struct PrintOptions {
     bool printPatterns = false;
     bool printTallies = true;
     bool printThreads = true;
+    PrintOrientation orientation = PrintOrientation::FromCard;
     friend bool operator==(const PrintOptions&, const PrintOptions&) = default;
 };
 

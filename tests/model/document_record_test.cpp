@@ -154,19 +154,85 @@ TEST(DocumentRecordTest, EveryTruncationFailsCleanly) {
     }
 }
 
-TEST(DocumentRecordTest, ImageRecordWhoseSizesDisagreeIsRefused) {
+// The pixel block's length comes from biSizeImage in the information block just read; the stored
+// bits size does not count. Sizes beyond the stream are still refused.
+TEST(DocumentRecordTest, ImageRecordTakesThePixelLengthFromBiSizeImage) {
     const Bytes full = WriteDocument(*SampleDocument());
-    // Find the CImage class record, then the stored bits size after its name.
+    // Find the CImage class record, then the stored sizes after its name.
     const std::string name = "CImage";
     auto it = std::search(full.begin(), full.end(), name.begin(), name.end());
     ASSERT_NE(it, full.end());
-    const size_t bitsSizeAt = static_cast<size_t>(it - full.begin()) + name.size() + 4;
+    const size_t infoSizeAt = static_cast<size_t>(it - full.begin()) + name.size();
+    const size_t bitsSizeAt = infoSizeAt + 4;
+    const size_t sizeImageAt = bitsSizeAt + 4 + 32 + 20;
+
+    Bytes other = full;
+    other[bitsSizeAt] = 9;  // stored bits size 9, biSizeImage 8
+    DocumentLoad loaded = ReadDocument(other);
+    ASSERT_TRUE(loaded.document) << loaded.message;
+    EXPECT_EQ(loaded.document->Layer(0).Image()->PixelBlock(), (Bytes{1, 2, 3, 4, 5, 6, 0, 0}));
+    EXPECT_EQ(WriteDocument(*loaded.document), full);
+
     Bytes broken = full;
-    broken[bitsSizeAt] = 9;
+    broken[sizeImageAt + 3] = 0x7F;  // biSizeImage far beyond the stream
     EXPECT_EQ(ReadDocument(broken).message, "Format de fichier inattendu.");
     broken = full;
-    broken[bitsSizeAt - 4] = 0x20;  // information size 32: too short for a header
+    broken[infoSizeAt + 3] = 0x7F;  // information size far beyond the stream
     EXPECT_EQ(ReadDocument(broken).message, "Format de fichier inattendu.");
+}
+
+// An information size of 0 is an image without a picture, whatever bits size is stored.
+TEST(DocumentRecordTest, ImageRecordWithoutInformationIsAnEmptyImage) {
+    Archive ar(ModelClasses());
+    ar.WriteWord(0xFFFF);
+    ar.WriteWord(1);
+    ar.WriteWord(6);
+    ar.Write("CImage", 6);
+    ar.WriteDword(0);    // information size
+    ar.WriteDword(500);  // bits size, not used
+    ar.WriteRect({1, 2, 3, 4});
+    ar.WriteRect({5, 6, 7, 8});
+    const Bytes b = ar.Bytes();
+    Archive in(ModelClasses(), b);
+    const auto image = in.ReadObjectOf<CImage>();
+    EXPECT_EQ(in.BytesLeft(), 0u);
+    EXPECT_FALSE(image->HasPicture());
+    EXPECT_TRUE(image->InfoBlock().empty());
+    EXPECT_TRUE(image->PixelBlock().empty());
+    EXPECT_EQ(image->Placement(), (Rect{1, 2, 3, 4}));
+    EXPECT_EQ(image->Source(), (Rect{5, 6, 7, 8}));
+}
+
+// A bitmap whose information block is beyond 64 KiB (a large colour profile) is imported, saved
+// and opened again with every byte.
+TEST(DocumentRecordTest, ImportedBitmapWithLargeInformationBlockReopens) {
+    constexpr uint32_t kInfo = 40 + 70000;
+    constexpr uint32_t kPixels = 4 * 2;  // 1 x 2 pixels of 24 bits, rows padded to 4 bytes
+    Bytes bmp(14 + kInfo + kPixels, 0);
+    const auto put = [&](size_t at, uint32_t v) { StoreLe32(bmp.data() + at, v); };
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    put(2, static_cast<uint32_t>(bmp.size()));
+    put(10, 14 + kInfo);
+    put(14, 40);
+    put(18, 1);
+    put(22, 2);
+    bmp[26] = 1;
+    bmp[28] = 24;
+    put(34, kPixels);
+    for (uint32_t i = 54; i < 14 + kInfo; ++i) bmp[i] = static_cast<uint8_t>(i);
+    auto image = std::make_unique<CImage>();
+    ASSERT_TRUE(image->LoadBmpBytes(bmp));
+    CVemoDoc doc;
+    doc.Layer(0).SetImage(std::move(image));
+    const Bytes saved = WriteDocument(doc);
+    DocumentLoad loaded = ReadDocument(saved);
+    ASSERT_TRUE(loaded.document) << loaded.message;
+    const CImage* back = loaded.document->Layer(0).Image();
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->InfoBlock(), Bytes(bmp.begin() + 14, bmp.begin() + 14 + kInfo));
+    EXPECT_EQ(back->PixelBlock().size(), kPixels);
+    EXPECT_TRUE(back->HasPicture());
 }
 
 TEST(DocumentRecordTest, EmptyImageRecordReadsAsEmptyImage) {

@@ -1,9 +1,12 @@
 #include "view/card_export.h"
 
+#include "view/card_picture.h"
+
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QMimeData>
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <filesystem>
@@ -211,6 +214,22 @@ TEST(Cli, RendersEveryFormat) {
             (std::string(VEMO_CLI) + " thumbnail '" + card + "' '" + thumb + "' 128").c_str()),
         0);
     EXPECT_EQ(QImage(QString::fromStdString(thumb), "PNG").size(), QSize(90, 128));
+}
+
+TEST(CardPicture, SvgAndPngOfTheItemDrawingAtTrueSize) {
+    const auto doc = TwoLayerCard();
+    std::string error;
+    const std::unique_ptr<QMimeData> data = CardPictureMimeData(*doc, &error);
+    ASSERT_TRUE(data) << error;
+    const QByteArray svg = data->data("image/svg+xml");
+    EXPECT_TRUE(svg.contains("width=\"210mm\" height=\"297mm\""));
+    const QImage png = QImage::fromData(data->data("image/png"), "PNG");
+    // 300 dpi, recorded in the file: a word processor places it 210 x 297 mm wide.
+    EXPECT_EQ(png.size(), QSize(2480, 3508));
+    EXPECT_NEAR(png.dotsPerMeterX() * 0.0254, 300.0, 0.01);
+    EXPECT_NEAR(png.dotsPerMeterY() * 0.0254, 300.0, 0.01);
+    // The item drawing: the inactive layer's thread in its own colour, at (700, -1500).
+    EXPECT_EQ(png.pixel(827, 1771), qRgb(200, 0, 0));
 }
 
 }  // namespace
