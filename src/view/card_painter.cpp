@@ -8,6 +8,7 @@
 #include "model/document.h"
 #include "model/document_drawing.h"
 #include "model/layer_drawing.h"
+#include "model/pattern.h"
 #include "model/point_ops.h"
 #include "model/thread.h"
 #include "view/edit_mode.h"
@@ -166,7 +167,7 @@ void DrawCard(DeviceContext& dc, const CVemoDoc& doc, const CardViewState& state
     if (screen && !state.selection.empty()) {
         const Pen oldPen = dc.SelectPen(Pen::Solid(2, colors.activePatternColor));
         const Brush oldBrush = dc.SelectBrush(Brush::Solid(colors.activePatternColor));
-        // The selected patterns draw here with their handles once pattern classes exist.
+        for (const CVemoPattern* p : state.selection) p->Draw(dc, true);
         dc.SelectPen(oldPen);
         dc.SelectBrush(oldBrush);
     }
@@ -249,9 +250,19 @@ HintRegion RegionForHint(int hint, const void* object) {
                 RectAround(pin->Position(), std::max<int64_t>(40, std::abs(pin->Radius()) + 4)));
             break;
         }
-        case HintPattern:
+        case HintPattern: {
+            // The bounds grown by 20, and by the reach of the 5-pixel marks and handle squares
+            // round the points, which at 25 % is about 55 units: less would leave them behind.
+            constexpr int64_t kMarkReach = 60;
+            const auto* pattern = static_cast<const CVemoPattern*>(object);
+            if (!pattern) break;
+            const Rect b = pattern->GetBoundRect();
+            region.rects.push_back(
+                RectSpanning({b.left, b.top}, {b.right, b.bottom}, 20 + kMarkReach));
+            break;
+        }
         case HintFiller:
-            // Their bounding rectangle grown by 20, once patterns and fillers exist.
+            // Its bounding rectangle grown by 20, once fillers exist.
             region.wholeWindow = object != nullptr;
             break;
         default:
