@@ -56,10 +56,17 @@ void CArcPattern::Recalc() {
     points_.reserve(pinCount_ > 2 ? size_t(pinCount_) : 2);
     points_.push_back(origin_);
     switch (apportion_) {
-        case kApportionHorizontal: SpreadHorizontally(dx, dy); break;
-        case kApportionVertical: SpreadVertically(dx, dy); break;
-        case kApportionAlongCurve: SpreadAlongCurve(dx, dy); break;
-        default: break;
+        case kApportionHorizontal:
+            SpreadHorizontally(dx, dy);
+            break;
+        case kApportionVertical:
+            SpreadVertically(dx, dy);
+            break;
+        case kApportionAlongCurve:
+            SpreadAlongCurve(dx, dy);
+            break;
+        default:
+            break;
     }
     points_.push_back(destination_);
 }
@@ -94,8 +101,8 @@ void CArcPattern::SpreadHorizontally(double dx, double dy) {
     for (int32_t k = 1; k <= pinCount_ - 2; ++k) {
         u += h;
         const double y = std::sqrt(std::max(0.0, dy * dy - u * u * dy * dy / (dx * dx)));
-        points_.push_back({Saturate(centre_.x + int64_t(Trunc(u))),
-                           Saturate(centre_.y + int64_t(s) * Trunc(y))});
+        points_.push_back(
+            {Saturate(centre_.x + int64_t(Trunc(u))), Saturate(centre_.y + int64_t(s) * Trunc(y))});
     }
 }
 
@@ -106,8 +113,8 @@ void CArcPattern::SpreadVertically(double dx, double dy) {
     for (int32_t k = 1; k <= pinCount_ - 2; ++k) {
         v -= h;
         const double x = std::sqrt(std::max(0.0, dx * dx - v * v * dx * dx / (dy * dy)));
-        points_.push_back({Saturate(centre_.x + int64_t(s) * Trunc(x)),
-                           Saturate(centre_.y - int64_t(Trunc(v)))});
+        points_.push_back(
+            {Saturate(centre_.x + int64_t(s) * Trunc(x)), Saturate(centre_.y - int64_t(Trunc(v)))});
     }
 }
 

@@ -131,8 +131,8 @@ void CGroupPattern::ReadXml(const DomNode& node) {
 // Children by element name, in document order; other names are skipped.
 void CGroupPattern::ReadXmlAtDepth(const DomNode& node, int depth) {
     if (depth > kMaxDepth) {
-        throw XmlImportError(Format("Groupes de motifs imbriqués sur plus de %d niveaux.",
-                                    kMaxDepth));
+        throw XmlImportError(
+            Format("Groupes de motifs imbriqués sur plus de %d niveaux.", kMaxDepth));
     }
     for (const DomNode& child : node.ChildElements()) {
         std::unique_ptr<CVemoPattern> p = MakePatternForXmlName(child.NodeName());

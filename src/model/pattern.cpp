@@ -67,9 +67,10 @@ void CVemoPattern::CheckStoredPinCount(int32_t n) {
 int32_t CVemoPattern::ReadPinCountXml(const DomNode& node) {
     const int32_t n = node.GetInt("pinCount");
     if (n > kMaxStoredPinCount) {
-        throw XmlImportError(Format("Valeur « %d » de l'attribut « pinCount » de l'élément "
-                                    "« %s » : au plus %d épingles.",
-                                    n, node.NodeName().c_str(), kMaxStoredPinCount));
+        throw XmlImportError(
+            Format("Valeur « %d » de l'attribut « pinCount » de l'élément "
+                   "« %s » : au plus %d épingles.",
+                   n, node.NodeName().c_str(), kMaxStoredPinCount));
     }
     return n;
 }
@@ -168,8 +169,8 @@ void CVemoPattern::MirrorHorizontal() {
 
 void CVemoPattern::Rotate90() {
     const Rect r = GetBoundRect();
-    Rotate90About({Saturate((int64_t(r.left) + r.right) / 2),
-                   Saturate((int64_t(r.top) + r.bottom) / 2)});
+    Rotate90About(
+        {Saturate((int64_t(r.left) + r.right) / 2), Saturate((int64_t(r.top) + r.bottom) / 2)});
 }
 
 void CVemoPattern::WritePointsXml(XmlWriter& out, int level) const {

@@ -190,6 +190,13 @@ void DrawOverlays(DeviceContext& dc, const CVemoDoc& doc, const CardViewState& s
         dc.MoveTo(state.currentThread->Pins().back().Position());
         dc.LineTo(state.cursorPoint);
     }
+    if (state.band == CardViewState::Band::Line) {
+        dc.MoveTo(state.bandFrom);
+        dc.LineTo(state.cursorPoint);
+    } else if (state.band == CardViewState::Band::Rectangle) {
+        dc.SelectPen(Pen::Dotted(1, Rgb(0, 0, 0)));
+        dc.Rectangle({state.bandFrom.x, state.bandFrom.y, state.cursorPoint.x, state.cursorPoint.y});
+    }
     dc.SelectPen(oldPen);
     dc.SelectBrush(oldBrush);
 }
@@ -209,6 +216,8 @@ std::vector<Rect> OverlayRects(const CVemoDoc& doc, const CardViewState& state) 
     if (state.editMode == ModeThreadInput && state.currentThread && !state.currentThread->IsEmpty())
         rects.push_back(
             RectSpanning(state.currentThread->Pins().back().Position(), state.cursorPoint, 0));
+    if (state.band != CardViewState::Band::None)
+        rects.push_back(RectSpanning(state.bandFrom, state.cursorPoint, 2));
     return rects;
 }
 

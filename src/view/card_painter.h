@@ -32,6 +32,11 @@ struct CardViewState {
     const CObject* elementInProgress = nullptr;
     // The selected patterns (a pattern being created among them), drawn with their handles.
     std::vector<const CVemoPattern*> selection;
+    // The rubber band of the pattern modes, from bandFrom to the cursor: a line (the second end
+    // of a new line or arc, the next control point of a Bezier) or the dotted selection
+    // rectangle. An overlay, drawn with R2_NOT.
+    enum class Band { None, Line, Rectangle } band = Band::None;
+    Point bandFrom;
 };
 
 // What each drawing step shows, from the view state and the switches.
@@ -73,7 +78,8 @@ void DrawCard(DeviceContext& dc, const CVemoDoc& doc, const CardViewState& state
 
 // Step 9 (screen only; nothing when printing): the ring of the current pin, then with R2_NOT
 // the attraction ring (unless the attraction is "none") and in mode 12 the rubber band from the
-// current thread's last pin to the cursor. Leaves R2_NOT on, as OnDraw does.
+// current thread's last pin to the cursor, and the pattern modes' rubber band. Leaves R2_NOT
+// on, as OnDraw does.
 void DrawOverlays(DeviceContext& dc, const CVemoDoc& doc, const CardViewState& state,
                   const ColorSet& colors);
 

@@ -18,8 +18,7 @@ namespace vemo {
 namespace {
 
 bool IsCreationMode(int mode) {
-    return mode == ModePatternFirstEnd || mode == ModePatternSecondEnd ||
-           mode == ModePatternBezier;
+    return mode == ModePatternFirstEnd || mode == ModePatternSecondEnd || mode == ModePatternBezier;
 }
 
 // A rectangle as left <= right, bottom <= top.
@@ -100,8 +99,8 @@ EditEffects PatternEditor::ButtonDown(Point p, bool shift, int32_t tolerance) {
     CLayer& layer = doc_.ActiveLayer();
     switch (mode_) {
         case ModePatternFirstEnd: {
-            auto* line = s_.selection.size() == 1 ? dynamic_cast<CLinePattern*>(s_.selection[0])
-                                                  : nullptr;
+            auto* line =
+                s_.selection.size() == 1 ? dynamic_cast<CLinePattern*>(s_.selection[0]) : nullptr;
             if (!line) return fx;
             line->SetOrigin(p);
             line->SetDestination(p);
@@ -111,9 +110,8 @@ EditEffects PatternEditor::ButtonDown(Point p, bool shift, int32_t tolerance) {
             return fx;
         }
         case ModePatternBezier: {
-            auto* bezier = s_.selection.size() == 1
-                               ? dynamic_cast<CBezierPattern*>(s_.selection[0])
-                               : nullptr;
+            auto* bezier =
+                s_.selection.size() == 1 ? dynamic_cast<CBezierPattern*>(s_.selection[0]) : nullptr;
             if (!bezier) return fx;
             fx.InvalidatePattern(bezier);
             bezier->AddControlPoint(p);
@@ -195,8 +193,8 @@ EditEffects PatternEditor::ButtonUp(Point p) {
     switch (mode_) {
         case ModePatternSecondEnd: {
             mode_ = ModePatternSelect;
-            auto* line = s_.selection.size() == 1 ? dynamic_cast<CLinePattern*>(s_.selection[0])
-                                                  : nullptr;
+            auto* line =
+                s_.selection.size() == 1 ? dynamic_cast<CLinePattern*>(s_.selection[0]) : nullptr;
             if (!line) return fx;
             line->SetDestination(p);
             Changed(fx);
@@ -276,7 +274,8 @@ EditEffects PatternEditor::Ungroup() {
     CLayer& layer = doc_.ActiveLayer();
     auto* group = static_cast<CGroupPattern*>(s_.selection[0]);
     s_.selection.clear();
-    for (auto& child : group->TakeChildren()) s_.selection.push_back(layer.AddPattern(std::move(child)));
+    for (auto& child : group->TakeChildren())
+        s_.selection.push_back(layer.AddPattern(std::move(child)));
     layer.TakePattern(group);  // deleted here
     Changed(fx);
     return fx;
@@ -300,10 +299,14 @@ EditEffects PatternEditor::Align(PatternAlign edge) {
     int32_t target = smallest ? 200000 : -200000;
     auto edgeOf = [edge](const Rect& r) {
         switch (edge) {
-            case PatternAlign::Left: return r.left;
-            case PatternAlign::Right: return r.right;
-            case PatternAlign::Top: return r.top;
-            case PatternAlign::Bottom: return r.bottom;
+            case PatternAlign::Left:
+                return r.left;
+            case PatternAlign::Right:
+                return r.right;
+            case PatternAlign::Top:
+                return r.top;
+            case PatternAlign::Bottom:
+                return r.bottom;
         }
         return r.left;
     };

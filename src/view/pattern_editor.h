@@ -79,7 +79,7 @@ public:
     bool CanSelectMode() const;
     bool CanGroup() const;
     bool CanUngroup() const;
-    bool CanAlign() const;  // also centre
+    bool CanAlign() const;     // also centre
     bool CanActOnOne() const;  // mirror, rotate, modify
     bool CanDelete() const;
     bool CanNudge() const { return CanDelete(); }

@@ -58,7 +58,7 @@ TEST(PatternRecordTest, LineRecordLayout) {
     line.SetOrigin({1, -2});
     line.SetDestination({10, -2});
     const Bytes expected{
-        0xFF, 0xFF, 0x01, 0x00, 0x0C, 0x00, 'C', 'L', 'i', 'n', 'e', 'P', 'a', 't', 't', 'e', 'r',
+        0xFF, 0xFF, 0x01, 0x00, 0x0C, 0x00, 'C',  'L',  'i', 'n', 'e', 'P', 'a', 't', 't', 'e', 'r',
         'n',                                             // class record, schema 1
         0x02, 0x00,                                      // two points
         0x01, 0x00, 0x00, 0x00, 0xFE, 0xFF, 0xFF, 0xFF,  // (1, -2)
@@ -239,8 +239,9 @@ TEST(PatternXmlTest, PointsAreNeverReadAndUnknownChildrenAreSkipped) {
         "<line pinCount=\"2\"><origin x=\"0\" y=\"0\"/><destination x=\"10\" y=\"-5\"/>"
         "<points count=\"1\"><point x=\"99\" y=\"99\"/></points></line>");
     EXPECT_EQ(line->Points(), (std::vector<Point>{{0, 0}, {10, 5}}));
-    auto g = FromXml("<group count=\"2\"><points count=\"0\"/><bezier pinCount=\"2\"><control>"
-                     "<point x=\"1\" y=\"1\"/><point x=\"3\" y=\"3\"/></control></bezier></group>");
+    auto g = FromXml(
+        "<group count=\"2\"><points count=\"0\"/><bezier pinCount=\"2\"><control>"
+        "<point x=\"1\" y=\"1\"/><point x=\"3\" y=\"3\"/></control></bezier></group>");
     ASSERT_EQ(static_cast<CGroupPattern&>(*g).Children().size(), 1u);
     EXPECT_EQ(g->Points(), (std::vector<Point>{{1, -1}, {3, -3}}));
     EXPECT_TRUE(FromXml("<group count=\"0\"></group>")->Points().empty());

@@ -55,8 +55,7 @@ TEST(LinePatternTest, SpreadsItsPinsWithTruncation) {
         {5, {0, 0}, {10, 0}, {{0, 0}, {2, 0}, {5, 0}, {7, 0}, {10, 0}}},
         {4, {0, 0}, {-10, 10}, {{0, 0}, {-3, 3}, {-6, 6}, {-10, 10}}},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(Line(c.pins, c.o, c.d)->Points(), c.expected) << c.pins;
+    for (const Case& c : cases) EXPECT_EQ(Line(c.pins, c.o, c.d)->Points(), c.expected) << c.pins;
 }
 
 TEST(ArcPatternTest, CentreAndBulgeFollowTheSweep) {
@@ -77,7 +76,8 @@ TEST(ArcPatternTest, EachApportionSpacesItsAxisEvenly) {
     auto a = Arc(4, {0, 0}, {1000, 1000}, 0);
     ASSERT_EQ(a->Points().size(), 4u);
     std::vector<int32_t> chords;
-    for (size_t i = 1; i < 4; ++i) chords.push_back(SegmentLength(a->Points()[i - 1], a->Points()[i]));
+    for (size_t i = 1; i < 4; ++i)
+        chords.push_back(SegmentLength(a->Points()[i - 1], a->Points()[i]));
     EXPECT_NEAR(chords[0], chords[1], 4);
     EXPECT_NEAR(chords[1], chords[2], 4);
     // Every apportion ends on the ends and stays on the ellipse.

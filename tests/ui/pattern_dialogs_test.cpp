@@ -76,7 +76,8 @@ private slots:
         QCOMPARE(dialog->result() == QDialog::Accepted, accepted);
         QCOMPARE(messages_.isEmpty(), accepted);
         if (!accepted)
-            QCOMPARE(messages_.first(), QStringLiteral("Entrez un nombre entier compris entre 2 et 100."));
+            QCOMPARE(messages_.first(),
+                     QStringLiteral("Entrez un nombre entier compris entre 2 et 100."));
     }
 
     void arcDialogStoresCountAndApportion() {

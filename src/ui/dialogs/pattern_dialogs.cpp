@@ -154,8 +154,8 @@ CPatternDialog::CPatternDialog(const CVemoPattern& pattern, QWidget* parent)
     auto* lists = new QHBoxLayout;
     lists->addLayout(Titled(this, listLabel, pointList_));
     if (type_ == kPatternBezier) {
-        controlList_ = PointListView(
-            this, static_cast<const CBezierPattern&>(pattern).ControlPoints());
+        controlList_ =
+            PointListView(this, static_cast<const CBezierPattern&>(pattern).ControlPoints());
         lists->addLayout(
             Titled(this, QStringLiteral("Points de controle de la courbe :"), controlList_));
     }
@@ -190,12 +190,12 @@ void CPatternDialog::accept() {
 
 void CPatternDialog::ApplyTo(CVemoPattern& pattern) const {
     pattern.SetPinCount(pinCount_);
-    if (pattern.GetType() == kPatternArc) static_cast<CArcPattern&>(pattern).SetApportion(apportion_);
+    if (pattern.GetType() == kPatternArc)
+        static_cast<CArcPattern&>(pattern).SetApportion(apportion_);
     pattern.Recalc();
 }
 
-bool EditPatternProperties(CVemoPattern& pattern, QWidget* parent,
-                           const PatternDialogRunner& run) {
+bool EditPatternProperties(CVemoPattern& pattern, QWidget* parent, const PatternDialogRunner& run) {
     if (pattern.IsGroup()) {
         auto& group = static_cast<CGroupPattern&>(pattern);
         CGroupPatternDialog dialog(group, parent, run);
