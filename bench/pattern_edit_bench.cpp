@@ -49,8 +49,8 @@ struct Editing {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         view.OnInitialUpdate();
         view.Patterns().Run(&PatternEditor::SelectMode);
-        view.Patterns().ButtonDown({200, -200}, Qt::LeftButton, {});  // selects the group
-        view.Patterns().ButtonUp({200, -200});
+        view.Patterns().ButtonDown({220, -200}, Qt::LeftButton, {});  // a pin, not a handle
+        view.Patterns().ButtonUp({220, -200});
         view.viewport()->repaint();
     }
     ColorSet colors;
@@ -60,7 +60,7 @@ struct Editing {
 
 void BM_DragStep(benchmark::State& state) {
     Editing e(static_cast<int>(state.range(0)));
-    e.view.Patterns().ButtonDown({200, -200}, Qt::LeftButton, {});
+    e.view.Patterns().ButtonDown({220, -200}, Qt::LeftButton, {});
     if (e.view.EditMode() != ModePatternDrag) {
         state.SkipWithError("no drag");
         return;
@@ -68,7 +68,7 @@ void BM_DragStep(benchmark::State& state) {
     int step = 0;
     for (auto _ : state) {
         const int dx = (step++ % 2) ? -10 : 10;  // to and fro, so the group stays in view
-        e.view.Patterns().PointerMove({200 + dx, -200});
+        e.view.Patterns().PointerMove({220 + dx, -200});
         e.view.viewport()->repaint(e.view.PendingCardRegion());
     }
     state.counters["pins"] = static_cast<double>(e.doc->PinCount());
@@ -80,9 +80,9 @@ void BM_DragRelease(benchmark::State& state) {
     int step = 0;
     for (auto _ : state) {
         const int dx = (step++ % 2) ? -50 : 50;
-        e.view.Patterns().ButtonDown({200, -200}, Qt::LeftButton, {});
-        e.view.Patterns().PointerMove({200 + dx, -200});
-        e.view.Patterns().ButtonUp({200 + dx, -200});
+        e.view.Patterns().ButtonDown({220, -200}, Qt::LeftButton, {});
+        e.view.Patterns().PointerMove({220 + dx, -200});
+        e.view.Patterns().ButtonUp({220 + dx, -200});
         e.view.viewport()->repaint(e.view.PendingCardRegion());
         state.PauseTiming();
         // Back where the next press finds the group.
@@ -106,7 +106,7 @@ void BM_PinsFollow(benchmark::State& state) {
     state.counters["moved"] = static_cast<double>(moved);
 }
 
-BENCHMARK(BM_DragStep)->Arg(20000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DragStep)->Arg(1000)->Arg(20000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DragRelease)->Arg(20000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PinsFollow)->Arg(20000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "model/draw_bounds.h"
 #include "model/point_ops.h"
 #include "persistence/archive.h"
 #include "persistence/dom.h"
@@ -110,8 +111,10 @@ void CVemoPattern::DrawHandleSquare(DeviceContext& dc, Point p, int32_t r) {
 void CVemoPattern::Draw(DeviceContext& dc, bool) const {
     if (points_.empty()) return;
     const int32_t r = MarkRadius(dc);
+    const Box clip = ClipBoxOf(dc);
     dc.Polyline(points_);
     for (Point p : points_) {
+        if (!BoxesMeet(BoxAround(p, r), clip)) continue;  // outside the repainted part
         dc.Ellipse({p.x - r, p.y + r, p.x + r, p.y - r});
         dc.MoveTo({p.x, p.y - r});
         dc.LineTo({p.x, p.y + r});

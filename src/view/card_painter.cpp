@@ -163,7 +163,7 @@ void DrawCard(DeviceContext& dc, const CVemoDoc& doc, const CardViewState& state
     DrawPinMarks(doc, dc, clip);
 
     if (screen && IsPatternMode(state.editMode) && display.showPatterns && doc.LayerCount() > 0)
-        DrawPatterns(doc.ActiveLayer(), dc, colors.patternColor);
+        DrawPatterns(doc.ActiveLayer(), dc, colors.patternColor, state.selection);
     if (screen && !state.selection.empty()) {
         const Pen oldPen = dc.SelectPen(Pen::Solid(2, colors.activePatternColor));
         const Brush oldBrush = dc.SelectBrush(Brush::Solid(colors.activePatternColor));
