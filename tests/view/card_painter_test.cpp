@@ -270,8 +270,14 @@ TEST(CardDraw, PatternsInTheirColoursOnScreenAndOnPaperWhenAsked) {
     RecordingDC screen;
     PrepareCardDC(screen, doc, state);
     DrawCard(screen, doc, state, colors, DisplayOptions{}, PrintOptions{});
-    EXPECT_EQ(circlesIn(screen, colors.patternColor), 3u);
+    EXPECT_EQ(circlesIn(screen, colors.patternColor), 0u);  // selected: drawn once, active
     EXPECT_EQ(circlesIn(screen, colors.activePatternColor), 3u);
+    state.selection.clear();
+    RecordingDC unselected;
+    PrepareCardDC(unselected, doc, state);
+    DrawCard(unselected, doc, state, colors, DisplayOptions{}, PrintOptions{});
+    EXPECT_EQ(circlesIn(unselected, colors.patternColor), 3u);
+    state.selection = {p};
     EXPECT_EQ(screen.OfKind(DrawKind::Rectangle).size(), 1u + 2u);  // page border, handles
 
     CardViewState paper;
