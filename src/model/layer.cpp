@@ -36,6 +36,13 @@ void CLayer::Serialize(Archive& ar) {
     ReadObjectList(ar, fillers_);
     ReadObjectList(ar, tallies_);
     if (schema >= 2) ReadObjectList(ar, transformations_);
+    for (auto& t : transformations_) t->SetLayer(this);
+}
+
+CTransformation* CLayer::AddTransformation(std::unique_ptr<CTransformation> t) {
+    t->SetLayer(this);
+    transformations_.push_back(std::move(t));
+    return transformations_.back().get();
 }
 
 CVemoThread* CLayer::AddThread(std::unique_ptr<CVemoThread> thread) {
@@ -143,6 +150,7 @@ void CLayer::TakeSnapshot() {
     for (const auto& t : threads_) s.threads.push_back(*t);
     s.patterns.reserve(patterns_.size());
     for (const auto& p : patterns_) s.patterns.push_back(p->Clone());
+    for (const auto& t : transformations_) s.transformations.push_back(t->Clone());
     s.hasImage = image_ != nullptr;
     if (image_) s.imagePlacement = image_->Placement();
     snapshots_.push_back(std::move(s));
@@ -158,6 +166,8 @@ bool CLayer::Undo() {
     patterns_.clear();
     patterns_.reserve(s.patterns.size());
     for (const auto& p : s.patterns) patterns_.push_back(p->Clone());
+    transformations_.clear();
+    for (const auto& t : s.transformations) AddTransformation(t->Clone());
     if (image_ && s.hasImage) image_->SetPlacement(s.imagePlacement);
     return true;
 }

@@ -19,6 +19,7 @@ Canvas LayerCanvas(const CLayer& layer) {
 void TranslateLayer(CLayer& layer, Point from, Point to) {
     for (auto& t : layer.Threads()) t->Move(from, to);
     for (auto& p : layer.Patterns()) p->Move(from, to);
+    for (auto& t : layer.Transformations()) t->Move(from, to);
     if (layer.Image()) layer.Image()->Move(from, to);
 }
 
@@ -28,6 +29,8 @@ void TurnLayer(CLayer& layer, int choice, int degrees, int direction) {
                        Saturate((int64_t(e.top) + e.bottom) / 2)};
     for (auto& t : layer.Threads()) t->ApplyPointOperation(choice, centre, degrees, direction);
     for (auto& p : layer.Patterns()) p->ApplyPointOperation(choice, centre, degrees, direction);
+    for (auto& t : layer.Transformations())
+        t->ApplyPointOperation(choice, centre, degrees, direction);
     KeepLayerOnPage(layer);
     AlignLayerToCanvas(layer);
 }
@@ -38,6 +41,7 @@ void RescaleLayer(CLayer& layer, int32_t oldDensity, int32_t newDensity) {
     const Point reference{e.left, e.top};
     for (auto& t : layer.Threads()) t->Scale(oldDensity, newDensity, reference);
     for (auto& p : layer.Patterns()) p->Scale(oldDensity, newDensity, reference);
+    for (auto& t : layer.Transformations()) t->Scale(oldDensity, newDensity, reference);
     if (layer.Image()) layer.Image()->Scale(oldDensity, newDensity, reference);
     KeepLayerOnPage(layer);
     AlignLayerToCanvas(layer);
@@ -129,6 +133,7 @@ bool DuplicateActiveLayer(CVemoDoc& doc) {
     copy->SetCanvasDensity(source.CanvasDensity());
     for (const auto& t : source.Threads()) copy->AddThread(std::make_unique<CVemoThread>(*t));
     for (const auto& p : source.Patterns()) copy->AddPattern(p->Clone());
+    for (const auto& t : source.Transformations()) copy->AddTransformation(t->Clone());
     return AddLayer(doc, std::move(copy));
 }
 

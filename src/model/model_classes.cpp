@@ -1,7 +1,10 @@
 #include "model/model_classes.h"
 
+#include "model/angular_trans.h"
 #include "model/arc_pattern.h"
 #include "model/bezier_pattern.h"
+#include "model/bezier_trans.h"
+#include "model/circular_trans.h"
 #include "model/group_pattern.h"
 #include "model/image.h"
 #include "model/layer.h"
@@ -21,6 +24,10 @@ const ClassRegistry& ModelClasses() {
         r.Register(&CArcPattern::kClass);
         r.Register(&CBezierPattern::kClass);
         r.Register(&CGroupPattern::kClass);
+        r.Register(&CTransformation::kClass);
+        r.Register(&CCircularTrans::kClass);
+        r.Register(&CBezierTrans::kClass);
+        r.Register(&CAngularTrans::kClass);
         return r;
     }();
     return registry;

@@ -285,7 +285,7 @@ std::vector<CommandRow> Build() {
         [](Frame& f) { f.NewWindow(); }, HasView));
     add(Row(
         IdWindowCascade, "&Cascade", "Dispose les fenêtres en cascade\nCascade", "", {},
-        [](Frame& f) { f.MdiArea()->cascadeSubWindows(); }, HasView));
+        [](Frame& f) { f.CascadeWindows(); }, HasView));
     add(Row(
         IdWindowTile, "&Mosaïque", "Dispose les fenêtres en mosaïque\nMosaïque", "", {},
         [](Frame& f) { f.MdiArea()->tileSubWindows(); }, HasView));

@@ -4,7 +4,7 @@
 
 #include "model/document.h"
 #include "render/recording_dc.h"
-#include "ui/dialogs/pattern_dialogs.h"
+#include "dialogs/pattern_dialogs.h"
 #include "view/vemo_view.h"
 
 namespace vemo {

@@ -13,7 +13,7 @@
 #include "model/line_pattern.h"
 #include "model/model_classes.h"
 #include "persistence/archive.h"
-#include "persistence/document_file.h"
+#include "io/document_file.h"
 #include "persistence/dom.h"
 #include "persistence/xml_writer.h"
 
