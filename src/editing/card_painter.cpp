@@ -8,6 +8,7 @@
 #include "model/document.h"
 #include "model/document_drawing.h"
 #include "model/layer_drawing.h"
+#include "model/pattern.h"
 #include "model/point_ops.h"
 #include "model/thread.h"
 #include "editing/edit_mode.h"
@@ -162,11 +163,11 @@ void DrawCard(DeviceContext& dc, const CVemoDoc& doc, const CardViewState& state
     DrawPinMarks(doc, dc, clip);
 
     if (screen && IsPatternMode(state.editMode) && display.showPatterns && doc.LayerCount() > 0)
-        DrawPatterns(doc.ActiveLayer(), dc, colors.patternColor);
+        DrawPatterns(doc.ActiveLayer(), dc, colors.patternColor, state.selection);
     if (screen && !state.selection.empty()) {
         const Pen oldPen = dc.SelectPen(Pen::Solid(2, colors.activePatternColor));
         const Brush oldBrush = dc.SelectBrush(Brush::Solid(colors.activePatternColor));
-        // The selected patterns draw here with their handles once pattern classes exist.
+        for (const CVemoPattern* p : state.selection) p->Draw(dc, true);
         dc.SelectPen(oldPen);
         dc.SelectBrush(oldBrush);
     }
@@ -189,6 +190,13 @@ void DrawOverlays(DeviceContext& dc, const CVemoDoc& doc, const CardViewState& s
         dc.MoveTo(state.currentThread->Pins().back().Position());
         dc.LineTo(state.cursorPoint);
     }
+    if (state.band == CardViewState::Band::Line) {
+        dc.MoveTo(state.bandFrom);
+        dc.LineTo(state.cursorPoint);
+    } else if (state.band == CardViewState::Band::Rectangle) {
+        dc.SelectPen(Pen::Dotted(1, Rgb(0, 0, 0)));
+        dc.Rectangle({state.bandFrom.x, state.bandFrom.y, state.cursorPoint.x, state.cursorPoint.y});
+    }
     dc.SelectPen(oldPen);
     dc.SelectBrush(oldBrush);
 }
@@ -208,6 +216,8 @@ std::vector<Rect> OverlayRects(const CVemoDoc& doc, const CardViewState& state) 
     if (state.editMode == ModeThreadInput && state.currentThread && !state.currentThread->IsEmpty())
         rects.push_back(
             RectSpanning(state.currentThread->Pins().back().Position(), state.cursorPoint, 0));
+    if (state.band != CardViewState::Band::None)
+        rects.push_back(RectSpanning(state.bandFrom, state.cursorPoint, 2));
     return rects;
 }
 
@@ -249,9 +259,19 @@ HintRegion RegionForHint(int hint, const void* object) {
                 RectAround(pin->Position(), std::max<int64_t>(40, std::abs(pin->Radius()) + 4)));
             break;
         }
-        case HintPattern:
+        case HintPattern: {
+            // The bounds grown by 20, and by the reach of the 5-pixel marks and handle squares
+            // round the points, which at 25 % is about 55 units: less would leave them behind.
+            constexpr int64_t kMarkReach = 60;
+            const auto* pattern = static_cast<const CVemoPattern*>(object);
+            if (!pattern) break;
+            const Rect b = pattern->GetBoundRect();
+            region.rects.push_back(
+                RectSpanning({b.left, b.top}, {b.right, b.bottom}, 20 + kMarkReach));
+            break;
+        }
         case HintFiller:
-            // Their bounding rectangle grown by 20, once patterns and fillers exist.
+            // Its bounding rectangle grown by 20, once fillers exist.
             region.wholeWindow = object != nullptr;
             break;
         default:

@@ -15,6 +15,7 @@ namespace vemo {
 
 class CObject;
 class CVemoDoc;
+class CVemoPattern;
 class CVemoThread;
 
 // The editing state of a view as drawing reads it.
@@ -27,9 +28,15 @@ struct CardViewState {
     CPin currentPin;  // (-1000, -1000) until a pin is current
     Point cursorPoint{-100, 100};
     int snapMode = 0;  // 1 none, 2 canvas, 3 patterns; 0: the document's
-    // Placeholders until fillers, tallies and patterns exist: they draw nothing yet.
+    // A placeholder until fillers and tallies exist: it draws nothing yet.
     const CObject* elementInProgress = nullptr;
-    std::vector<const CObject*> selection;
+    // The selected patterns (a pattern being created among them), drawn with their handles.
+    std::vector<const CVemoPattern*> selection;
+    // The rubber band of the pattern modes, from bandFrom to the cursor: a line (the second end
+    // of a new line or arc, the next control point of a Bezier) or the dotted selection
+    // rectangle. An overlay, drawn with R2_NOT.
+    enum class Band { None, Line, Rectangle } band = Band::None;
+    Point bandFrom;
 };
 
 // What each drawing step shows, from the view state and the switches.
@@ -71,7 +78,8 @@ void DrawCard(DeviceContext& dc, const CVemoDoc& doc, const CardViewState& state
 
 // Step 9 (screen only; nothing when printing): the ring of the current pin, then with R2_NOT
 // the attraction ring (unless the attraction is "none") and in mode 12 the rubber band from the
-// current thread's last pin to the cursor. Leaves R2_NOT on, as OnDraw does.
+// current thread's last pin to the cursor, and the pattern modes' rubber band. Leaves R2_NOT
+// on, as OnDraw does.
 void DrawOverlays(DeviceContext& dc, const CVemoDoc& doc, const CardViewState& state,
                   const ColorSet& colors);
 
@@ -90,8 +98,9 @@ struct HintRegion {
     bool wholeWindow = false;
     std::vector<Rect> rects;  // empty and not wholeWindow: nothing to repaint
 };
-// `object`: hint 1 a const CVemoThread*, hint 2 a const CPin*, hints 4 and 7 a pattern or a
-// filler (none exist yet: a non-null one repaints the whole window), others unused.
+// `object`: hint 1 a const CVemoThread*, hint 2 a const CPin*, hint 4 a const CVemoPattern*
+// (its bounds grown by 20; null repaints nothing), hint 7 a filler (none exist yet: a non-null
+// one repaints the whole window), others unused.
 HintRegion RegionForHint(int hint, const void* object);
 
 // The embedded item: its extent in 0.01 mm (page size x 10), and its drawing with the page

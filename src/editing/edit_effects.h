@@ -8,6 +8,7 @@
 
 namespace vemo {
 
+class CVemoPattern;
 class CVemoThread;
 
 // What one editing step asks of the view: regions to repaint, a beep, a dialog to run,
@@ -15,11 +16,12 @@ class CVemoThread;
 // touches a window.
 struct EditEffects {
     struct Invalidation {
-        int hint;  // HintThread or HintPin
+        int hint;  // HintThread, HintPin or HintPattern
         const CVemoThread* thread = nullptr;
         CPin pin;
+        const CVemoPattern* pattern = nullptr;
     };
-    enum class Dialog { kNone, kPin, kThread, kColour };
+    enum class Dialog { kNone, kPin, kThread, kColour, kPattern };
 
     std::vector<Invalidation> invalidations;
     bool beep = false;
@@ -38,11 +40,15 @@ struct EditEffects {
     Dialog dialog = Dialog::kNone;
     CVemoThread* dialogThread = nullptr;  // the thread the dialog is about
     CPin dialogPin;                       // for the pin dialog: the pin to edit
+    CVemoPattern* dialogPattern = nullptr;  // for the pattern dialog
 
     void InvalidateThread(const CVemoThread* t) {
         invalidations.push_back({HintThread, t, CPin()});
     }
     void InvalidatePin(const CPin& p) { invalidations.push_back({HintPin, nullptr, p}); }
+    void InvalidatePattern(const CVemoPattern* p) {
+        invalidations.push_back({HintPattern, nullptr, CPin(), p});
+    }
 };
 
 }  // namespace vemo

@@ -124,6 +124,34 @@ CVemoThread* CLayer::PreviousThread(const CVemoThread* t, bool* ok) const {
     return found ? elements_.threads[i - 1].get() : elements_.threads.front().get();
 }
 
+CVemoPattern* CLayer::AddPattern(std::unique_ptr<CVemoPattern> pattern) {
+    elements_.patterns.push_back(std::move(pattern));
+    return elements_.patterns.back().get();
+}
+
+std::unique_ptr<CVemoPattern> CLayer::TakePattern(const CVemoPattern* p) {
+    for (auto it = elements_.patterns.begin(); it != elements_.patterns.end(); ++it) {
+        if (it->get() == p) {
+            std::unique_ptr<CVemoPattern> taken = std::move(*it);
+            elements_.patterns.erase(it);
+            return taken;
+        }
+    }
+    return nullptr;
+}
+
+bool CLayer::HoldsPattern(const CVemoPattern* p) const {
+    return std::any_of(elements_.patterns.begin(), elements_.patterns.end(),
+                       [&](const auto& q) { return q.get() == p; });
+}
+
+CVemoPattern* CLayer::PatternAt(Point p) const {
+    for (const auto& q : elements_.patterns) {
+        if (q->HitTest(p, 10)) return q.get();
+    }
+    return nullptr;
+}
+
 int32_t CLayer::BobbinCount() const {
     int64_t n = 0;  // cannot overflow: at most 2^31 threads of at most 2^31 bobbins
     for (const auto& t : elements_.threads) n += t->Bobbins();

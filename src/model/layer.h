@@ -87,6 +87,13 @@ public:
     CVemoThread* NextThread(const CVemoThread* t, bool* ok = nullptr) const;
     CVemoThread* PreviousThread(const CVemoThread* t, bool* ok = nullptr) const;
 
+    CVemoPattern* AddPattern(std::unique_ptr<CVemoPattern> pattern);
+    // Takes p out of the pattern list and hands it over; empty when p is not in it.
+    std::unique_ptr<CVemoPattern> TakePattern(const CVemoPattern* p);
+    bool HoldsPattern(const CVemoPattern* p) const;
+    // The first pattern with one of its pin positions within 10 units of p on both axes.
+    CVemoPattern* PatternAt(Point p) const;
+
     int32_t BobbinCount() const;
     // Over all pins: left = smallest x (from page width), right = largest x (from 0),
     // top = largest y (from -page height), bottom = smallest y (from +page height).

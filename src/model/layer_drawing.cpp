@@ -35,12 +35,14 @@ void DrawContent(const CLayer& layer, DeviceContext& dc, bool active, const Cont
     if (sw.tallies) DrawKind(layer, ElementKind::Tally, dc, active, colors);
 }
 
-void DrawPatterns(const CLayer& layer, DeviceContext& dc, ColorRef color) {
+void DrawPatterns(const CLayer& layer, DeviceContext& dc, ColorRef color,
+                  std::span<const CVemoPattern* const> skip) {
+    if (layer.Patterns().empty()) return;
     const Pen oldPen = dc.SelectPen(Pen::Solid(2, color));
     const Brush oldBrush = dc.SelectBrush(Brush::Solid(color));
-    ContentColors colors;
-    colors.pattern = color;
-    DrawKind(layer, ElementKind::Pattern, dc, true, colors);
+    for (const auto& p : layer.Patterns()) {
+        if (std::find(skip.begin(), skip.end(), p.get()) == skip.end()) p->Draw(dc, false);
+    }
     dc.SelectPen(oldPen);
     dc.SelectBrush(oldBrush);
 }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <span>
+
 #include "base/geometry.h"
 
 // How a layer draws its content. The view chooses the switches and the colours.
 namespace vemo {
 
 class CLayer;
+class CVemoPattern;
 class DeviceContext;
 
 // What DrawContent shows. The defaults are the content of a card on paper.
@@ -33,8 +36,10 @@ struct ContentColors {
 // disabled colour.
 void DrawContent(const CLayer& layer, DeviceContext& dc, bool active, const ContentSwitches& sw,
                  const ContentColors& colors);
-// The patterns in a 2-unit pen and a solid brush of `color`.
-void DrawPatterns(const CLayer& layer, DeviceContext& dc, ColorRef color);
+// The patterns in a 2-unit pen and a solid brush of `color`, but for those in `skip` (drawn
+// over by the caller in another colour).
+void DrawPatterns(const CLayer& layer, DeviceContext& dc, ColorRef color,
+                  std::span<const CVemoPattern* const> skip = {});
 // The canvas lines inside the clip box, one unit wide in `color`; nothing for a density of 0.
 void DrawCanvas(const CLayer& layer, DeviceContext& dc, ColorRef color);
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/layer_element.h"
+#include "model/pattern.h"
 #include "model/thread.h"
 #include "model/transformation.h"
 #include "persistence/object.h"
@@ -36,7 +37,7 @@ constexpr bool IsDesignKind(ElementKind kind) { return kind != ElementKind::Tran
 // is the one change that makes it take part.
 struct LayerElements {
     ElementList<CVemoThread> threads;
-    ElementList<CObject> patterns;
+    ElementList<CVemoPattern> patterns;
     ElementList<CObject> fillers;
     ElementList<CObject> tallies;
     ElementList<CTransformation> transformations;

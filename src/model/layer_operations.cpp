@@ -88,9 +88,19 @@ void AlignLayerToCanvas(CLayer& layer) {
 }
 
 Point AttractToRemarkablePoint(const CVemoDoc& doc, Point p) {
-    // Only points nearer than 2000000 units (200 m) count; none gives the page corner.
+    // Only points nearer than 2000000 units (200 m) count; none gives the page corner. The
+    // pattern pins of the active layer come first and win ties.
     Point best{0, 0};
     int32_t bestDistance = 2000000;
+    for (const auto& pattern : doc.ActiveLayer().Patterns()) {
+        for (Point q : pattern->Points()) {
+            const int32_t d = SegmentLength(q, p);
+            if (d < bestDistance) {
+                bestDistance = d;
+                best = q;
+            }
+        }
+    }
     for (const CPin& m : doc.Marks().Marks()) {
         const int32_t d = SegmentLength(m.Position(), p);
         if (d < bestDistance) {

@@ -7,6 +7,7 @@
 
 #include "base/geometry.h"
 #include "model/image.h"
+#include "model/pattern.h"
 #include "model/thread.h"
 
 namespace vemo {
@@ -34,7 +35,7 @@ public:
     std::unique_ptr<CLayer> TakeAsLayer(Size page);
 
     std::vector<std::unique_ptr<CVemoThread>> threads;
-    std::vector<std::unique_ptr<CObject>> patterns;
+    std::vector<std::unique_ptr<CVemoPattern>> patterns;
     std::vector<std::unique_ptr<CObject>> fillers;
     std::vector<std::unique_ptr<CObject>> tallies;
     int32_t recordVersion = kCurrentVersion;

@@ -5,6 +5,10 @@
 #include "model/angular_trans.h"
 #include "model/bezier_trans.h"
 #include "model/circular_trans.h"
+#include "model/arc_pattern.h"
+#include "model/bezier_pattern.h"
+#include "model/group_pattern.h"
+#include "model/line_pattern.h"
 #include "persistence/dom.h"
 #include "persistence/xml_writer.h"
 
@@ -32,7 +36,12 @@ XmlKindRow<XmlTransformationElement> TransformationRow(const char* mathType) {
 
 // Patterns by element name: "line", "arc", "bezier", "group".
 std::span<const XmlKindRow<XmlPatternElement>> PatternXmlKinds() {
-    static const std::vector<XmlKindRow<XmlPatternElement>> kRows = {};
+    static const std::vector<XmlKindRow<XmlPatternElement>> kRows = {
+        XmlRow<CLinePattern, CVemoPattern>(XmlMatch::kName, "line"),
+        XmlRow<CArcPattern, CVemoPattern>(XmlMatch::kName, "arc"),
+        XmlRow<CBezierPattern, CVemoPattern>(XmlMatch::kName, "bezier"),
+        XmlRow<CGroupPattern, CVemoPattern>(XmlMatch::kName, "group"),
+    };
     return kRows;
 }
 

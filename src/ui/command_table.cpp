@@ -10,6 +10,7 @@
 #include "ui/command_ids.h"
 #include "ui/layer_commands.h"
 #include "ui/main_frame.h"
+#include "ui/pattern_commands.h"
 #include "ui/print_commands.h"
 #include "ui/thread_commands.h"
 #include "ui/xml_commands.h"
@@ -189,48 +190,7 @@ std::vector<CommandRow> Build() {
             [type](Frame& f) { return f.ActiveView() && f.ActiveView()->NewPinType() == type; }));
     }
 
-    // Motif.
-    add(Later(IdPatternLine, "Ligne &droite...",
-              "Pour créer un motif en ligne droite\nLigne "
-              "droite",
-              "line"));
-    add(Later(IdPatternArc, "&Arc d'ellipse...",
-              "Pour créer un motif en arc d'ellipse\nArc "
-              "d'ellipse",
-              "arc"));
-    add(Later(IdPatternBezier, "Courbe de &Bézier...",
-              "Pour créer un motif en courbe de Bézier\nCourbe de Bézier", "bezier"));
-    add(Later(IdPatternSelectMode, "&Sélectionner",
-              "Pour sélectionner des motifs\nSélectionner mode motif", "patternselect"));
-    add(Later(IdPatternModify, "&Modifier...", "Pour modifier le motif sélectionné\nModifier motif",
-              "patternmodify"));
-    add(Later(IdPatternDelete, "S&upprimer\tSuppr",
-              "Pour supprimer les motifs sélectionnés\nSupprimer un motif", "patterndelete"));
-    add(Later(IdPatternGroup, "&Grouper", "Pour grouper les motifs sélectionnés\nGrouper",
-              "group"));
-    add(Later(IdPatternUngroup, "Sé&parer", "Pour séparer un groupe de motifs\nSéparer",
-              "ungroup"));
-    add(Later(IdAlignLeft, "à &gauche", "Pour aligner les motifs à gauche\nAligner à gauche",
-              "alignleft"));
-    add(Later(IdAlignRight, "à &droite", "Pour aligner les motifs à droite\nAligner à droite",
-              "alignright"));
-    add(Later(IdAlignTop, "en &haut", "Pour aligner les motifs en haut\nAligner en haut",
-              "aligntop"));
-    add(Later(IdAlignBottom, "en &bas", "Pour aligner les motifs en bas\nAligner en bas",
-              "alignbottom"));
-    add(Later(IdCentreVertical, "&Vertical",
-              "Pour centrer les motifs verticalement\nCentrer vertical", "centrev"));
-    add(Later(IdCentreHorizontal, "&Horizontal",
-              "Pour centrer les motifs horizontalement\nCentrer horizontal", "centreh"));
-    add(Later(IdPatternMirrorV, "&Verticale",
-              "Pour retourner le motif autour d'un axe vertical\nSymétrie Verticale", "mirrorv"));
-    add(Later(IdPatternMirrorH, "&Horizontale",
-              "Pour retourner le motif autour d'un axe horizontal\nSymétrie Horizontale",
-              "mirrorh"));
-    add(Later(IdPatternRotate, "&Rotation",
-              "Pour faire tourner le motif d'un quart de "
-              "tour\nRotation 90°",
-              "rotate"));
+    AddPatternCommands(t);
 
     // Remplissage.
     add(Later(IdFillerMat, "&Mat", "Pour dessiner une zone de remplissage mat\nRemplissage Mat",

@@ -9,6 +9,7 @@
 #include "dialogs/coherence_dialog.h"
 #include "ui/main_frame.h"
 #include "ui/message_sink.h"
+#include "ui/pattern_commands.h"
 #include "ui/wait_cursor.h"
 #include "view/thread_mode.h"
 #include "view/vemo_view.h"
@@ -61,10 +62,18 @@ std::function<void(Frame&)> Edit(ThreadMode::Step step) {
 
 // The keys shared by every family of modes (arrows, Suppr, Alt+Entrée) act by mode; the other
 // families add their branch beside the thread one.
-std::function<void(Frame&)> ByMode(ThreadMode::Step threadStep) {
-    return [threadStep](Frame& f) {
+std::function<void(Frame&)> ByMode(int id, ThreadMode::Step threadStep) {
+    return [id, threadStep](Frame& f) {
         CVemoView* v = f.ActiveView();
         if (FamilyOf(v->EditMode()) == ModeFamily::Threads) v->Threads().Run(threadStep);
+        if (FamilyOf(v->EditMode()) == ModeFamily::Patterns) RunPatternKey(f, id);
+    };
+}
+
+// Enabled by the thread rule, or by the pattern modes' own for that key.
+std::function<bool(Frame&)> SharedKey(int id, std::function<bool(Frame&)> threadRule) {
+    return [id, threadRule = std::move(threadRule)](Frame& f) {
+        return threadRule(f) || PatternKeyEnabled(f, id);
     };
 }
 
@@ -120,27 +129,28 @@ void AddThreadCommands(std::vector<CommandRow>& rows) {
                            f.ActiveDocument()->ActiveLayer().SnapshotCount() >= 2;
                 }));
     add(Command(IdEditClear, "Supprimer\tSuppr", "Supprime la sélection\nSupprimer", "",
-                {QKeySequence(Qt::Key_Delete)}, ByMode(&ThreadEditor::DeleteThread),
-                When(CurrentInSelectMode)));
+                {QKeySequence(Qt::Key_Delete)}, ByMode(IdEditClear, &ThreadEditor::DeleteThread),
+                SharedKey(IdEditClear, When(CurrentInSelectMode))));
     add(Command(IdEditModify, "Modifier\tAlt+Entrée", "Modifie l'élément courant\nModifier", "",
                 {QKeySequence("Alt+Return"), QKeySequence("Alt+Enter")},
-                ByMode(&ThreadEditor::ModifyThread), When(CurrentInSelectMode)));
+                ByMode(IdEditModify, &ThreadEditor::ModifyThread),
+                SharedKey(IdEditModify, When(CurrentInSelectMode))));
     add(Command(IdKeyLeft, "Gauche", "Corde précédente, ou déplace la sélection vers la gauche", "",
-                {QKeySequence(Qt::Key_Left)}, ByMode(&ThreadEditor::PreviousThread),
-                When(CurrentInSelectMode)));
+                {QKeySequence(Qt::Key_Left)}, ByMode(IdKeyLeft, &ThreadEditor::PreviousThread),
+                SharedKey(IdKeyLeft, When(CurrentInSelectMode))));
     add(Command(IdKeyRight, "Droite", "Corde suivante, ou déplace la sélection vers la droite", "",
-                {QKeySequence(Qt::Key_Right)}, ByMode(&ThreadEditor::NextThread),
-                When(CurrentInSelectMode)));
+                {QKeySequence(Qt::Key_Right)}, ByMode(IdKeyRight, &ThreadEditor::NextThread),
+                SharedKey(IdKeyRight, When(CurrentInSelectMode))));
     add(Command(IdKeyUp, "Haut", "Epingle précédente, ou déplace la sélection vers le haut", "",
-                {QKeySequence(Qt::Key_Up)}, ByMode(&ThreadEditor::PreviousPin),
-                When([](CVemoView& v, const ThreadEditor& e) {
+                {QKeySequence(Qt::Key_Up)}, ByMode(IdKeyUp, &ThreadEditor::PreviousPin),
+                SharedKey(IdKeyUp, When([](CVemoView& v, const ThreadEditor& e) {
                     return InMode(v, ModeThreadSelect) && e.CanGoToPreviousPin();
-                })));
+                }))));
     add(Command(IdKeyDown, "Bas", "Epingle suivante, ou déplace la sélection vers le bas", "",
-                {QKeySequence(Qt::Key_Down)}, ByMode(&ThreadEditor::NextPin),
-                When([](CVemoView& v, const ThreadEditor& e) {
+                {QKeySequence(Qt::Key_Down)}, ByMode(IdKeyDown, &ThreadEditor::NextPin),
+                SharedKey(IdKeyDown, When([](CVemoView& v, const ThreadEditor& e) {
                     return InMode(v, ModeThreadSelect) && e.CanGoToNextPin();
-                })));
+                }))));
 
     // Corde.
     add(Command(

@@ -131,6 +131,7 @@ void ThreadMode::RunDialog(const EditEffects& fx) {
             return;
         }
         case EditEffects::Dialog::kNone:
+        case EditEffects::Dialog::kPattern:  // the pattern modes run their own dialogs
             return;
     }
 }

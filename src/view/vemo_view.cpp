@@ -10,12 +10,14 @@
 #include <cmath>
 
 #include "model/document.h"
+#include "model/bezier_pattern.h"
 #include "model/layer_operations.h"
 #include "model/thread.h"
 #include "render/qt/qpainter_dc.h"
 #include "render/recording_dc.h"
 #include "editing/card_painter.h"
 #include "view/image_mode.h"
+#include "view/pattern_mode.h"
 #include "view/pointer_cursors.h"
 #include "view/thread_mode.h"
 
@@ -40,6 +42,7 @@ CVemoView::CVemoView(CVemoDoc* doc, const ColorSet* colors, QWidget* parent)
       colors_(colors),
       threadMode_(std::make_unique<ThreadMode>(*this, *doc, threadState_)) {
     imageMode_ = std::make_unique<ImageMode>(*doc_, editMode_);
+    patternMode_ = std::make_unique<PatternMode>(*this, *doc_, editMode_);
     viewport()->setMouseTracking(true);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setCursor(CursorFor(PointerShape::Default));
@@ -92,6 +95,21 @@ CardViewState CVemoView::CardState() const {
     st.currentThread = currentThread_;
     st.currentPin = currentPin_;
     st.cursorPoint = cursorPoint_;
+    const PatternEditState& ps = patternMode_->State();
+    st.selection.assign(ps.selection.begin(), ps.selection.end());
+    if (editMode_ == ModePatternSecondEnd) {
+        st.band = CardViewState::Band::Line;
+        st.bandFrom = ps.bandStart;
+    } else if (editMode_ == ModePatternRubberBand) {
+        st.band = CardViewState::Band::Rectangle;
+        st.bandFrom = ps.bandStart;
+    } else if (editMode_ == ModePatternBezier && ps.selection.size() == 1) {
+        const auto* bezier = dynamic_cast<const CBezierPattern*>(ps.selection[0]);
+        if (bezier && !bezier->ControlPoints().empty()) {
+            st.band = CardViewState::Band::Line;
+            st.bandFrom = bezier->ControlPoints().back();
+        }
+    }
     return st;
 }
 
@@ -183,7 +201,8 @@ void CVemoView::ResetEditState(bool redraw) {
     currentPin_ = CPin{};
     currentPin_.x = -100;
     currentPin_.y = -100;
-    // No element in progress and no selection can exist before their modes do.
+    // No element in progress can exist before its mode does.
+    patternMode_->Reset(redraw);
     if (editMode_ == ModeTransformation) editMode_ = ModeThreadSelect;
     emit stateChanged();
 }
@@ -223,6 +242,7 @@ void CVemoView::OnUpdate(DocumentObserver*, int hint, const void* object) {
             break;
     }
     threadMode_->DocumentUpdated(hint);
+    patternMode_->DocumentUpdated(hint);
     const HintRegion region = RegionForHint(hint, object);
     if (region.wholeWindow) {
         // The page size or the active layer's canvas step (the scroll line) may have changed.
@@ -300,8 +320,13 @@ void CVemoView::scrollContentsBy(int dx, int dy) {
 }
 
 void CVemoView::UpdatePointerShape(Point at) {
-    // The hit tests of patterns, fillers and transformations join with their modes.
+    // The hit tests of fillers and transformations join with their modes.
     PointerHits hits;
+    if (editMode_ == ModePatternSelect) {
+        const int32_t tolerance = patternMode_->Tolerance();
+        hits.onSelectedPatternHandle = patternMode_->Editor().OnSelectedHandle(at, tolerance);
+        hits.onSelectedPattern = patternMode_->Editor().OnSelectedPattern(at, tolerance);
+    }
     if (FamilyOf(editMode_) == ModeFamily::Image) {
         if (imageMode_->Dragging()) return;  // the pointer of the grab stays to the button-up
         hits = imageMode_->Hits(at, shiftAtLastMove_);
@@ -323,6 +348,7 @@ void CVemoView::mouseMoveEvent(QMouseEvent* e) {
     QRegion overlay = OverlayRegion(mapping);
     cursorPoint_ = next;
     if (FamilyOf(editMode_) == ModeFamily::Image) imageMode_->Drag(next);
+    if (FamilyOf(editMode_) == ModeFamily::Patterns) patternMode_->PointerMove(next);
     overlay += OverlayRegion(mapping);
     viewport()->update(overlay);
 }
@@ -331,6 +357,10 @@ void CVemoView::mousePressEvent(QMouseEvent* e) {
     cursorPoint_ = AttractPoint(*doc_, ConvertClientPoint(e->position().toPoint()));
     if (FamilyOf(editMode_) == ModeFamily::Threads) {
         threadMode_->ButtonDown(cursorPoint_, e->button(), e->modifiers());
+        return;
+    }
+    if (FamilyOf(editMode_) == ModeFamily::Patterns) {
+        patternMode_->ButtonDown(cursorPoint_, e->button(), e->modifiers());
         return;
     }
     if (FamilyOf(editMode_) == ModeFamily::Image) {
@@ -350,10 +380,16 @@ void CVemoView::mouseDoubleClickEvent(QMouseEvent* e) {
     cursorPoint_ = AttractPoint(*doc_, ConvertClientPoint(e->position().toPoint()));
     if (e->button() != Qt::LeftButton) return;
     if (FamilyOf(editMode_) == ModeFamily::Threads) threadMode_->DoubleClick(cursorPoint_);
+    if (FamilyOf(editMode_) == ModeFamily::Patterns) patternMode_->DoubleClick(cursorPoint_);
 }
 
 void CVemoView::mouseReleaseEvent(QMouseEvent* e) {
     cursorPoint_ = AttractPoint(*doc_, ConvertClientPoint(e->position().toPoint()));
+    if (FamilyOf(editMode_) == ModeFamily::Patterns) {
+        if (e->button() == Qt::LeftButton) patternMode_->ButtonUp(cursorPoint_);
+        UpdatePointerShape(ConvertClientPoint(e->position().toPoint()));
+        return;
+    }
     if (FamilyOf(editMode_) == ModeFamily::Image) {
         // Every view, this one included, redraws its card with the image where it now lies.
         if (e->button() == Qt::LeftButton) imageMode_->Release(cursorPoint_);

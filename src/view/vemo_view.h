@@ -23,6 +23,7 @@ class CVemoDoc;
 class CVemoThread;
 class ThreadMode;
 class ImageMode;
+class PatternMode;
 
 // The editing view of a document. It holds only editing state; the card is drawn into a
 // cached pixmap, and what follows the pointer (the attraction ring, rubber bands) is painted
@@ -79,6 +80,8 @@ public:
     // The image mode's event handling, and its toolbar button: into mode 41 with the image
     // shown, or back to the mode the selection calls for.
     ImageMode& ImageEditing() { return *imageMode_; }
+    // The pattern modes' event handling and commands.
+    PatternMode& Patterns() { return *patternMode_; }
     void ToggleImageMode();
     CVemoThread* CurrentThread() const { return currentThread_; }
     const CPin& CurrentPin() const { return currentPin_; }
@@ -136,6 +139,7 @@ private:
     int& newPinType_ = threadState_.newPinType;
     std::unique_ptr<ThreadMode> threadMode_;
     std::unique_ptr<ImageMode> imageMode_;
+    std::unique_ptr<PatternMode> patternMode_;
     Point cursorPoint_{-100, 100};
     bool shiftAtLastMove_ = false;
     Point contextPoint_{0, 0};

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/document.h"
+#include "model/line_pattern.h"
 #include "model/thread.h"
 #include "render/recording_dc.h"
 
@@ -247,6 +248,52 @@ TEST(CardDraw, PrintingDrawsTheCardOnly) {
     EXPECT_EQ(dc.Records()[0].pen.color, kBlue);  // every layer as active on paper
     EXPECT_EQ(dc.Records()[1].pen.color, kRed);
     EXPECT_TRUE(OverlayRects(s.doc, s.state).empty());
+}
+
+// Patterns of the active layer in the pattern colour in the pattern modes, the selected one
+// again in the active colour with its handles; on paper only with the patterns box ticked.
+TEST(CardDraw, PatternsInTheirColoursOnScreenAndOnPaperWhenAsked) {
+    CVemoDoc doc;
+    auto line = std::make_unique<CLinePattern>(3);
+    line->SetOrigin({100, -100});
+    line->SetDestination({300, -100});
+    const CVemoPattern* p = doc.ActiveLayer().AddPattern(std::move(line));
+    const ColorSet colors;
+    auto circlesIn = [](const RecordingDC& dc, ColorRef c) {
+        size_t n = 0;
+        for (const DrawRecord& r : dc.OfKind(DrawKind::Ellipse)) n += r.brush.color == c;
+        return n;
+    };
+    CardViewState state;
+    state.editMode = 20;
+    state.selection = {p};
+    RecordingDC screen;
+    PrepareCardDC(screen, doc, state);
+    DrawCard(screen, doc, state, colors, DisplayOptions{}, PrintOptions{});
+    EXPECT_EQ(circlesIn(screen, colors.patternColor), 0u);  // selected: drawn once, active
+    EXPECT_EQ(circlesIn(screen, colors.activePatternColor), 3u);
+    state.selection.clear();
+    RecordingDC unselected;
+    PrepareCardDC(unselected, doc, state);
+    DrawCard(unselected, doc, state, colors, DisplayOptions{}, PrintOptions{});
+    EXPECT_EQ(circlesIn(unselected, colors.patternColor), 3u);
+    state.selection = {p};
+    EXPECT_EQ(screen.OfKind(DrawKind::Rectangle).size(), 1u + 2u);  // page border, handles
+
+    CardViewState paper;
+    paper.isPrinting = true;
+    PrintOptions print;
+    for (bool ticked : {false, true}) {
+        print.printPatterns = ticked;
+        RecordingDC dc(RecordingDC::kDefaultCaps, true);
+        PrepareCardDC(dc, doc, paper);
+        DrawCard(dc, doc, paper, colors, DisplayOptions{}, print);
+        EXPECT_EQ(circlesIn(dc, colors.patternColor), ticked ? 3u : 0u);
+    }
+    // Hint 4 repaints the pattern's bounds, grown for its marks.
+    const HintRegion region = RegionForHint(HintPattern, p);
+    ASSERT_EQ(region.rects.size(), 1u);
+    EXPECT_EQ(region.rects[0], (Rect{20, -20, 380, -180}));
 }
 
 TEST(CardDraw, DocumentWithoutLayersDrawsItsPageOnly) {

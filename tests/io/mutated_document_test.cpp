@@ -5,7 +5,11 @@
 
 #include <vector>
 
+#include "model/arc_pattern.h"
+#include "model/bezier_pattern.h"
 #include "model/document.h"
+#include "model/group_pattern.h"
+#include "model/line_pattern.h"
 #include "model/legacy_document.h"
 #include "model/model_classes.h"
 #include "persistence/archive.h"
@@ -101,6 +105,30 @@ TEST(MutatedDocumentTest, MutatedLegacyRecordsNeverCrash) {
         if (!loaded.layer) {
             EXPECT_FALSE(loaded.message.empty());
         }
+    }
+}
+
+TEST(MutatedDocumentTest, MutatedPatternRecordsOpenOrFail) {
+    CVemoDoc doc;
+    auto group = std::make_unique<CGroupPattern>();
+    auto line = std::make_unique<CLinePattern>(4);
+    line->SetDestination({300, -30});
+    group->AddChild(std::move(line));
+    auto arc = std::make_unique<CArcPattern>(5);
+    arc->SetOrigin({0, -500});
+    arc->SetDestination({200, -300});
+    group->AddChild(std::move(arc));
+    group->Recalc();
+    doc.ActiveLayer().AddPattern(std::move(group));
+    auto bezier = std::make_unique<CBezierPattern>(6);
+    for (int i = 0; i < 4; ++i) bezier->AddControlPoint({100 * i, -50 * (i % 2)});
+    doc.ActiveLayer().AddPattern(std::move(bezier));
+    const Bytes original = WriteDocument(doc);
+    ASSERT_TRUE(ReadDocument(original).document);
+    Mutator mutate;
+    for (int i = 0; i < 3000; ++i) {
+        DocumentLoad loaded = ReadDocument(mutate.Next(original));
+        if (!loaded.document) EXPECT_FALSE(loaded.message.empty());
     }
 }
 

@@ -114,7 +114,12 @@ private slots:
             QVERIFY(f->Action(id)->isChecked());
         }
         // A command of a part not built yet stays disabled.
-        QVERIFY(!Enabled(IdPatternLine));
+        for (const CommandRow& r : CommandTable()) {
+            if (r.run) continue;
+            QVERIFY(!Enabled(r.id));
+            break;
+        }
+        QVERIFY(Enabled(IdPatternLine));  // in thread mode a pattern may be started
     }
 
     void zoomCommandsAreDisabledAtBothEnds() {
