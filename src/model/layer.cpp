@@ -125,15 +125,15 @@ CVemoThread* CLayer::PreviousThread(const CVemoThread* t, bool* ok) const {
 }
 
 CVemoPattern* CLayer::AddPattern(std::unique_ptr<CVemoPattern> pattern) {
-    elements_.patterns.push_back(std::move(pattern));
-    return elements_.patterns.back().get();
+    Patterns().push_back(std::move(pattern));
+    return Patterns().back().get();
 }
 
 std::unique_ptr<CVemoPattern> CLayer::TakePattern(const CVemoPattern* p) {
-    for (auto it = elements_.patterns.begin(); it != elements_.patterns.end(); ++it) {
+    for (auto it = Patterns().begin(); it != Patterns().end(); ++it) {
         if (it->get() == p) {
             std::unique_ptr<CVemoPattern> taken = std::move(*it);
-            elements_.patterns.erase(it);
+            Patterns().erase(it);
             return taken;
         }
     }
@@ -141,12 +141,12 @@ std::unique_ptr<CVemoPattern> CLayer::TakePattern(const CVemoPattern* p) {
 }
 
 bool CLayer::HoldsPattern(const CVemoPattern* p) const {
-    return std::any_of(elements_.patterns.begin(), elements_.patterns.end(),
+    return std::any_of(Patterns().begin(), Patterns().end(),
                        [&](const auto& q) { return q.get() == p; });
 }
 
 CVemoPattern* CLayer::PatternAt(Point p) const {
-    for (const auto& q : elements_.patterns) {
+    for (const auto& q : Patterns()) {
         if (q->HitTest(p, 10)) return q.get();
     }
     return nullptr;

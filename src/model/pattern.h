@@ -61,8 +61,12 @@ public:
 
     // True when one of the pin positions lies within `tolerance` of p on both axes.
     virtual bool HitTest(Point p, int32_t tolerance) const;
-    // The layer's look-up: a pin position within 10 units.
-    bool HitTest(Point p) const override { return HitTest(p, 10); }
+    // The layer's look-up: within 10 units.
+    bool HitTest(Point p) const final { return HitTest(p, 10); }
+    // In the pen and brush DrawPatterns selected, without handles.
+    void DrawInLayer(DeviceContext& dc, bool, const ContentColors&) const final {
+        Draw(dc, false);
+    }
     // The handle under p (line and arc: -2 origin, tested first, -1 destination; Bezier: the
     // control point index; group: kGroupHandle, remembering the child), or kNoHandle.
     virtual int HitTestHandle(Point p, int32_t tolerance);

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "model/angular_trans.h"
-#include "model/bezier_trans.h"
-#include "model/circular_trans.h"
 #include "model/arc_pattern.h"
 #include "model/bezier_pattern.h"
+#include "model/bezier_trans.h"
+#include "model/circular_trans.h"
 #include "model/group_pattern.h"
 #include "model/line_pattern.h"
 #include "persistence/dom.h"
