@@ -13,8 +13,10 @@ namespace vemo {
 
 void DrawContent(const CLayer& layer, DeviceContext& dc, bool active, const ContentSwitches& sw,
                  const ContentColors& colors) {
-    // Transformations, patterns, fillers and tallies draw here once their element classes
-    // exist; until then a layer holds none of them.
+    // Patterns, fillers and tallies draw here once their element classes exist; until then a
+    // layer holds none of them.
+    if (sw.transformations)
+        for (const auto& t : layer.Transformations()) t->Draw(dc, colors.transformation);
     if (active) {
         if (sw.image && layer.Image()) layer.Image()->Draw(dc, sw.imageMode);
         if (sw.canvas) DrawCanvas(layer, dc, colors.canvas);

@@ -142,8 +142,9 @@ Bytes RecordOf(CObject& object) {
     return ar.Bytes();
 }
 
-void ExpectSameList(const std::vector<std::unique_ptr<CObject>>& a,
-                    const std::vector<std::unique_ptr<CObject>>& b, const char* what) {
+template <class T>
+void ExpectSameList(const std::vector<std::unique_ptr<T>>& a,
+                    const std::vector<std::unique_ptr<T>>& b, const char* what) {
     ASSERT_EQ(a.size(), b.size()) << what;
     for (size_t i = 0; i < a.size(); ++i)
         EXPECT_EQ(RecordOf(*a[i]), RecordOf(*b[i])) << what << " " << i;
