@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "app/cli_info.h"
+#include "app/cli_xml.h"
 #ifdef VEMO_CLI_RENDER
 #include "app/cli_render.h"
 #endif
 #include "model/document.h"
-#include "persistence/document_file.h"
-#include "persistence/legacy_file.h"
+#include "io/document_file.h"
+#include "io/legacy_file.h"
 
 namespace {
 
@@ -22,8 +23,12 @@ int Usage() {
     std::fputs(
         "usage:\n"
         "  vemo-cli new OUT.vemo\n"
-        "  vemo-cli info FILE.vemo\n"
+        "  vemo-cli info FILE.vemo|FILE.vem|FILE.xml\n"
         "  vemo-cli import-vem IN.vem OUT.vemo\n"
+        "  vemo-cli export-xml IN.vemo OUT.xml [--no-threads] [--patterns] [--no-fillers]\n"
+        "          [--no-tallies] [--transformations] [--schema dtd|xdr|xsd|none]\n"
+        "          [--schema-url URL] [--stylesheet URL]\n"
+        "  vemo-cli import-xml IN.xml OUT.vemo | IN.xml --into CARD.vemo\n"
         "  vemo-cli render IN.vemo OUT.png|OUT.svg|OUT.pdf [--screen | --item] [--dpi N]\n"
         "          [--zoom PCT] [--active-layer] [--patterns] [--canvas]\n"
         "  vemo-cli thumbnail IN.vemo OUT.png SIZE\n",
@@ -64,10 +69,15 @@ vemo::DocumentLoad OpenLegacyAsDocument(const std::string& path) {
 
 int CommandInfo(const std::vector<std::string>& args) {
     if (args.size() != 1) return Usage();
-    vemo::DocumentLoad loaded = HasExtension(args[0], ".vem") ? OpenLegacyAsDocument(args[0])
-                                                              : vemo::OpenDocument(args[0]);
+    std::string warning;
+    vemo::DocumentLoad loaded = HasExtension(args[0], ".vem")   ? OpenLegacyAsDocument(args[0])
+                                : HasExtension(args[0], ".xml") ? vemo::OpenXmlAsDocument(args[0], warning)
+                                                                : vemo::OpenDocument(args[0]);
     if (!loaded.document) return Fail(loaded.message);
-    std::printf("%s\n", vemo::DocumentInfoJson(*loaded.document).c_str());
+    // A damaged card is described as far as it could be read; the warning says what is missing.
+    if (loaded.PartlyRead()) std::fprintf(stderr, "%s\n", loaded.warning.c_str());
+    if (!warning.empty()) std::fprintf(stderr, "%s\n", warning.c_str());
+    std::printf("%s\n", vemo::DocumentInfoJson(*loaded.document, loaded.PartlyRead()).c_str());
     return 0;
 }
 
@@ -88,6 +98,8 @@ int main(int argc, char** argv) {
     if (command == "new") return CommandNew(args);
     if (command == "info") return CommandInfo(args);
     if (command == "import-vem") return CommandImportVem(args);
+    if (command == "export-xml") return vemo::CommandExportXml(args);
+    if (command == "import-xml") return vemo::CommandImportXml(args);
 #ifdef VEMO_CLI_RENDER
     if (command == "render") return vemo::CommandRender(args);
     if (command == "thumbnail") return vemo::CommandThumbnail(args);

@@ -8,7 +8,7 @@
 
 #include "model/document.h"
 #include "persistence/atomic_file.h"
-#include "persistence/document_file.h"
+#include "io/document_file.h"
 #include "view/card_export.h"
 
 namespace vemo {

@@ -35,6 +35,7 @@ void CVemoDoc::OnNewDocument() {
 
 void CVemoDoc::DeleteContents() {
     layers_.clear();
+    layersInFile_ = 0;
     RebuildDerivedMarks();
     activeLayer_ = 0;
 }
@@ -59,7 +60,20 @@ void CVemoDoc::Serialize(Archive& ar) {
     titleOrientation_ = ar.ReadLong();
     reservedString_ = ar.ReadString();
     layers_.clear();
-    ReadObjectList(ar, layers_);
+    // Not checked against the bytes left: nothing is reserved by the count, and the loop ends
+    // at eight layers or at the end of the stream.
+    layersInFile_ = ar.ReadCount(0);
+    // A card holds at most eight layers, so a larger count is damage (a layer count of 3 read
+    // as 259): what could be read is kept, up to eight layers, and the caller reports the rest
+    // (LayersInFile against LayerCount, and the bytes left in the archive).
+    for (size_t i = 0; i < layersInFile_ && layers_.size() < kMaxLayers; ++i) {
+        try {
+            if (auto layer = ar.ReadObjectOf<CLayer>()) layers_.push_back(std::move(layer));
+        } catch (const ArchiveError&) {
+            if (layersInFile_ <= kMaxLayers || layers_.empty()) throw;
+            break;
+        }
+    }
     if (layers_.empty()) throw ArchiveError(ArchiveErrorKind::kGeneric, "document without layers");
 }
 

@@ -6,7 +6,7 @@
 
 #include "model/document.h"
 #include "render/qt/qpainter_dc.h"
-#include "view/card_painter.h"
+#include "editing/card_painter.h"
 #include "view/vemo_view.h"
 
 namespace vemo {
@@ -38,7 +38,7 @@ void ApplyJobOrientation(CVemoView& view, QPrinter& printer) {
 
 void KeepChosenOrientation(CVemoView& view, const QPrinter& printer) {
     const QPageLayout::Orientation chosen = printer.pageLayout().orientation();
-    view.Print().orientation = chosen == CardOrientation(view) ? PrintOrientation::FromCard
+    view.Print().orientation = chosen == CardOrientation(view)    ? PrintOrientation::FromCard
                                : chosen == QPageLayout::Landscape ? PrintOrientation::Landscape
                                                                   : PrintOrientation::Portrait;
 }

@@ -2,7 +2,7 @@
 
 #include <QPrintDialog>
 
-#include "view/view_options.h"
+#include "editing/view_options.h"
 
 class QCheckBox;
 class QPushButton;

@@ -15,7 +15,7 @@
 
 #include "model/document.h"
 #include "render/qt/qpainter_dc.h"
-#include "view/card_painter.h"
+#include "editing/card_painter.h"
 
 namespace vemo {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "view/view_options.h"
+#include "editing/view_options.h"
 
 class QImage;
 

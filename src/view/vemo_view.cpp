@@ -14,10 +14,11 @@
 #include "model/thread.h"
 #include "render/qt/qpainter_dc.h"
 #include "render/recording_dc.h"
-#include "view/card_painter.h"
+#include "editing/card_painter.h"
 #include "view/image_mode.h"
 #include "view/pointer_cursors.h"
 #include "view/thread_mode.h"
+#include "view/transformation_mode.h"
 
 namespace vemo {
 
@@ -40,6 +41,7 @@ CVemoView::CVemoView(CVemoDoc* doc, const ColorSet* colors, QWidget* parent)
       colors_(colors),
       threadMode_(std::make_unique<ThreadMode>(*this, *doc, threadState_)) {
     imageMode_ = std::make_unique<ImageMode>(*doc_, editMode_);
+    transformationMode_ = std::make_unique<TransformationMode>(*doc_, editMode_);
     viewport()->setMouseTracking(true);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setCursor(CursorFor(PointerShape::Default));
@@ -70,6 +72,13 @@ DeviceCaps CVemoView::ScreenCaps() const {
             static_cast<int32_t>(std::lround(px.height() * 25.4 / dpiY)),
             static_cast<int32_t>(std::lround(dpiX)),
             static_cast<int32_t>(std::lround(dpiY))};
+}
+
+QSize CVemoView::sizeHint() const {
+    RecordingDC dc(ScreenCaps());
+    OnPrepareDC(dc);
+    const Size page = ComputeScrollSizes(dc, *doc_, {1, 1}).total;
+    return QSize(page.cx, page.cy) + QSize(2 * frameWidth(), 2 * frameWidth());
 }
 
 QPoint CVemoView::ScrollOffset() const {
@@ -239,6 +248,8 @@ QRegion CVemoView::OverlayRegion(const DeviceContext& mapping) const {
     QRegion region;
     for (const Rect& r : OverlayRects(*doc_, CardState())) region += DeviceRect(mapping, r);
     for (const Rect& r : imageMode_->FrameRects()) region += DeviceRect(mapping, r);
+    // A transformation's frame may reach anywhere: its control points bend the whole image.
+    if (transformationMode_->Dragging()) region += viewport()->rect();
     return region;
 }
 
@@ -248,6 +259,7 @@ void CVemoView::PaintPointerOverlay(QPainter& painter, const QRect& deviceRect) 
     OnPrepareDC(dc);
     DrawOverlays(dc, *doc_, CardState(), *colors_);
     imageMode_->DrawFrame(dc);
+    transformationMode_->DrawFrame(dc);
 }
 
 void CVemoView::paintEvent(QPaintEvent* e) {
@@ -299,6 +311,10 @@ void CVemoView::UpdatePointerShape(Point at) {
         if (imageMode_->Dragging()) return;  // the pointer of the grab stays to the button-up
         hits = imageMode_->Hits(at, shiftAtLastMove_);
     }
+    if (FamilyOf(editMode_) == ModeFamily::Transformation) {
+        if (transformationMode_->Dragging()) return;
+        hits = transformationMode_->Hits(at);
+    }
     viewport()->setCursor(CursorFor(ChoosePointer(editMode_, hits)));
 }
 
@@ -316,6 +332,9 @@ void CVemoView::mouseMoveEvent(QMouseEvent* e) {
     QRegion overlay = OverlayRegion(mapping);
     cursorPoint_ = next;
     if (FamilyOf(editMode_) == ModeFamily::Image) imageMode_->Drag(next);
+    // A control point rebuilds the layer: the card itself changes at every step.
+    if (FamilyOf(editMode_) == ModeFamily::Transformation && transformationMode_->Drag(next))
+        RedrawAll();
     overlay += OverlayRegion(mapping);
     viewport()->update(overlay);
 }
@@ -335,6 +354,13 @@ void CVemoView::mousePressEvent(QMouseEvent* e) {
         }
         return;
     }
+    if (FamilyOf(editMode_) == ModeFamily::Transformation) {
+        if (e->button() == Qt::LeftButton && transformationMode_->Press(cursorPoint_)) {
+            RedrawAll();  // the card loses the transformation's own drawing during the drag
+            emit stateChanged();
+        }
+        return;
+    }
     QAbstractScrollArea::mousePressEvent(e);
 }
 
@@ -350,6 +376,11 @@ void CVemoView::mouseReleaseEvent(QMouseEvent* e) {
     if (FamilyOf(editMode_) == ModeFamily::Image) {
         // Every view, this one included, redraws its card with the image where it now lies.
         if (e->button() == Qt::LeftButton) imageMode_->Release(cursorPoint_);
+        UpdatePointerShape(ConvertClientPoint(e->position().toPoint()));
+        return;
+    }
+    if (FamilyOf(editMode_) == ModeFamily::Transformation) {
+        if (e->button() == Qt::LeftButton) transformationMode_->Release(cursorPoint_);
         UpdatePointerShape(ConvertClientPoint(e->position().toPoint()));
         return;
     }

@@ -11,11 +11,11 @@
 #include "model/document_observer.h"
 #include "model/pin.h"
 #include "render/device_context.h"
-#include "view/card_painter.h"
-#include "view/edit_mode.h"
-#include "view/thread_editor.h"
-#include "view/view_geometry.h"
-#include "view/view_options.h"
+#include "editing/card_painter.h"
+#include "editing/edit_mode.h"
+#include "editing/thread_editor.h"
+#include "editing/view_geometry.h"
+#include "editing/view_options.h"
 
 namespace vemo {
 
@@ -23,6 +23,7 @@ class CVemoDoc;
 class CVemoThread;
 class ThreadMode;
 class ImageMode;
+class TransformationMode;
 
 // The editing view of a document. It holds only editing state; the card is drawn into a
 // cached pixmap, and what follows the pointer (the attraction ring, rubber bands) is painted
@@ -48,6 +49,8 @@ public:
     Point ConvertClientPoint(QPoint client) const;
     // The screen's size in pixels and millimetres, as the mapping sees it.
     DeviceCaps ScreenCaps() const;
+    // The whole page at the view's zoom, with the view's frame.
+    QSize sizeHint() const override;
 
     int ZoomIndex() const { return zoomIndex_; }
     void SetZoomIndex(int index);  // recomputes the scroll sizes and redraws
@@ -77,6 +80,7 @@ public:
     // The image mode's event handling, and its toolbar button: into mode 41 with the image
     // shown, or back to the mode the selection calls for.
     ImageMode& ImageEditing() { return *imageMode_; }
+    TransformationMode& TransformationEditing() { return *transformationMode_; }
     void ToggleImageMode();
     CVemoThread* CurrentThread() const { return currentThread_; }
     const CPin& CurrentPin() const { return currentPin_; }
@@ -134,6 +138,7 @@ private:
     int& newPinType_ = threadState_.newPinType;
     std::unique_ptr<ThreadMode> threadMode_;
     std::unique_ptr<ImageMode> imageMode_;
+    std::unique_ptr<TransformationMode> transformationMode_;
     Point cursorPoint_{-100, 100};
     bool shiftAtLastMove_ = false;
     Point contextPoint_{0, 0};

@@ -14,7 +14,7 @@
 #include "model/document.h"
 #include "model/model_classes.h"
 #include "persistence/archive.h"
-#include "persistence/document_file.h"
+#include "io/document_file.h"
 
 namespace vemo {
 namespace {
@@ -211,7 +211,9 @@ TEST(RoundTripPropertyTest, EverySavedDocumentReopensUnchanged) {
         // Every tenth through a file (compound container, atomic save), the rest in memory.
         const std::string path = (folder / "card.vemo").string();
         const bool throughFile = i % 10 == 0;
-        if (throughFile) ASSERT_TRUE(SaveDocument(*doc, path).ok());
+        if (throughFile) {
+            ASSERT_TRUE(SaveDocument(*doc, path).ok());
+        }
         const Bytes contents = throughFile ? Bytes() : WriteDocument(*doc);
         const DocumentLoad reopened = throughFile ? OpenDocument(path) : ReadDocument(contents);
         ASSERT_TRUE(reopened.document) << reopened.message;

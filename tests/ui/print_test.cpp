@@ -26,7 +26,7 @@
 #include "app/vemo_app.h"
 #include "model/document.h"
 #include "model/thread.h"
-#include "persistence/document_file.h"
+#include "io/document_file.h"
 #include "ui/card_printer.h"
 #include "ui/command_ids.h"
 #include "ui/main_frame.h"

@@ -18,7 +18,7 @@
 
 #include "model/document.h"
 #include "model/thread.h"
-#include "persistence/document_file.h"
+#include "io/document_file.h"
 
 namespace vemo {
 namespace {

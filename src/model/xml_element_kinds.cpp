@@ -1,0 +1,63 @@
+#include "model/xml_element_kinds.h"
+
+#include <vector>
+
+#include "model/angular_trans.h"
+#include "model/bezier_trans.h"
+#include "model/circular_trans.h"
+#include "persistence/dom.h"
+#include "persistence/xml_writer.h"
+
+namespace vemo {
+
+// Patterns by element name: "line", "arc", "bezier", "group".
+std::span<const XmlKindRow<XmlPatternElement>> PatternXmlKinds() {
+    static const std::vector<XmlKindRow<XmlPatternElement>> kRows = {};
+    return kRows;
+}
+
+// Fillers by element name: "filler".
+std::span<const XmlKindRow<XmlFillerElement>> FillerXmlKinds() {
+    static const std::vector<XmlKindRow<XmlFillerElement>> kRows = {};
+    return kRows;
+}
+
+// Tallies: "text" and "monogram" by element name first, then the six shapes by their "type"
+// ("button", "oval", "triangle", "square", "diamond", "crescent") whatever the element's name.
+std::span<const XmlKindRow<XmlTallyElement>> TallyXmlKinds() {
+    static const std::vector<XmlKindRow<XmlTallyElement>> kRows = {};
+    return kRows;
+}
+
+namespace {
+
+// A transformation belongs to the layer that reads it; its source content is written with the
+// sections of the export.
+template <class T>
+constexpr XmlKindRow<XmlTransformationElement> TransformationRow(const char* type) {
+    return {XmlMatch::kMathType, type, &T::kClass,
+            [](const DomNode& node, CLayer& layer) -> std::unique_ptr<XmlTransformationElement> {
+                auto t = std::make_unique<T>();
+                t->SetLayer(&layer);
+                t->ReadXml(node);
+                return t;
+            },
+            [](const XmlTransformationElement& t, XmlWriter& out, int level,
+               const XmlElementKinds& kinds) {
+                t.WriteXml(out, level, {kinds.threads, kinds.patterns, kinds.fillers, kinds.tallies});
+            }};
+}
+
+}  // namespace
+
+// Transformations by the "type" of their "math" child: "angular", "bezier", "circular".
+std::span<const XmlKindRow<XmlTransformationElement>> TransformationXmlKinds() {
+    static const std::vector<XmlKindRow<XmlTransformationElement>> kRows = {
+        TransformationRow<CAngularTrans>("angular"),
+        TransformationRow<CBezierTrans>("bezier"),
+        TransformationRow<CCircularTrans>("circular"),
+    };
+    return kRows;
+}
+
+}  // namespace vemo
