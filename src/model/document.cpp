@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "model/model_classes.h"
+#include "model/point_ops.h"
 #include "persistence/archive.h"
 
 namespace vemo {
@@ -131,13 +132,13 @@ void CVemoDoc::SetActiveLayerIndex(int i) {
 
 void CVemoDoc::SetPageSize(Size s) {
     pageSize_ = s;
-    origin_ = {0, -s.cy};
+    origin_ = {0, Saturate(-int64_t{s.cy})};
 }
 
 int32_t CVemoDoc::BobbinCount() const {
-    int32_t n = 0;
+    int64_t n = 0;
     for (const auto& layer : layers_) n += layer->BobbinCount();
-    return n;
+    return Saturate(n);
 }
 
 size_t CVemoDoc::PinCount() const {

@@ -9,6 +9,26 @@
 #include "persistence/xml_writer.h"
 
 namespace vemo {
+namespace {
+
+// A transformation joins the layer being read; its writer takes the sections the export chose.
+template <class T>
+XmlKindRow<XmlTransformationElement> TransformationRow(const char* mathType) {
+    return {
+        XmlMatch::kMathType, mathType, &T::kClass,
+        [](const DomNode& node, CLayer& layer) -> std::unique_ptr<XmlTransformationElement> {
+            auto t = std::make_unique<T>();
+            t->SetLayer(&layer);
+            t->ReadXml(node);
+            return t;
+        },
+        [](const XmlTransformationElement& t, XmlWriter& out, int level,
+           const XmlElementKinds& kinds) {
+            t.WriteXml(out, level, {kinds.threads, kinds.patterns, kinds.fillers, kinds.tallies});
+        }};
+}
+
+}  // namespace
 
 // Patterns by element name: "line", "arc", "bezier", "group".
 std::span<const XmlKindRow<XmlPatternElement>> PatternXmlKinds() {
@@ -28,27 +48,6 @@ std::span<const XmlKindRow<XmlTallyElement>> TallyXmlKinds() {
     static const std::vector<XmlKindRow<XmlTallyElement>> kRows = {};
     return kRows;
 }
-
-namespace {
-
-// A transformation belongs to the layer that reads it; its source content is written with the
-// sections of the export.
-template <class T>
-constexpr XmlKindRow<XmlTransformationElement> TransformationRow(const char* type) {
-    return {XmlMatch::kMathType, type, &T::kClass,
-            [](const DomNode& node, CLayer& layer) -> std::unique_ptr<XmlTransformationElement> {
-                auto t = std::make_unique<T>();
-                t->SetLayer(&layer);
-                t->ReadXml(node);
-                return t;
-            },
-            [](const XmlTransformationElement& t, XmlWriter& out, int level,
-               const XmlElementKinds& kinds) {
-                t.WriteXml(out, level, {kinds.threads, kinds.patterns, kinds.fillers, kinds.tallies});
-            }};
-}
-
-}  // namespace
 
 // Transformations by the "type" of their "math" child: "angular", "bezier", "circular".
 std::span<const XmlKindRow<XmlTransformationElement>> TransformationXmlKinds() {

@@ -27,6 +27,7 @@
 
 #include "model/document.h"
 #include "io/document_file.h"
+#include "io/legacy_file.h"
 #include "ui/command_ids.h"
 #include "ui/command_table.h"
 #include "dialogs/dialog_messages.h"
@@ -204,7 +205,8 @@ void CMainFrame::CreateMenus() {
     QMenu* file = AddMenu(
         nullptr, "&Fichier",
         {IdFileNew, IdFileOpen, IdFileClose, IdFileSave, IdFileSaveAs, 0, IdExportXml, IdImportXml,
-         IdImportImage, 0, IdFilePrint, IdFilePrintPreview, IdFilePrintSetup, IdExportPdf, 0});
+         IdImportImage, 0, IdFilePrint, IdFilePrintPreview, IdFilePrintSetup, IdExportPdf,
+         IdCalibratePrinter, 0});
     recentMenu_ = file->addMenu("Fichiers &récents");
     file->addSeparator();
     file->addAction(actions_.value(IdAppExit));
@@ -566,7 +568,10 @@ CVemoView* CMainFrame::OpenFile(const QString& path) {
             return v;
         }
     }
-    DocumentLoad load = OpenDocument(ToFileName(full));
+    // A 1.x card opens as a new untitled card holding it: saving asks for a .vemo name.
+    const bool legacy = QFileInfo(full).suffix().compare("vem", Qt::CaseInsensitive) == 0;
+    DocumentLoad load =
+        legacy ? OpenLegacyDocument(ToFileName(full)) : OpenDocument(ToFileName(full));
     if (!load.document) {
         MessageSink::Current().Warn(this, QString::fromStdString(load.message));
         // A card that cannot be read leaves the recent list.
@@ -575,7 +580,7 @@ CVemoView* CMainFrame::OpenFile(const QString& path) {
     }
     auto od = std::make_unique<OpenDoc>();
     od->doc = std::move(load.document);
-    od->path = full;
+    if (!legacy) od->path = full;
     od->partlyRead = load.PartlyRead();
     docs_.push_back(std::move(od));
     AddRecent(full);
@@ -586,7 +591,9 @@ CVemoView* CMainFrame::OpenFile(const QString& path) {
 
 void CMainFrame::OpenWithDialog() {
     const QString path = QFileDialog::getOpenFileName(
-        this, "Ouvrir", QString(), "Fichiers Vemo (*.vemo);;Tous les fichiers (*)");
+        this, "Ouvrir", QString(),
+        "Cartes Vemo (*.vemo *.vem);;Fichiers Vemo (*.vemo);;Fichiers Vemo 1.x (*.vem);;"
+        "Tous les fichiers (*)");
     if (!path.isEmpty()) OpenFile(path);
 }
 

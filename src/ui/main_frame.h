@@ -47,6 +47,7 @@ public:
     CVemoView* ActiveView() const;
     CVemoDoc* ActiveDocument() const;
     ColorSet& Colors() { return *colors_; }
+    QSettings& Settings() const { return *settings_; }
     QMenu* ContextPopup(int popup) const { return popups_.value(popup); }
 
     // Documents.
