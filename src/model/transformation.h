@@ -58,6 +58,8 @@ public:
     void ApplyPointOperation(int code, Point centre, int degrees, int direction) override;
     void Scale(int32_t divisor, int32_t multiplier, Point centre) override;
     Rect GetBoundRect() const override;
+    // In the layer's content, drawn as Draw does, in the transformation colour.
+    void DrawInLayer(DeviceContext& dc, bool active, const ContentColors& colors) const override;
 
     CLayer* Layer() const { return layer_; }
     void SetLayer(CLayer* layer) { layer_ = layer; }

@@ -1,6 +1,7 @@
 // How a transformation draws itself: all in one colour, the transformation colour.
 #include <vector>
 
+#include "model/layer_drawing.h"
 #include "model/transformation.h"
 #include "render/device_context.h"
 
@@ -39,6 +40,10 @@ void CTransformation::Draw(DeviceContext& dc, ColorRef color) const {
 
     dc.SelectPen(oldPen);
     dc.SelectBrush(oldBrush);
+}
+
+void CTransformation::DrawInLayer(DeviceContext& dc, bool, const ContentColors& colors) const {
+    Draw(dc, colors.transformation);
 }
 
 void CTransformation::DrawEditFrame(DeviceContext& dc) const {

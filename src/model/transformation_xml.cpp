@@ -1,6 +1,5 @@
 // XML form of the transformations. In the file y grows downwards, so every y is negated both
 // ways; angles keep their sense.
-#include "model/transformation_xml.h"
 #include "model/angular_trans.h"
 #include "model/bezier_trans.h"
 #include "model/circular_trans.h"
@@ -138,21 +137,6 @@ void CBezierTrans::ReadMathXml(const DomNode& node) {
                      ReadXmlPolygon(node, "./math/polygon[@num='2']/point")))
         throw XmlImportError(
             "Transformation de Bezier : chaque polygone doit avoir de 2 à 100 points.");
-}
-
-std::unique_ptr<CTransformation> ReadTransformationXml(const DomNode& node) {
-    const std::string type = node.RequireSingleNode("./math").GetString("type", "");
-    std::unique_ptr<CTransformation> t;
-    if (type == "angular")
-        t = std::make_unique<CAngularTrans>();
-    else if (type == "bezier")
-        t = std::make_unique<CBezierTrans>();
-    else if (type == "circular")
-        t = std::make_unique<CCircularTrans>();
-    else
-        return nullptr;
-    t->ReadXml(node);
-    return t;
 }
 
 }  // namespace vemo

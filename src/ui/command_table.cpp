@@ -13,6 +13,7 @@
 #include "ui/pattern_commands.h"
 #include "ui/print_commands.h"
 #include "ui/thread_commands.h"
+#include "ui/transformation_commands.h"
 #include "ui/xml_commands.h"
 
 #include "view/vemo_view.h"
@@ -239,23 +240,6 @@ std::vector<CommandRow> Build() {
     add(Later(IdFillerDeletePoint, "Supprimer un point",
               "Pour supprimer un point du contour du remplissage\nSupprimer un point"));
 
-    // Calque.
-    add(Later(IdTransMode, "Mode transformation",
-              "Pour modifier la transformation du calque\nSélectionner mode Transformation",
-              "transmode"));
-    add(Later(IdTransAdd, "Ajouter une &transformation...",
-              "Pour ajouter une transformation au calque actif\nAjouter une transformation"));
-    add(Later(IdTransDelete, "Supp&rimer la transformation",
-              "Pour supprimer la transformation du calque actif\nSupprimer la transformation"));
-    add(Later(IdTransProperties, "Propriétés...",
-              "Pour modifier les paramètres de la transformation\nPropriétés"));
-    add(Later(IdTransAddControlPoint, "Ajouter un point de contrôle",
-              "Pour ajouter un point de contrôle à la transformation\nAjouter un point de "
-              "contrôle"));
-    add(Later(IdTransDeleteControlPoint, "Supprimer un point de contrôle",
-              "Pour supprimer un point de contrôle de la transformation\nSupprimer un point de "
-              "contrôle"));
-
     // Attraction.
     add(Row(
         IdSnapNone, "&Aucune\tF2", "Supprime l'attraction du curseur de la souris.", "",
@@ -306,6 +290,7 @@ std::vector<CommandRow> Build() {
             [](Frame& f) { f.About(); }));
     // Calque, the background image and Vevirale. Last: it routes Del in the image mode.
     AddLayerCommands(t);
+    AddTransformationCommands(t);
     return t;
 }
 

@@ -20,6 +20,7 @@
 #include "view/pattern_mode.h"
 #include "view/pointer_cursors.h"
 #include "view/thread_mode.h"
+#include "view/transformation_mode.h"
 
 namespace vemo {
 
@@ -43,6 +44,7 @@ CVemoView::CVemoView(CVemoDoc* doc, const ColorSet* colors, QWidget* parent)
       threadMode_(std::make_unique<ThreadMode>(*this, *doc, threadState_)) {
     imageMode_ = std::make_unique<ImageMode>(*doc_, editMode_);
     patternMode_ = std::make_unique<PatternMode>(*this, *doc_, editMode_);
+    transformationMode_ = std::make_unique<TransformationMode>(*doc_, editMode_);
     viewport()->setMouseTracking(true);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setCursor(CursorFor(PointerShape::Default));
@@ -266,6 +268,8 @@ QRegion CVemoView::OverlayRegion(const DeviceContext& mapping) const {
     QRegion region;
     for (const Rect& r : OverlayRects(*doc_, CardState())) region += DeviceRect(mapping, r);
     for (const Rect& r : imageMode_->FrameRects()) region += DeviceRect(mapping, r);
+    // A transformation's frame may reach anywhere: its control points bend the whole image.
+    if (transformationMode_->Dragging()) region += viewport()->rect();
     return region;
 }
 
@@ -275,6 +279,7 @@ void CVemoView::PaintPointerOverlay(QPainter& painter, const QRect& deviceRect) 
     OnPrepareDC(dc);
     DrawOverlays(dc, *doc_, CardState(), *colors_);
     imageMode_->DrawFrame(dc);
+    transformationMode_->DrawFrame(dc);
 }
 
 void CVemoView::paintEvent(QPaintEvent* e) {
@@ -331,6 +336,10 @@ void CVemoView::UpdatePointerShape(Point at) {
         if (imageMode_->Dragging()) return;  // the pointer of the grab stays to the button-up
         hits = imageMode_->Hits(at, shiftAtLastMove_);
     }
+    if (FamilyOf(editMode_) == ModeFamily::Transformation) {
+        if (transformationMode_->Dragging()) return;
+        hits = transformationMode_->Hits(at);
+    }
     viewport()->setCursor(CursorFor(ChoosePointer(editMode_, hits)));
 }
 
@@ -349,6 +358,9 @@ void CVemoView::mouseMoveEvent(QMouseEvent* e) {
     cursorPoint_ = next;
     if (FamilyOf(editMode_) == ModeFamily::Image) imageMode_->Drag(next);
     if (FamilyOf(editMode_) == ModeFamily::Patterns) patternMode_->PointerMove(next);
+    // A control point rebuilds the layer: the card itself changes at every step.
+    if (FamilyOf(editMode_) == ModeFamily::Transformation && transformationMode_->Drag(next))
+        RedrawAll();
     overlay += OverlayRegion(mapping);
     viewport()->update(overlay);
 }
@@ -368,6 +380,13 @@ void CVemoView::mousePressEvent(QMouseEvent* e) {
             RecordingDC mapping(ScreenCaps());
             OnPrepareDC(mapping);
             viewport()->update(OverlayRegion(mapping));
+            emit stateChanged();
+        }
+        return;
+    }
+    if (FamilyOf(editMode_) == ModeFamily::Transformation) {
+        if (e->button() == Qt::LeftButton && transformationMode_->Press(cursorPoint_)) {
+            RedrawAll();  // the card loses the transformation's own drawing during the drag
             emit stateChanged();
         }
         return;
@@ -393,6 +412,11 @@ void CVemoView::mouseReleaseEvent(QMouseEvent* e) {
     if (FamilyOf(editMode_) == ModeFamily::Image) {
         // Every view, this one included, redraws its card with the image where it now lies.
         if (e->button() == Qt::LeftButton) imageMode_->Release(cursorPoint_);
+        UpdatePointerShape(ConvertClientPoint(e->position().toPoint()));
+        return;
+    }
+    if (FamilyOf(editMode_) == ModeFamily::Transformation) {
+        if (e->button() == Qt::LeftButton) transformationMode_->Release(cursorPoint_);
         UpdatePointerShape(ConvertClientPoint(e->position().toPoint()));
         return;
     }

@@ -24,6 +24,7 @@ class CVemoThread;
 class ThreadMode;
 class ImageMode;
 class PatternMode;
+class TransformationMode;
 
 // The editing view of a document. It holds only editing state; the card is drawn into a
 // cached pixmap, and what follows the pointer (the attraction ring, rubber bands) is painted
@@ -82,6 +83,7 @@ public:
     ImageMode& ImageEditing() { return *imageMode_; }
     // The pattern modes' event handling and commands.
     PatternMode& Patterns() { return *patternMode_; }
+    TransformationMode& TransformationEditing() { return *transformationMode_; }
     void ToggleImageMode();
     CVemoThread* CurrentThread() const { return currentThread_; }
     const CPin& CurrentPin() const { return currentPin_; }
@@ -140,6 +142,7 @@ private:
     std::unique_ptr<ThreadMode> threadMode_;
     std::unique_ptr<ImageMode> imageMode_;
     std::unique_ptr<PatternMode> patternMode_;
+    std::unique_ptr<TransformationMode> transformationMode_;
     Point cursorPoint_{-100, 100};
     bool shiftAtLastMove_ = false;
     Point contextPoint_{0, 0};

@@ -14,6 +14,7 @@
 #include "io/document_file.h"
 #include "io/xml_export.h"
 #include "model/document.h"
+#include "io/document_file.h"
 #include "model/layer_operations.h"
 
 namespace vemo {

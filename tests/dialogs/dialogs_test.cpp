@@ -23,6 +23,9 @@
 #include "dialogs/spin_edit.h"
 #include "dialogs/thread_dialog.h"
 #include "dialogs/title_dialog.h"
+#include "dialogs/transformation_dialogs.h"
+#include "model/bezier_trans.h"
+#include "model/circular_trans.h"
 
 using namespace vemo;
 
@@ -94,6 +97,7 @@ private slots:
     void rotateAngleOnlyForChoiceFive();
     void titleAndMoveResults();
     void windowTitles();
+    void transformationDialogsWriteBackOnOk();
 
 private:
     QStringList messages_;
@@ -394,6 +398,49 @@ void DialogsTest::windowTitles() {
         {std::make_unique<CCoherenceDialog>(), "Cohérence des cordes"},
     };
     for (const auto& [dialog, title] : dialogs) QCOMPARE(dialog->windowTitle(), title);
+}
+
+void DialogsTest::transformationDialogsWriteBackOnOk() {
+    CAddTransformationDlg add;
+    QCOMPARE(add.Kind(), -1);
+    add.KindButton(1)->click();
+    add.ClipBox()->click();
+    QCOMPARE(add.Kind(), 1);
+    QVERIFY(add.Clip());
+
+    CCircularTrans circular;
+    QVERIFY(circular.SetInitialRect({100, -100, 700, -500}));
+    circular.SetCentre({50, -1485});
+    circular.SetAngles(45, -45);
+    circular.SetRadii(50, 650);
+    CTransformationPropertiesDlg dialog(circular);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Propriétés de la transformation circulaire"));
+    QCOMPARE(dialog.Field(1)->value(), -100);  // top, as stored
+    TypeInto(dialog.Field(2), "100");           // right = left: a flat rectangle
+    dialog.OkButton()->click();
+    QCOMPARE(messages_,
+             QStringList{"Le rectangle initial doit avoir une largeur et une hauteur."});
+    QVERIFY(dialog.isVisible() || dialog.result() != QDialog::Accepted);
+    TypeInto(dialog.Field(2), "900");
+    TypeInto(dialog.Field(7), "-30");  // angle 2
+    dialog.ClipBox()->click();
+    dialog.OkButton()->click();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    auto result = dialog.TakeResult();
+    const auto& c = static_cast<const CCircularTrans&>(*result);
+    QCOMPARE(c.InitialRect().right, 900);
+    QCOMPARE(c.Angle2(), -30);
+    QVERIFY(c.Clip());
+    QCOMPARE(circular.Angle2(), -45);  // the original is untouched
+
+    CBezierTrans bezier;
+    QVERIFY(bezier.SetInitialRect({0, 0, 300, -200}));
+    QVERIFY(bezier.SetPolygons({{0, 0}, {-40, -100}, {0, -200}}, {{300, 0}, {300, -200}}));
+    CTransformationPropertiesDlg bezierDialog(bezier);
+    QCOMPARE(bezierDialog.PointList(0)->topLevelItemCount(), 3);
+    QCOMPARE(bezierDialog.PointList(0)->topLevelItem(1)->text(0), QStringLiteral("  1"));
+    QCOMPARE(bezierDialog.PointList(0)->topLevelItem(1)->text(2), QStringLiteral("-100"));
+    QCOMPARE(bezierDialog.PointList(1)->topLevelItemCount(), 2);
 }
 
 QTEST_MAIN(DialogsTest)

@@ -9,7 +9,7 @@
 #include "model/circular_trans.h"
 #include "model/layer.h"
 #include "model/model_classes.h"
-#include "model/transformation_xml.h"
+#include "model/layer_xml.h"
 #include "persistence/archive.h"
 #include "persistence/dom.h"
 #include "persistence/xml_writer.h"
@@ -209,16 +209,28 @@ TEST(TransformationRecordTest, BezierPolygonsNeedTwoPoints) {
     }
 }
 
+// The transformation a layer element holding `xml` in its container reads, or null.
+std::unique_ptr<CTransformation> ReadTransformationXml(const std::string& xml) {
+    std::string error;
+    auto doc = DomDocument::LoadFromString(
+        "<layer outlineType='0' outlineDensity='50'><transformations>" + xml +
+            "</transformations></layer>",
+        error);
+    EXPECT_TRUE(doc) << error;
+    CLayer layer;
+    ReadLayerXml(layer, doc->DocumentElement());
+    if (layer.Transformations().empty()) return nullptr;
+    EXPECT_EQ(layer.Transformation()->Layer(), &layer);
+    return std::move(layer.Transformations().front());
+}
+
 std::unique_ptr<CTransformation> XmlRoundTrip(const CTransformation& t,
                                               const TransformationXmlSections& sections,
                                               std::string* text = nullptr) {
     XmlWriter out;
     t.WriteXml(out, 0, sections);
     if (text) *text = out.Bytes();
-    std::string error;
-    auto doc = DomDocument::LoadFromString(out.Bytes(), error);
-    EXPECT_TRUE(doc) << error;
-    return ReadTransformationXml(doc->DocumentElement());
+    return ReadTransformationXml(out.Bytes());
 }
 
 TEST(TransformationXmlTest, EveryKindRoundTripsWithYNegated) {
@@ -282,7 +294,6 @@ TEST(TransformationXmlTest, BadElementsFailCleanly) {
     struct Case {
         const char* what;
         const char* xml;
-        bool throws;
     };
     const char* rect = "<rectangle left='0' top='0' right='10' bottom='10' />";
     const std::string bezierOnePoint = std::string("<transformation><math type='bezier'>") +
@@ -301,22 +312,15 @@ TEST(TransformationXmlTest, BadElementsFailCleanly) {
     const Case cases[] = {
         {"no math child",
          "<transformation><rectangle left='0' top='0' right='1' bottom='1' "
-         "/></transformation>",
-         true},
-        {"a Bezier polygon of one point", bezierOnePoint.c_str(), true},
-        {"an absurd radius", absurd.c_str(), true},
-        {"no rectangle", noRect.c_str(), true},
+         "/></transformation>"},
+        {"a Bezier polygon of one point", bezierOnePoint.c_str()},
+        {"an absurd radius", absurd.c_str()},
+        {"no rectangle", noRect.c_str()},
     };
-    for (const Case& c : cases) {
-        std::string error;
-        auto doc = DomDocument::LoadFromString(c.xml, error);
-        ASSERT_TRUE(doc) << c.what << error;
-        EXPECT_THROW(ReadTransformationXml(doc->DocumentElement()), XmlImportError) << c.what;
-    }
-    std::string error;
-    auto doc = DomDocument::LoadFromString(
-        "<transformation><math type='spiral' /></transformation>", error);
-    EXPECT_EQ(ReadTransformationXml(doc->DocumentElement()), nullptr);
+    for (const Case& c : cases)
+        EXPECT_THROW(ReadTransformationXml(c.xml), XmlImportError) << c.what;
+    EXPECT_EQ(ReadTransformationXml("<transformation><math type='spiral' /></transformation>"),
+              nullptr);
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 #include "model/layer.h"
 #include "model/layer_operations.h"
 #include "model/layer_transformation.h"
+#include "model/layer_drawing.h"
 #include "model/point_ops.h"
+#include "render/recording_dc.h"
 
 namespace vemo {
 namespace {
@@ -374,6 +376,43 @@ TEST(TransformationTest, DuplicateAndUndoGiveTheTransformationItsNewLayer) {
     doc.SetActiveLayerIndex(1);
     ASSERT_TRUE(MergeActiveLayer(doc));
     EXPECT_EQ(doc.Layer(0).Transformations().size(), 1u);  // the merged layer's is not carried
+}
+
+TEST(TransformationDrawingTest, DrawnInTheTransformationColourWhenAsked) {
+    auto layer = StripLayer();
+    ASSERT_TRUE(AddTransformation(*layer, kAngularKind, false));
+    ApplyLayerTransformation(*layer);
+    const ColorRef green = Rgb(0, 128, 0);
+    ContentSwitches sw;
+    RecordingDC off;
+    DrawContent(*layer, off, true, sw, ContentColors{});
+    for (const DrawRecord& r : off.Records()) EXPECT_NE(r.pen.color, green);
+
+    sw.transformations = true;
+    RecordingDC dc;
+    DrawContent(*layer, dc, false, sw, ContentColors{});
+    const auto rects = dc.OfKind(DrawKind::Rectangle);
+    ASSERT_EQ(rects.size(), 1u + 8u + 4u);  // the rectangle, its handles, the control points
+    EXPECT_EQ(rects[0].rect, (Rect{100, -100, 700, -500}));
+    EXPECT_EQ(rects[0].pen, Pen::Dotted(1, green));
+    EXPECT_EQ(rects[0].brush.style, BrushStyle::Null);
+    EXPECT_EQ(rects[1].rect, (Rect{90, -110, 110, -90}));  // (x - s, y - s, x + s, y + s)
+    EXPECT_EQ(rects[12].rect, (Rect{680, -520, 720, -480}));  // control point 4, half size 20
+    EXPECT_EQ(rects[12].pen, Pen::Solid(4, green));
+    const auto frame = dc.OfKind(DrawKind::Polyline);
+    ASSERT_FALSE(frame.empty());
+    EXPECT_EQ(frame.back().pen, Pen::Solid(8, green));
+    EXPECT_EQ(frame.back().points.front(), (Point{100, -500}));
+    // The source threads draw in the same colour; the pens are restored at the end.
+    EXPECT_EQ(dc.CurrentPen(), kBlackPen);
+
+    RecordingDC image;
+    layer->Transformation()->DrawImage(image);
+    const auto polygons = image.OfKind(DrawKind::Polygon);
+    ASSERT_EQ(polygons.size(), 1u);
+    ASSERT_EQ(polygons[0].points.size(), 22u);
+    EXPECT_EQ(polygons[0].brush, Brush::Hatched(HatchStyle::DiagCross, 0x000000));
+    EXPECT_EQ(polygons[0].bkMode, BkMode::Transparent);
 }
 
 }  // namespace

@@ -1,0 +1,103 @@
+// One drag step of a Bezier control point on a transformed layer: the layer is rebuilt from its
+// source content through the map, then the view repaints its card, through the view's own
+// mouse-move path. The card keeps the density of a real pricking (one pin per 50 x 50 units).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QWindow>
+#include <cmath>
+#include <memory>
+
+#include "card_generator.h"
+#include "editing/edit_mode.h"
+#include "model/bezier_trans.h"
+#include "model/document.h"
+#include "model/layer_transformation.h"
+#include "render/recording_dc.h"
+#include "view/transformation_mode.h"
+#include "view/vemo_view.h"
+
+namespace {
+
+using namespace vemo;
+
+constexpr int kPinsPerThread = 50;
+
+std::unique_ptr<CVemoDoc> TransformedCard(int pins) {
+    const int32_t side = static_cast<int32_t>(std::sqrt(double(pins))) * 50;
+    auto doc = GenerateCard(1, pins / kPinsPerThread, kPinsPerThread, {side, side});
+    AddTransformation(doc->ActiveLayer(), kBezierKind, false);
+    ApplyLayerTransformation(doc->ActiveLayer());
+    doc->DocumentChanged();
+    return doc;
+}
+
+// The rebuild alone: source copied back, every pin mapped.
+void BM_RebuildLayer(benchmark::State& state) {
+    auto doc = TransformedCard(static_cast<int>(state.range(0)));
+    auto& t = static_cast<CBezierTrans&>(*doc->ActiveLayer().Transformation());
+    const Point middle = t.Pn()[1];
+    int step = 0;
+    for (auto _ : state) {
+        t.MoveControlPoint(1, {middle.x - 10 * (++step % 20), middle.y});
+        benchmark::DoNotOptimize(doc->ActiveLayer().Threads().size());
+    }
+    state.counters["pins"] = static_cast<double>(doc->PinCount());
+}
+
+// A view of 1600 x 1000 pixels at 100 % in mode 72, dragging Pn[1]: one pointer move, as the
+// view receives it, then the repaint it asks for.
+void BM_DragControlPointAndRepaint(benchmark::State& state) {
+    ColorSet colors;
+    auto doc = TransformedCard(static_cast<int>(state.range(0)));
+    CVemoView view(doc.get(), &colors);
+    view.resize(1600, 1000);
+    view.show();
+    for (int i = 0; i < 100 && !(view.windowHandle() && view.windowHandle()->isExposed()); ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    view.OnInitialUpdate();
+    view.SetEditMode(ModeTransformation);
+    view.viewport()->repaint();
+
+    const auto& t = static_cast<const CBezierTrans&>(*doc->ActiveLayer().Transformation());
+    const Point grab{t.Pn()[1].x + 15, t.Pn()[1].y};  // beside the rectangle's left handle
+    RecordingDC mapping(view.ScreenCaps());
+    view.OnPrepareDC(mapping);
+    auto client = [&](Point p) {
+        const Point d = mapping.LPtoDP(p);
+        return QPointF(d.x, d.y);
+    };
+    if (!view.TransformationEditing().Press(grab)) {
+        state.SkipWithError("no control point under the pointer");
+        return;
+    }
+    int step = 0;
+    for (auto _ : state) {
+        const Point to{grab.x + 60 * (++step % 2), grab.y - 30 * (step % 3)};
+        QMouseEvent move(QEvent::MouseMove, client(to), view.viewport()->mapToGlobal(client(to)),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view.viewport(), &move);
+        view.viewport()->repaint();
+    }
+    state.counters["pins"] = static_cast<double>(doc->PinCount());
+    state.counters["paints"] = view.CardPaintCount();
+}
+
+BENCHMARK(BM_RebuildLayer)->Arg(5000)->Arg(20000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DragControlPointAndRepaint)
+    ->Arg(5000)
+    ->Arg(20000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
