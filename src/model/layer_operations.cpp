@@ -138,6 +138,8 @@ bool MergeActiveLayer(CVemoDoc& doc) {
     CLayer& source = doc.Layer(active);
     CLayer& target = doc.Layer(active - 1);
     for (const auto& t : source.Threads()) target.AddThread(std::make_unique<CVemoThread>(*t));
+    // The merged layer's history must hold the merge, or its next undo would drop it.
+    target.TakeSnapshot();
     auto& layers = doc.Layers();
     layers.erase(layers.begin() + active);
     if (active >= doc.LayerCount()) doc.SetActiveLayerIndex(doc.LayerCount() - 1);
