@@ -223,7 +223,7 @@ HintRegion RegionForHint(int hint, const void* object) {
             if (!thread || thread->IsEmpty()) break;
             const std::vector<CPin>& pins = thread->Pins();
             if (pins.size() == 1) {
-                region.rects.push_back(RectAround(pins[0].Position(), pins[0].Radius() + 10));
+                region.rects.push_back(RectAround(pins[0].Position(), int64_t{pins[0].Radius()} + 10));
                 break;
             }
             region.rects.reserve(pins.size() - 1);

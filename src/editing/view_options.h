@@ -41,6 +41,12 @@ struct PrintOptions {
     bool printTallies = true;
     bool printThreads = true;
     PrintOrientation orientation = PrintOrientation::FromCard;
+    // "Assembler sur plusieurs feuilles": a card larger than the printable area on as many
+    // sheets as it needs, neighbours sharing `overlapMm` millimetres.
+    bool tileSheets = false;
+    int overlapMm = 10;
+    // "Règle de contrôle": a 50 mm ruler in a free corner of every sheet.
+    bool controlRuler = false;
     friend bool operator==(const PrintOptions&, const PrintOptions&) = default;
 };
 

@@ -1,5 +1,6 @@
 #include "io/legacy_file.h"
 
+#include <filesystem>
 #include <vector>
 
 #include "model/document.h"
@@ -40,6 +41,18 @@ std::string ImportLegacyLayer(CVemoDoc& doc, const std::string& path) {
     if (!loaded.layer) return loaded.message;
     AddLayer(doc, std::move(loaded.layer));
     return {};
+}
+
+DocumentLoad OpenLegacyDocument(const std::string& path) {
+    auto doc = std::make_unique<CVemoDoc>();
+    const std::string message = ImportLegacyLayer(*doc, path);
+    if (!message.empty()) return {nullptr, message};
+    // The new document's empty first layer goes: the result holds the old card alone.
+    doc->Layers().erase(doc->Layers().begin());
+    doc->SetActiveLayerIndex(0);
+    doc->DocumentChanged();
+    doc->SetDisplayName(std::filesystem::path(path).stem().string());
+    return {std::move(doc), {}};
 }
 
 }  // namespace vemo

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/geometry.h"
+#include "io/document_file.h"
 
 namespace vemo {
 
@@ -24,5 +25,8 @@ LegacyLoad ReadLegacyFile(const std::string& path, Size page);
 // only when the file reads; otherwise the document stays as it was. The caller runs the
 // document-changed step.
 std::string ImportLegacyLayer(CVemoDoc& doc, const std::string& path);
+// A .vem file as a document of its own: a new document holding the old card as its one layer,
+// changed (so that saving asks for a name) and named after the file without its extension.
+DocumentLoad OpenLegacyDocument(const std::string& path);
 
 }  // namespace vemo

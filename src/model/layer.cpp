@@ -36,6 +36,13 @@ void CLayer::Serialize(Archive& ar) {
     ReadObjectList(ar, fillers_);
     ReadObjectList(ar, tallies_);
     if (schema >= 2) ReadObjectList(ar, transformations_);
+    for (auto& t : transformations_) t->SetLayer(this);
+}
+
+CTransformation* CLayer::AddTransformation(std::unique_ptr<CTransformation> t) {
+    t->SetLayer(this);
+    transformations_.push_back(std::move(t));
+    return transformations_.back().get();
 }
 
 CVemoThread* CLayer::AddThread(std::unique_ptr<CVemoThread> thread) {
@@ -90,9 +97,9 @@ CVemoThread* CLayer::PreviousThread(const CVemoThread* t, bool* ok) const {
 }
 
 int32_t CLayer::BobbinCount() const {
-    int32_t n = 0;
+    int64_t n = 0;  // cannot overflow: at most 2^31 threads of at most 2^31 bobbins
     for (const auto& t : threads_) n += t->Bobbins();
-    return n;
+    return Saturate(n);
 }
 
 Rect CLayer::Extents() const {
@@ -114,6 +121,7 @@ void CLayer::TakeSnapshot() {
     LayerSnapshot s;
     s.threads.reserve(threads_.size());
     for (const auto& t : threads_) s.threads.push_back(*t);
+    for (const auto& t : transformations_) s.transformations.push_back(t->Clone());
     s.hasImage = image_ != nullptr;
     s.imageSerial = imageSerial_;
     if (image_) s.imagePlacement = image_->Placement();
@@ -140,6 +148,8 @@ void CLayer::RestoreFrom(const LayerSnapshot& s) {
     threads_.clear();
     threads_.reserve(s.threads.size());
     for (const CVemoThread& t : s.threads) threads_.push_back(std::make_unique<CVemoThread>(t));
+    transformations_.clear();
+    for (const auto& t : s.transformations) AddTransformation(t->Clone());
     if (image_ && s.hasImage && s.imageSerial == imageSerial_) image_->SetPlacement(s.imagePlacement);
 }
 

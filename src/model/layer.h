@@ -8,6 +8,7 @@
 #include "base/geometry.h"
 #include "model/image.h"
 #include "model/thread.h"
+#include "model/transformation.h"
 #include "persistence/object.h"
 
 namespace vemo {
@@ -15,6 +16,7 @@ namespace vemo {
 // Copy of a layer's content, taken by every change, oldest first in the layer's history.
 struct LayerSnapshot {
     std::vector<CVemoThread> threads;
+    std::vector<std::unique_ptr<CTransformation>> transformations;
     bool hasImage = false;
     // The image the placement belongs to (CLayer::ImageSerial); another image never takes it.
     uint64_t imageSerial = 0;
@@ -46,8 +48,16 @@ public:
     const std::vector<std::unique_ptr<CObject>>& Fillers() const { return fillers_; }
     std::vector<std::unique_ptr<CObject>>& Tallies() { return tallies_; }
     const std::vector<std::unique_ptr<CObject>>& Tallies() const { return tallies_; }
-    std::vector<std::unique_ptr<CObject>>& Transformations() { return transformations_; }
-    const std::vector<std::unique_ptr<CObject>>& Transformations() const { return transformations_; }
+    std::vector<std::unique_ptr<CTransformation>>& Transformations() { return transformations_; }
+    const std::vector<std::unique_ptr<CTransformation>>& Transformations() const {
+        return transformations_;
+    }
+    // The transformation the layer operations use (the first), or null.
+    CTransformation* Transformation() const {
+        return transformations_.empty() ? nullptr : transformations_.front().get();
+    }
+    // Appends t and makes this layer its layer (a copy still names the layer it came from).
+    CTransformation* AddTransformation(std::unique_ptr<CTransformation> t);
 
     CImage* Image() { return image_.get(); }
     const CImage* Image() const { return image_.get(); }
@@ -113,7 +123,7 @@ private:
     std::vector<LayerSnapshot> snapshots_;
     std::vector<LayerSnapshot> redo_;  // newest undone last
     std::vector<std::unique_ptr<CObject>> tallies_;
-    std::vector<std::unique_ptr<CObject>> transformations_;
+    std::vector<std::unique_ptr<CTransformation>> transformations_;
 };
 
 }  // namespace vemo

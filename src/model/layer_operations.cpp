@@ -18,6 +18,7 @@ Canvas LayerCanvas(const CLayer& layer) {
 
 void TranslateLayer(CLayer& layer, Point from, Point to) {
     for (auto& t : layer.Threads()) t->Move(from, to);
+    for (auto& t : layer.Transformations()) t->Move(from, to);
     if (layer.Image()) layer.Image()->Move(from, to);
 }
 
@@ -26,6 +27,8 @@ void TurnLayer(CLayer& layer, int choice, int degrees, int direction) {
     const Point centre{Saturate((int64_t(e.left) + e.right) / 2),
                        Saturate((int64_t(e.top) + e.bottom) / 2)};
     for (auto& t : layer.Threads()) t->ApplyPointOperation(choice, centre, degrees, direction);
+    for (auto& t : layer.Transformations())
+        t->ApplyPointOperation(choice, centre, degrees, direction);
     KeepLayerOnPage(layer);
     AlignLayerToCanvas(layer);
 }
@@ -35,6 +38,7 @@ void RescaleLayer(CLayer& layer, int32_t oldDensity, int32_t newDensity) {
     const Rect e = layer.Extents();
     const Point reference{e.left, e.top};
     for (auto& t : layer.Threads()) t->Scale(oldDensity, newDensity, reference);
+    for (auto& t : layer.Transformations()) t->Scale(oldDensity, newDensity, reference);
     if (layer.Image()) layer.Image()->Scale(oldDensity, newDensity, reference);
     KeepLayerOnPage(layer);
     AlignLayerToCanvas(layer);
@@ -115,6 +119,7 @@ bool DuplicateActiveLayer(CVemoDoc& doc) {
     copy->SetCanvasType(source.CanvasType());
     copy->SetCanvasDensity(source.CanvasDensity());
     for (const auto& t : source.Threads()) copy->AddThread(std::make_unique<CVemoThread>(*t));
+    for (const auto& t : source.Transformations()) copy->AddTransformation(t->Clone());
     return AddLayer(doc, std::move(copy));
 }
 

@@ -1,5 +1,8 @@
 #include "model/model_classes.h"
 
+#include "model/angular_trans.h"
+#include "model/bezier_trans.h"
+#include "model/circular_trans.h"
 #include "model/image.h"
 #include "model/layer.h"
 #include "model/thread.h"
@@ -12,6 +15,10 @@ const ClassRegistry& ModelClasses() {
         r.Register(&CLayer::kClass);
         r.Register(&CVemoThread::kClass);
         r.Register(&CImage::kClass);
+        r.Register(&CTransformation::kClass);
+        r.Register(&CCircularTrans::kClass);
+        r.Register(&CBezierTrans::kClass);
+        r.Register(&CAngularTrans::kClass);
         return r;
     }();
     return registry;

@@ -2,7 +2,10 @@
 
 #include <QPageLayout>
 
+#include <string>
+
 #include "render/device_context.h"
+#include "view/sheet_printer.h"
 
 class QPrinter;
 
@@ -25,10 +28,13 @@ void ApplyJobOrientation(CVemoView& view, QPrinter& printer);
 void KeepChosenOrientation(CVemoView& view, const QPrinter& printer);
 
 // One print job of `view` on `printer` (a printer, a PDF file, or the preview's printer):
-// OnBeginPrinting, page 1 with the view's print options, OnEndPrinting. The card is drawn at true
-// size from the top-left corner of the printable area and cut at its edges; nothing is scaled
-// and nothing is tiled. Prints the copies itself when the printer cannot. False when the
-// printer cannot be started.
-bool PrintView(CVemoView& view, QPrinter& printer);
+// OnBeginPrinting, the sheets with the view's print options, OnEndPrinting. Without
+// "Assembler sur plusieurs feuilles" the card is drawn from the top-left corner of the printable
+// area and cut at its edges; with it, on as many sheets as it needs. `correction` stretches the
+// drawing so that the printer prints it at true size. Prints the copies itself when the printer
+// cannot. False, with `error` set when the card cannot be laid out (nothing is printed then) or
+// empty when the printer cannot be started.
+bool PrintView(CVemoView& view, QPrinter& printer, const PrintCorrection& correction = {},
+               std::string* error = nullptr);
 
 }  // namespace vemo

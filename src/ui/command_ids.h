@@ -142,6 +142,7 @@ enum CommandId : int {
     IdKeyDown,
     IdEditModify,
     IdExportPdf = 33200,  // apart, so the ids counted above may grow
+    IdCalibratePrinter = 33201,
     IdCopyCardPicture = 33240,
 };
 

@@ -17,6 +17,7 @@
 #include "ui/main_frame.h"
 #include "ui/message_sink.h"
 #include "ui/print_dialog.h"
+#include "ui/printer_calibration.h"
 #include "view/card_export.h"
 #include "view/vemo_view.h"
 
@@ -100,6 +101,27 @@ QString PdfNameFor(const QString& cardPath, const QString& displayName) {
 
 namespace {
 
+PrintCorrection CorrectionOf(CMainFrame& frame, const QPrinter& printer) {
+    return StoredCorrection(frame.Settings(), PrinterKey(printer));
+}
+
+// A card too large for the paper goes on as many sheets as it needs, whatever the view's
+// option: nobody is there to choose.
+bool PrintDirect(CMainFrame& frame, CVemoView& view, QPrinter& printer, QString* error) {
+    const PrintCorrection correction = CorrectionOf(frame, printer);
+    const PrintOptions chosen = view.Print();
+    printer.setFullPage(false);
+    if (!CardFitsOneSheet(*view.Document(), QRectF(0, 0, printer.width(), printer.height()),
+                          PrinterCaps(printer), correction))
+        view.Print().tileSheets = true;
+    std::string reason;
+    const bool printed = PrintView(view, printer, correction, &reason);
+    view.Print() = chosen;
+    if (!printed)
+        *error = reason.empty() ? QString::fromUtf8(kPrintFailed) : QString::fromStdString(reason);
+    return printed;
+}
+
 // The file a print to file goes to: the card's name with .pdf beside the card; an unsaved card
 // in the home folder.
 QString OfferedPdfName(CMainFrame& frame, const CVemoDoc& doc) {
@@ -122,8 +144,10 @@ void FilePrint(CMainFrame& frame) {
     // A cancelled dialog leaves the view's options as they were; a preview uses those.
     if (PrintPrompts::Current().Run(dialog) != QDialog::Accepted) return;
     view->Print() = dialog.Options();
-    if (!PrintView(*view, printer))
-        MessageSink::Current().Warn(&frame, QString::fromUtf8(kPrintFailed));
+    std::string error;
+    if (!PrintView(*view, printer, CorrectionOf(frame, printer), &error))
+        MessageSink::Current().Warn(
+            &frame, error.empty() ? QString::fromUtf8(kPrintFailed) : QString::fromStdString(error));
 }
 
 void FilePrintPreview(CMainFrame& frame) {
@@ -132,9 +156,13 @@ void FilePrintPreview(CMainFrame& frame) {
     ApplyJobOrientation(*view, FramePrinter(frame));
     QPrintPreviewDialog dialog(&FramePrinter(frame), &frame);
     dialog.setWindowTitle(QString::fromUtf8("Aperçu avant impression"));
+    std::string error;
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, view,
-                     [view](QPrinter* printer) { PrintView(*view, *printer); });
+                     [&frame, view, &error](QPrinter* printer) {
+                         PrintView(*view, *printer, CorrectionOf(frame, *printer), &error);
+                     });
     PrintPrompts::Current().Run(dialog);
+    if (!error.empty()) MessageSink::Current().Warn(&frame, QString::fromStdString(error));
 }
 
 void FilePrintSetup(CMainFrame& frame) {
@@ -182,11 +210,7 @@ bool PrintActiveCardDirect(CMainFrame& frame, QString* notice, QString* error) {
     QPrinter printer(target, QPrinter::HighResolution);
     printer.setDocName(QString::fromStdString(doc.DisplayName()));
     ApplyJobOrientation(*view, printer);
-    if (!PrintView(*view, printer)) {
-        *error = QString::fromUtf8(kPrintFailed);
-        return false;
-    }
-    return true;
+    return PrintDirect(frame, *view, printer, error);
 }
 
 void AddPrintCommands(std::vector<CommandRow>& rows) {
@@ -199,6 +223,10 @@ void AddPrintCommands(std::vector<CommandRow>& rows) {
                        "Change les options de l'imprimante et de l'impression\nConfiguration de "
                        "l'impression",
                        "", {}, FilePrintSetup, nullptr));
+    rows.push_back(Row(IdCalibratePrinter, "Ca&librer l'imprimante...",
+                       "Imprime une feuille de calibrage et corrige l'échelle de l'imprimante "
+                       "d'après les longueurs mesurées\nCalibrer l'imprimante",
+                       "", {}, CalibratePrinter, nullptr));
     rows.push_back(Row(IdExportPdf, "Exporter en P&DF...",
                        "Enregistre la carte telle qu'elle s'imprime, à sa taille réelle, dans un "
                        "document PDF\nExporter en PDF",

@@ -6,11 +6,15 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include "editing/print_sheets.h"
 
 namespace vemo {
 
@@ -56,8 +60,31 @@ CPrintVemoDlg::CPrintVemoDlg(QPrinter* printer, const PrintOptions& options, QWi
     buttons->addWidget(defaults);
     buttons->addStretch();
     grid->addLayout(buttons, row, 0, 1, 2);
+    // Beyond one sheet: the card over several, and the ruler that checks the scale.
+    auto* sheets = new QGroupBox(QStringLiteral("Feuilles"), tab_);
+    tileSheets_ = new QCheckBox(QStringLiteral("Assembler sur &plusieurs feuilles"), sheets);
+    tileSheets_->setToolTip(QString::fromUtf8(
+        "Une carte plus grande que la feuille est imprimée sur autant de feuilles qu'il faut, "
+        "avec des repères pour les assembler"));
+    overlap_ = new QSpinBox(sheets);
+    overlap_->setRange(kMinOverlapMm, kMaxOverlapMm);
+    overlap_->setSuffix(QStringLiteral(" mm"));
+    auto* overlapLabel = new QLabel(QStringLiteral("Rec&ouvrement :"), sheets);
+    overlapLabel->setBuddy(overlap_);
+    controlRuler_ = new QCheckBox(QString::fromUtf8("Règle de &contrôle"), sheets);
+    controlRuler_->setToolTip(QString::fromUtf8(
+        "Une règle de 50 mm dans un coin libre de chaque feuille, pour vérifier l'échelle"));
+    auto* sheetGrid = new QGridLayout(sheets);
+    sheetGrid->addWidget(tileSheets_, 0, 0, 1, 2);
+    sheetGrid->addWidget(overlapLabel, 1, 0);
+    sheetGrid->addWidget(overlap_, 1, 1);
+    sheetGrid->addWidget(controlRuler_, 2, 0, 1, 2);
+    connect(tileSheets_, &QCheckBox::toggled, overlap_, &QWidget::setEnabled);
+    connect(tileSheets_, &QCheckBox::toggled, overlapLabel, &QWidget::setEnabled);
+
     auto* outer = new QVBoxLayout(tab_);
     outer->addWidget(group);
+    outer->addWidget(sheets);
     outer->addStretch();
 
     // The buttons set the boxes and the layers only: the page orientation stays.
@@ -97,6 +124,10 @@ PrintOptions CPrintVemoDlg::PrintAllOptions() {
 void CPrintVemoDlg::SetOptions(const PrintOptions& o) {
     options_ = o;
     ShowChoices(o);
+    tileSheets_->setChecked(o.tileSheets);
+    overlap_->setValue(o.overlapMm);
+    overlap_->setEnabled(o.tileSheets);
+    controlRuler_->setChecked(o.controlRuler);
 }
 
 void CPrintVemoDlg::ShowChoices(const PrintOptions& o) {
@@ -116,6 +147,9 @@ PrintOptions CPrintVemoDlg::Options() const {
     o.printPatterns = patterns_->isChecked();
     o.printTallies = tallies_->isChecked();
     o.printThreads = threads_->isChecked();
+    o.tileSheets = tileSheets_->isChecked();
+    o.overlapMm = overlap_->value();
+    o.controlRuler = controlRuler_->isChecked();
     return o;
 }
 

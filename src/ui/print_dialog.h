@@ -5,6 +5,7 @@
 #include "editing/view_options.h"
 
 class QCheckBox;
+class QSpinBox;
 class QPushButton;
 class QRadioButton;
 
@@ -44,6 +45,9 @@ private:
     QCheckBox* canvas_;
     QRadioButton* allLayers_;
     QRadioButton* activeLayer_;
+    QCheckBox* tileSheets_;
+    QSpinBox* overlap_;
+    QCheckBox* controlRuler_;
 };
 
 }  // namespace vemo

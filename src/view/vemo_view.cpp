@@ -72,6 +72,13 @@ DeviceCaps CVemoView::ScreenCaps() const {
             static_cast<int32_t>(std::lround(dpiY))};
 }
 
+QSize CVemoView::sizeHint() const {
+    RecordingDC dc(ScreenCaps());
+    OnPrepareDC(dc);
+    const Size page = ComputeScrollSizes(dc, *doc_, {1, 1}).total;
+    return QSize(page.cx, page.cy) + QSize(2 * frameWidth(), 2 * frameWidth());
+}
+
 QPoint CVemoView::ScrollOffset() const {
     return {horizontalScrollBar()->value(), verticalScrollBar()->value()};
 }

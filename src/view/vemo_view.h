@@ -48,6 +48,8 @@ public:
     Point ConvertClientPoint(QPoint client) const;
     // The screen's size in pixels and millimetres, as the mapping sees it.
     DeviceCaps ScreenCaps() const;
+    // The whole page at the view's zoom, with the view's frame.
+    QSize sizeHint() const override;
 
     int ZoomIndex() const { return zoomIndex_; }
     void SetZoomIndex(int index);  // recomputes the scroll sizes and redraws

@@ -246,6 +246,78 @@ TEST(DocumentRecordTest, EmptyImageRecordReadsAsEmptyImage) {
     EXPECT_EQ(WriteDocument(*loaded.document), b);
 }
 
+// Three layers: the second with a thread, the third with an image, so that a damaged count or
+// schema leaves whole records unread.
+Bytes ThreeLayers() {
+    auto doc = SampleDocument();
+    doc->Layers().push_back(std::make_unique<CLayer>());
+    doc->Layer(2).SetImage(std::make_unique<CImage>());
+    auto t = std::make_unique<CVemoThread>(6);
+    t->AddPin(CPin(5, -5, 0, 0, false));
+    doc->Layer(1).AddThread(std::move(t));
+    return WriteDocument(*doc);
+}
+
+// A damaged card is never silently cut short: whatever the stream still holds after the last
+// layer read, or a layer count beyond eight, opens what could be read with a warning, and the
+// document comes back modified.
+TEST(DocumentRecordTest, DamagedCardsOpenWhatCouldBeReadAndSaySo) {
+    const Bytes three = ThreeLayers();
+    ASSERT_FALSE(ReadDocument(three).PartlyRead());
+    // The first layer's class record: count, FF FF, schema, name length, "CLayer".
+    const std::string layerName = "CLayer";
+    const size_t schemaAt = static_cast<size_t>(
+        std::search(three.begin(), three.end(), layerName.begin(), layerName.end()) -
+        three.begin()) - 4;
+    const size_t layerCountAt = schemaAt - 4;
+    ASSERT_EQ(three[schemaAt], 2);
+    ASSERT_EQ(three[layerCountAt], 3);
+
+    auto nineLayers = SampleDocument();
+    for (int i = 0; i < 7; ++i) nineLayers->Layers().push_back(std::make_unique<CLayer>());
+    struct Case {
+        const char* what;
+        Bytes bytes;
+        int layers;
+        const char* detail;
+    };
+    std::vector<Case> cases;
+    Bytes b = three;
+    b[layerCountAt] = 1;
+    cases.push_back({"layer count 3 read as 1", b, 1, "octets suivent le dernier calque."});
+    b = three;
+    b[schemaAt] = 1;
+    // Each layer leaves its transformation count unread, which the next tag reads as a null layer.
+    cases.push_back({"layer schema 2 read as 1", b, 2, "3 calques, 2 ont pu être lus."});
+    b = three;
+    b[layerCountAt + 1] = 1;
+    cases.push_back({"layer count 3 read as 259", b, 3,
+                     "le fichier annonce 259 calques, 3 ont pu être lus."});
+    cases.push_back({"nine layers", WriteDocument(*nineLayers), 8,
+                     "le fichier annonce 9 calques, 8 ont pu être lus."});
+    CVemoDoc empty;
+    b = WriteDocument(empty);
+    b.push_back(0);
+    cases.push_back({"one byte more", b, 1, "1 octets suivent le dernier calque."});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DocumentLoad loaded = ReadDocument(c.bytes);
+        ASSERT_TRUE(loaded.document) << loaded.message;
+        EXPECT_EQ(loaded.document->LayerCount(), c.layers);
+        EXPECT_TRUE(loaded.document->IsModified());
+        EXPECT_TRUE(loaded.warning.starts_with("Une partie du fichier n'a pas pu être lue : "));
+        EXPECT_TRUE(loaded.warning.ends_with(c.detail)) << loaded.warning;
+    }
+}
+
+// With eight layers or fewer announced, a damaged layer still fails the whole load.
+TEST(DocumentRecordTest, DamageInsideAnnouncedLayersStillFails) {
+    Bytes b = ThreeLayers();
+    b.resize(b.size() - 3);
+    EXPECT_EQ(ReadDocument(b).message, "Format de fichier inattendu.");
+    EXPECT_FALSE(ReadDocument(b).PartlyRead());
+}
+
 TEST(DocumentRecordTest, DocumentWithoutLayersFailsToOpen) {
     Bytes b(kEmptyDocument.begin(), kEmptyDocument.begin() + 33);
     b.insert(b.end(), {0, 0});

@@ -66,16 +66,25 @@ TEST(MutatedDocumentTest, EveryMutationOpensOrFailsWithAMessage) {
     const Bytes original = SampleContents();
     ASSERT_TRUE(ReadDocument(original).document);
     Mutator mutate;
-    int failed = 0;
+    int failed = 0, partlyRead = 0;
     for (int i = 0; i < 3000; ++i) {
         const Bytes b = mutate.Next(original);
         DocumentLoad loaded = ReadDocument(b);
         if (!loaded.document) {
             ++failed;
             EXPECT_FALSE(loaded.message.empty());
+            continue;
         }
+        partlyRead += loaded.PartlyRead();
+        // Whatever opened is saved and reopens whole, to the same bytes.
+        const Bytes saved = WriteDocument(*loaded.document);
+        DocumentLoad again = ReadDocument(saved);
+        ASSERT_TRUE(again.document) << i;
+        EXPECT_FALSE(again.PartlyRead()) << i;
+        EXPECT_EQ(WriteDocument(*again.document), saved) << i;
     }
     EXPECT_GT(failed, 0);
+    EXPECT_GT(partlyRead, 0);
 }
 
 TEST(MutatedDocumentTest, MutatedLegacyRecordsNeverCrash) {

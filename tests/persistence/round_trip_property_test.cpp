@@ -142,8 +142,9 @@ Bytes RecordOf(CObject& object) {
     return ar.Bytes();
 }
 
-void ExpectSameList(const std::vector<std::unique_ptr<CObject>>& a,
-                    const std::vector<std::unique_ptr<CObject>>& b, const char* what) {
+template <class T>
+void ExpectSameList(const std::vector<std::unique_ptr<T>>& a,
+                    const std::vector<std::unique_ptr<T>>& b, const char* what) {
     ASSERT_EQ(a.size(), b.size()) << what;
     for (size_t i = 0; i < a.size(); ++i)
         EXPECT_EQ(RecordOf(*a[i]), RecordOf(*b[i])) << what << " " << i;
@@ -210,7 +211,9 @@ TEST(RoundTripPropertyTest, EverySavedDocumentReopensUnchanged) {
         // Every tenth through a file (compound container, atomic save), the rest in memory.
         const std::string path = (folder / "card.vemo").string();
         const bool throughFile = i % 10 == 0;
-        if (throughFile) ASSERT_TRUE(SaveDocument(*doc, path).ok());
+        if (throughFile) {
+            ASSERT_TRUE(SaveDocument(*doc, path).ok());
+        }
         const Bytes contents = throughFile ? Bytes() : WriteDocument(*doc);
         const DocumentLoad reopened = throughFile ? OpenDocument(path) : ReadDocument(contents);
         ASSERT_TRUE(reopened.document) << reopened.message;

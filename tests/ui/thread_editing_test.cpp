@@ -6,6 +6,7 @@
 #include <QColorDialog>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMenu>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -417,6 +418,43 @@ private slots:
         Trigger(IdThreadSelectMode);
         QCOMPARE(view_->EditMode(), int(ModeThreadSelect));
         QCOMPARE(Current(), nullptr);
+    }
+
+    // The three "Toute la corde" items of the thread popup sit under "Supprimer", "Couper" and
+    // "Copier"; a submenu with nothing enabled is greyed as a whole.
+    void threadPopupTellsItsWholeThreadItemsApart() {
+        QMenu* popup = frame_->ContextPopup(1);
+        QVERIFY(popup);
+        auto submenu = [popup](const QString& title) -> QMenu* {
+            for (QAction* a : popup->actions())
+                if (a->menu() && a->text().remove('&') == title) return a->menu();
+            return nullptr;
+        };
+        const auto wholeThread = [](QMenu* m) {
+            int n = 0;
+            for (QAction* a : m->actions()) n += a->text().remove('&').startsWith("Toute la corde");
+            return n;
+        };
+        for (const char* title : {"Supprimer", "Couper", "Copier"}) {
+            QMenu* m = submenu(title);
+            QVERIFY2(m, title);
+            QCOMPARE(wholeThread(m), 1);
+        }
+        int flat = 0;
+        for (QAction* a : popup->actions()) flat += a->text().remove('&').startsWith("Toute");
+        QCOMPARE(flat, 0);
+
+        frame_->UpdateCommandStates();
+        QVERIFY(!submenu("Supprimer")->menuAction()->isEnabled());  // no current thread
+        AddThread({{100, -95}, {200, -95}});
+        Click({200, -95});
+        frame_->UpdateCommandStates();
+        QVERIFY(submenu("Supprimer")->menuAction()->isEnabled());
+        for (const char* title : {"Couper", "Copier"}) {
+            bool any = false;
+            for (QAction* a : submenu(title)->actions()) any = any || a->isEnabled();
+            QCOMPARE(submenu(title)->menuAction()->isEnabled(), any);
+        }
     }
 
     void aThreadDeletedInOneWindowLeavesTheOther() {

@@ -135,6 +135,11 @@ TEST(CardExport, RefusesAPictureTooLargeToAllocate) {
     EXPECT_FALSE(png.ok());
     EXPECT_TRUE(png.bytes.empty());
     EXPECT_EQ(png.error, "L'image demandée est trop grande (188976 x 188976 pixels).");
+    // Beyond 32 bits of pixels the message still gives the real size.
+    doc->SetPageSize({0x7FFFFFFF, 2970});
+    options.dpi = 300;
+    EXPECT_EQ(ExportCard(*doc, CardOutput::Png, options).error,
+              "L'image demandée est trop grande (2536398008 x 3508 pixels).");
 }
 
 // vemo-cli render and thumbnail: every failure is a message and status 2, and the output is
