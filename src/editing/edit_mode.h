@@ -38,6 +38,25 @@ constexpr ModeFamily FamilyOf(int mode) {
     return ModeFamily::Threads;
 }
 
+// The mode a family rests in between gestures. A reset of the editing state (an undo, another
+// layer) drops the thread, selection or element a drawing or dragging mode works on, so the
+// view falls back to it: a later click must not reach for what is gone.
+constexpr int BaseModeOf(int mode) {
+    switch (FamilyOf(mode)) {
+        case ModeFamily::Patterns:
+            return ModePatternSelect;
+        case ModeFamily::Image:
+            return ModeImage;
+        case ModeFamily::Fillers:
+            return ModeFillerSelect;
+        case ModeFamily::Transformation:
+            return ModeTransformation;
+        case ModeFamily::Threads:
+            break;
+    }
+    return ModeThreadSelect;
+}
+
 // Popup of the view's context menu for a mode: 1 threads, 2 patterns, 3 image, 4 fillers,
 // 5 transformation; 0 for no menu (every mode where a click is part of a drawing or a drag).
 constexpr int ContextPopupFor(int mode) {

@@ -1,6 +1,7 @@
 #include "editing/thread_editor.h"
 
 #include "model/document.h"
+#include "model/point_ops.h"
 #include "model/thread_set_operations.h"
 #include "editing/edit_mode.h"
 
@@ -309,6 +310,74 @@ EditEffects ThreadEditor::SelectMode() {
     s_.mode = ModeThreadSelect;
     fx.resetEditState = true;
     fx.redrawAll = true;
+    return fx;
+}
+
+int ThreadEditor::CurrentPinIndex() const {
+    return s_.currentThread ? s_.currentThread->IndexOf(s_.currentPin.Position()) : -1;
+}
+
+std::vector<CPin> ThreadEditor::CopiedPins(bool fromCurrentPin) const {
+    if (!s_.currentThread || s_.mode != ModeThreadSelect) return {};
+    const auto& pins = s_.currentThread->Pins();
+    const int from = fromCurrentPin ? CurrentPinIndex() : 0;
+    if (from < 0) return {};
+    return {pins.begin() + from, pins.end()};
+}
+
+// The pins the copy took from the current pin on go; the current pin stays as the thread's end.
+// Copy and cut both take the first pin at the current position, so on a thread that passes
+// there twice no pin is both kept and cut.
+EditEffects ThreadEditor::CutFromCurrentPin() {
+    EditEffects fx;
+    const int at = CurrentPinIndex();
+    if (s_.mode != ModeThreadSelect || at < 0) return fx;
+    fx.InvalidateThread(s_.currentThread);  // the region before the pins go
+    s_.currentThread->Pins().resize(static_cast<size_t>(at) + 1);
+    Changed(fx, s_.currentThread);
+    return fx;
+}
+
+bool ThreadEditor::CanPasteThread() const {
+    return s_.currentThread &&
+           (s_.mode == ModeThreadSelect || s_.mode == ModeThreadNew || s_.mode == ModeThreadInput);
+}
+
+EditEffects ThreadEditor::PasteThread(const CVemoThread& clip, int quarterTurns) {
+    EditEffects fx;
+    if (!CanPasteThread() || clip.IsEmpty()) return fx;
+    static constexpr int kCos[4] = {1, 0, -1, 0};
+    static constexpr int kSin[4] = {0, 1, 0, -1};
+    const int c = kCos[quarterTurns & 3];
+    const int s = kSin[quarterTurns & 3];
+    CVemoThread& t = *s_.currentThread;
+    const CLayer& layer = doc_.ActiveLayer();
+    const auto& pins = clip.Pins();
+    const Point first = pins.front().Position();
+    // The clipboard's first pin stands for the current thread's last one. A thread without pins
+    // (just made by "Nouvelle") has no end to join: it takes the pins where they were copied.
+    const bool joined = !t.IsEmpty();
+    const Point joint = joined ? t.Pins().back().Position() : first;
+    const size_t before = t.PinCount();
+    bool offPage = false;
+    for (size_t i = joined ? 1 : 0; i < pins.size() && !offPage; ++i) {
+        const int64_t dx = int64_t(pins[i].x) - first.x;
+        const int64_t dy = int64_t(pins[i].y) - first.y;
+        CPin p = pins[i];
+        p.x = Saturate(joint.x + dx * c - dy * s);
+        p.y = Saturate(joint.y + dx * s + dy * c);
+        // A pin on top of the one before is refused, as a click there would be.
+        if (t.AddPin(p)) offPage = !IsOnLayerPage(layer, p.Position());
+    }
+    const size_t added = t.PinCount() - before;
+    if (added == 0) return fx;
+    if (offPage)
+        s_.mode = ModeThreadSelect;
+    else if (s_.mode == ModeThreadNew)
+        s_.mode = ModeThreadInput;
+    Changed(fx, &t);
+    // The old last pin gains an outgoing direction; the pin before it keeps its drawing.
+    fx.hintTail = added + 2;
     return fx;
 }
 

@@ -55,7 +55,17 @@ public:
     // After the thread dialog's OK (bobbins already stored) or the colour dialog's OK.
     EditEffects ThreadEdited(CVemoThread* thread);
 
+    // Clipboard, mode 1: the pins a copy takes, all of them or from the current pin on (empty
+    // when there is nothing to copy); after that copy, the cut from the current pin.
+    std::vector<CPin> CopiedPins(bool fromCurrentPin) const;
+    EditEffects CutFromCurrentPin();
+    // Appends the clipboard thread's pins after its first one to the current thread, moved so
+    // that the first stands on the thread's last pin and turned by quarterTurns (0 to 3,
+    // counter-clockwise) about it; stops after the first pin off the page, ending input.
+    EditEffects PasteThread(const CVemoThread& clip, int quarterTurns);
+
     // Enabling rules.
+    bool CanPasteThread() const;
     bool HasCurrentThread() const { return s_.currentThread != nullptr; }
     bool CanGoToNextThread() const;
     bool CanGoToPreviousThread() const;
@@ -66,6 +76,8 @@ public:
     bool CanSelectMode() const;
 
 private:
+    // The first pin at the current pin's position, or -1.
+    int CurrentPinIndex() const;
     void MakeCurrent(CVemoThread* t, Point near, EditEffects& fx);
     void SetCurrentPin(const CPin& p, EditEffects& fx);
     void Changed(EditEffects& fx, const CVemoThread* t) const;

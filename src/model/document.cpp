@@ -88,14 +88,25 @@ void CVemoDoc::OnDocumentLoaded() {
     modified_ = false;
 }
 
-void CVemoDoc::DocumentChanged() {
+void CVemoDoc::DocumentChanged(ChangedLayers changed) {
     RebuildDerivedMarks();
-    ActiveLayer().TakeSnapshot();
+    if (changed == ChangedLayers::kEvery) {
+        for (auto& layer : layers_) layer->TakeSnapshot();
+    } else {
+        ActiveLayer().TakeSnapshot();
+    }
     modified_ = true;
 }
 
 bool CVemoDoc::Undo() {
     if (!ActiveLayer().Undo()) return false;
+    RebuildDerivedMarks();
+    modified_ = true;
+    return true;
+}
+
+bool CVemoDoc::Redo() {
+    if (!ActiveLayer().Redo()) return false;
     RebuildDerivedMarks();
     modified_ = true;
     return true;

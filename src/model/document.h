@@ -41,15 +41,19 @@ public:
     // derived marks rebuilt; not marked modified.
     void OnDocumentLoaded();
 
-    // The step every edit ends with: derived marks, a snapshot of the active layer, the
+    // The step every edit ends with: derived marks, a snapshot of the active layer (of every
+    // layer when the edit changed them all, so that no layer's history misses the change), the
     // modified mark. The caller then updates the views.
-    void DocumentChanged();
+    enum class ChangedLayers { kActive, kEvery };
+    void DocumentChanged(ChangedLayers changed = ChangedLayers::kActive);
     // The derived marks are rebuilt from the layers on their next use: a load or a burst of
     // changes pays for one rebuild, when the card is drawn or the pointer attracted.
     void RebuildDerivedMarks() { marksStale_ = true; }
     // Back to the active layer's previous snapshot, derived marks rebuilt, marked modified;
     // false, and nothing done, with fewer than 2 snapshots. The caller sends HintReset.
     bool Undo();
+    // Forward again to the snapshot the last undo of the active layer left, as Undo does.
+    bool Redo();
     void UpdateAllViews(DocumentObserver* sender, int hint, const void* object = nullptr);
     void AddObserver(DocumentObserver* v);
     void RemoveObserver(DocumentObserver* v);

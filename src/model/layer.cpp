@@ -31,8 +31,8 @@ void CLayer::Serialize(Archive& ar) {
     ReadObjectList(ar, elements_.patterns);
     outlineDensity_ = ar.ReadLong();
     outlineType_ = ar.ReadLong();
-    image_.reset();
-    if (ar.ReadDword() == kImageMarker) image_ = ar.ReadObjectOf<CImage>();
+    SetImage(nullptr);
+    if (ar.ReadDword() == kImageMarker) SetImage(ar.ReadObjectOf<CImage>());
     ReadObjectList(ar, elements_.fillers);
     ReadObjectList(ar, elements_.tallies);
     if (schema >= 2) ReadObjectList(ar, elements_.transformations);
@@ -172,22 +172,36 @@ Rect CLayer::Extents() const {
 }
 
 void CLayer::TakeSnapshot() {
+    redo_.clear();
     if (snapshots_.size() > kMaxSnapshots - 1) snapshots_.erase(snapshots_.begin());
     LayerSnapshot s;
     s.elements = elements_.Clone();
     s.hasImage = image_ != nullptr;
+    s.imageSerial = imageSerial_;
     if (image_) s.imagePlacement = image_->Placement();
     snapshots_.push_back(std::move(s));
 }
 
 bool CLayer::Undo() {
-    if (snapshots_.size() < 2) return false;
+    if (!CanUndo()) return false;
+    redo_.push_back(std::move(snapshots_.back()));
     snapshots_.pop_back();
-    const LayerSnapshot& s = snapshots_.back();
+    RestoreFrom(snapshots_.back());
+    return true;
+}
+
+bool CLayer::Redo() {
+    if (!CanRedo()) return false;
+    snapshots_.push_back(std::move(redo_.back()));
+    redo_.pop_back();
+    RestoreFrom(snapshots_.back());
+    return true;
+}
+
+void CLayer::RestoreFrom(const LayerSnapshot& s) {
     elements_ = s.elements.Clone();
     AdoptTransformations();
-    if (image_ && s.hasImage) image_->SetPlacement(s.imagePlacement);
-    return true;
+    if (image_ && s.hasImage && s.imageSerial == imageSerial_) image_->SetPlacement(s.imagePlacement);
 }
 
 }  // namespace vemo

@@ -18,6 +18,8 @@ namespace vemo {
 struct LayerSnapshot {
     LayerElements elements;
     bool hasImage = false;
+    // The image the placement belongs to (CLayer::ImageSerial); another image never takes it.
+    uint64_t imageSerial = 0;
     Rect imagePlacement;
     std::string description;
 };
@@ -61,7 +63,12 @@ public:
 
     CImage* Image() { return image_.get(); }
     const CImage* Image() const { return image_.get(); }
-    void SetImage(std::unique_ptr<CImage> image) { image_ = std::move(image); }
+    void SetImage(std::unique_ptr<CImage> image) {
+        image_ = std::move(image);
+        ++imageSerial_;
+    }
+    // Changes with every image set, replaced or removed.
+    uint64_t ImageSerial() const { return imageSerial_; }
 
     int32_t CanvasType() const { return outlineType_; }
     void SetCanvasType(int32_t t) { outlineType_ = t; }
@@ -99,23 +106,33 @@ public:
     // top = largest y (from -page height), bottom = smallest y (from +page height).
     Rect Extents() const;
 
-    // Undo history.
+    // Undo history. Each change appends a snapshot of the state after it, so the newest one
+    // is the current state; a snapshot that undo removes waits for redo until the next change.
     void TakeSnapshot();
     size_t SnapshotCount() const { return snapshots_.size(); }
+    bool CanUndo() const { return snapshots_.size() >= 2; }
+    bool CanRedo() const { return !redo_.empty(); }
     // Restores the state before the last change; false when fewer than 2 snapshots.
     bool Undo();
+    // Restores the state the last undo left; false when there is none.
+    bool Redo();
 
 private:
     // Makes this layer the layer of its transformations (after a read, a copy or an undo).
     void AdoptTransformations();
+    // The layer's elements become copies of the snapshot's; the image keeps its picture and
+    // takes the snapshot's placement only when it is the image the snapshot was taken with.
+    void RestoreFrom(const LayerSnapshot& s);
 
     std::unique_ptr<CImage> image_;
+    uint64_t imageSerial_ = 0;
     int32_t outlineType_ = 0;
     int32_t outlineDensity_ = 50;
     int32_t pageWidth_ = 2100;
     int32_t pageHeight_ = 2970;
     LayerElements elements_;
     std::vector<LayerSnapshot> snapshots_;
+    std::vector<LayerSnapshot> redo_;  // newest undone last
 };
 
 }  // namespace vemo

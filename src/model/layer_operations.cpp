@@ -160,6 +160,8 @@ bool MergeActiveLayer(CVemoDoc& doc) {
     CLayer& source = doc.Layer(active);
     CLayer& target = doc.Layer(active - 1);
     target.AppendCopiesOf(source, IsDesignKind);
+    // The merged layer's history must hold the merge, or its next undo would drop it.
+    target.TakeSnapshot();
     auto& layers = doc.Layers();
     layers.erase(layers.begin() + active);
     if (active >= doc.LayerCount()) doc.SetActiveLayerIndex(doc.LayerCount() - 1);

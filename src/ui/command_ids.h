@@ -21,6 +21,7 @@ enum CommandId : int {
     IdEditPaste = 57637,
     IdEditPasteSpecial = 57639,
     IdEditUndo = 57643,
+    IdEditRedo = 57644,
     IdWindowNew = 57648,
     IdWindowArrange = 57649,
     IdWindowCascade = 57650,
@@ -142,6 +143,7 @@ enum CommandId : int {
     IdEditModify,
     IdExportPdf = 33200,  // apart, so the ids counted above may grow
     IdCalibratePrinter = 33201,
+    IdCopyCardPicture = 33240,
 };
 
 }  // namespace vemo

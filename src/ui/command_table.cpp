@@ -8,6 +8,7 @@
 
 #include "model/document.h"
 #include "ui/command_ids.h"
+#include "ui/edit_commands.h"
 #include "ui/layer_commands.h"
 #include "ui/main_frame.h"
 #include "ui/pattern_commands.h"
@@ -109,23 +110,7 @@ std::vector<CommandRow> Build() {
             "Quitte l'application ; propose d'enregistrer les documents\nQuitter", "", {},
             [](Frame& f) { f.close(); }));
 
-    // Edition.
-    add(Later(IdEditCut, "&Toute la corde\tMaj+Suppr",
-              "Coupe la sélection et la place dans le Presse-papiers\nCouper", "cut",
-              {QKeySequence("Ctrl+X"), QKeySequence("Shift+Del")}));
-    add(Later(IdCutFromPin, "&A partir de l'épingle courante\tAlt+Maj+Suppr",
-              "Coupe la corde à partir de l'épingle courante\nCouper à partir de l'épingle", "",
-              {QKeySequence("Alt+Shift+Del")}));
-    add(Later(IdEditCopy, "Toute la corde\tCtrl+Inser",
-              "Copie la sélection et la place dans le Presse-papiers\nCopier", "copy",
-              {QKeySequence("Ctrl+C"), QKeySequence("Ctrl+Ins")}));
-    add(Later(IdCopyFromPin, "A partir de l'épingle courante\tCtrl+Alt+Inser",
-              "Copie la corde à partir de l'épingle courante\nCopier à partir de l'épingle", "",
-              {QKeySequence("Ctrl+Alt+Ins")}));
-    add(Later(IdEditPaste, "C&oller\tMaj+Inser", "Insère le contenu du Presse-papiers\nColler",
-              "paste", {QKeySequence("Ctrl+V"), QKeySequence("Shift+Ins")}));
-    add(Later(IdEditPasteSpecial, "Collage Spé&cial...",
-              "Colle la corde du Presse-papiers avec une rotation\nCollage spécial"));
+    AddEditCommands(t);
 
     // Affichage.
     auto barToggle = [](int id, const char* text, const char* status) {
@@ -166,7 +151,7 @@ std::vector<CommandRow> Build() {
         "visibles\nOptions d'affichage",
         "", {}, [](Frame& f) { f.ShowOptions(); }, HasView));
 
-    // Corde, Epingle, Edition's Annuler and the mode keys, Calque's Co&mpenser.
+    // Corde, Epingle, the mode keys, Calque's Co&mpenser.
     AddThreadCommands(t);
 
     // Epingle.

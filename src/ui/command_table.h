@@ -22,6 +22,8 @@ struct CommandRow {
     std::function<bool(CMainFrame&)> enabled;  // null: enabled whenever `run` exists
     std::function<bool(CMainFrame&)> checked;  // null: not checkable
     std::function<void(CMainFrame&)> run;
+    // null: the text stays `text`; else the menu text now, or empty for `text`.
+    std::function<QString(CMainFrame&)> label;
 };
 
 // A row from UTF-8 texts (the table's files are UTF-8) and its rules.

@@ -90,7 +90,8 @@ void DuplicateLayer(Frame& f) {
     ActiveLayerSwitched(doc);
 }
 
-// Neither deleting nor merging takes an undo snapshot: the layer the snapshots were of is gone.
+// Deleting takes no undo snapshot: the layer the snapshots were of is gone. Merging takes one
+// of the layer merged into (MergeActiveLayer).
 void DeleteLayer(Frame& f) {
     if (!AskYesNo(f, QString::fromUtf8("Vous êtes en train de supprimer un calque. Tout son "
                                        "contenu sera supprimé. Cette opération est "
@@ -218,7 +219,8 @@ void MoveOnPage(Frame& f) {
     if (dialog.exec() != QDialog::Accepted) return;
     CVemoDoc& doc = Doc(f);
     for (auto& layer : doc.Layers()) TranslateLayer(*layer, {0, 0}, {dialog.X(), dialog.Y()});
-    DesignChanged(doc);
+    doc.DocumentChanged(CVemoDoc::ChangedLayers::kEvery);
+    doc.UpdateAllViews(nullptr, HintRedrawAll);
 }
 
 // The generic "Supprimer" (Del) acts by mode; in the image mode it deletes the image. The row

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDragEnterEvent>
@@ -110,6 +111,9 @@ CMainFrame::CMainFrame(ColorSet* colors, QSettings* settings, QWidget* parent)
     mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdi_);
     connect(mdi_, &QMdiArea::subWindowActivated, this, [this] { UpdateCommandStates(); });
+    // "C&oller" goes by what the clipboard holds, which another program may change.
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
+            &CMainFrame::ScheduleCommandUpdate);
 
     settings_->beginGroup(kRecentGroup);
     for (int i = 1; i <= kRecentFiles; ++i) {
@@ -167,6 +171,10 @@ void CMainFrame::UpdateCommandStates() {
         if (!a) continue;
         a->setEnabled(row.run && (!row.enabled || row.enabled(*this)));
         if (row.checked) a->setChecked(row.checked(*this));
+        if (row.label) {
+            const QString text = row.label(*this);
+            a->setText(text.isEmpty() ? row.text : text);
+        }
     }
     // A submenu with nothing to do is greyed as a whole; the latest made first, so that a
     // submenu inside another is settled before its parent looks at it.
@@ -212,11 +220,13 @@ void CMainFrame::CreateMenus() {
     file->addAction(actions_.value(IdAppExit));
     RebuildRecentMenu();
 
-    QMenu* edit = AddMenu(nullptr, "&Edition", {IdEditUndo, 0});
+    QMenu* edit = AddMenu(nullptr, "&Edition", {IdEditUndo, IdEditRedo, 0});
     AddMenu(edit, "&Couper", {IdEditCut, IdCutFromPin});
     AddMenu(edit, "&Copier", {IdEditCopy, IdCopyFromPin});
     edit->addAction(actions_.value(IdEditPaste));
     edit->addAction(actions_.value(IdEditPasteSpecial));
+    edit->addSeparator();
+    edit->addAction(actions_.value(IdCopyCardPicture));
 
     QMenu* view = AddMenu(nullptr, "&Affichage", {});
     AddMenu(view, "Barre d'outils ",

@@ -110,24 +110,13 @@ void CompensateCommand(Frame& f) {
     DesignChanged(*doc);
 }
 
-void UndoCommand(Frame& f) {
-    CVemoDoc* doc = f.ActiveDocument();
-    // The layer's threads are new objects: every view drops what it pointed at.
-    if (doc && doc->Undo()) doc->UpdateAllViews(nullptr, HintReset);
-}
-
 void AddThreadCommands(std::vector<CommandRow>& rows) {
     auto add = [&rows](CommandRow r) { rows.push_back(std::move(r)); };
     const auto mode1 = [](CVemoView& v, const ThreadEditor&) {
         return InMode(v, ModeThreadSelect);
     };
 
-    // Edition, and the keys shared with the other modes.
-    add(Command(IdEditUndo, "&Annuler\tCtrl+Z", "Annule la dernière action\nAnnuler", "",
-                {QKeySequence("Ctrl+Z"), QKeySequence("Alt+Backspace")}, UndoCommand, [](Frame& f) {
-                    return f.ActiveDocument() &&
-                           f.ActiveDocument()->ActiveLayer().SnapshotCount() >= 2;
-                }));
+    // The keys shared with the other modes.
     add(Command(IdEditClear, "Supprimer\tSuppr", "Supprime la sélection\nSupprimer", "",
                 {QKeySequence(Qt::Key_Delete)}, ByMode(IdEditClear, &ThreadEditor::DeleteThread),
                 SharedKey(IdEditClear, When(CurrentInSelectMode))));

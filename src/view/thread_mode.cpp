@@ -49,6 +49,10 @@ void ThreadMode::NewThread() {
     Carry(editor_.NewThread());
 }
 
+void ThreadMode::Paste(const CVemoThread& clip, int quarterTurns) {
+    Carry(editor_.PasteThread(clip, quarterTurns));
+}
+
 void ThreadMode::DocumentUpdated(int hint) {
     bool dropped = hint == HintReset;
     if (state_.currentThread && !InActiveLayer(state_.currentThread)) {

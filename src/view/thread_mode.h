@@ -33,6 +33,8 @@ public:
     // change is repainted as well as after (a pin mark may have shrunk or gone).
     void Edit(Step step);
     void NewThread();
+    // Appends the clipboard thread to the current one (ThreadEditor::PasteThread).
+    void Paste(const CVemoThread& clip, int quarterTurns);
 
     // Called by the view on every update of the document, before the hint's repaint: a current
     // thread that is no longer in the active layer (removed from another view) is dropped, and

@@ -232,6 +232,7 @@ void CVemoView::InvalidateDocRects(const std::vector<Rect>& rects) {
 void CVemoView::OnUpdate(DocumentObserver*, int hint, const void* object) {
     switch (hint) {
         case HintReset:
+            editMode_ = BaseModeOf(editMode_);
             ResetEditState(false);
             break;
         case HintShowCanvas:

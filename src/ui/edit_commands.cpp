@@ -1,0 +1,208 @@
+#include "ui/edit_commands.h"
+
+#include <QClipboard>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QMimeData>
+
+#include "dialogs/paste_special_dialog.h"
+#include "editing/clipboard_formats.h"
+#include "editing/edit_mode.h"
+#include "model/clipboard_records.h"
+#include "model/document.h"
+#include "ui/command_ids.h"
+#include "ui/main_frame.h"
+#include "ui/message_sink.h"
+#include "ui/wait_cursor.h"
+#include "view/card_picture.h"
+#include "view/system_clipboard.h"
+#include "view/thread_mode.h"
+#include "view/vemo_view.h"
+
+namespace vemo {
+
+namespace {
+
+using Frame = CMainFrame;
+
+CommandRow Command(int id, const char* text, const char* status, const char* icon,
+                   QList<QKeySequence> keys, std::function<void(Frame&)> run,
+                   std::function<bool(Frame&)> enabled) {
+    return MakeCommandRow(id, text, status, icon, std::move(keys), std::move(run),
+                          std::move(enabled));
+}
+
+int ModeOf(Frame& f) {
+    CVemoView* v = f.ActiveView();
+    return v ? v->EditMode() : 0;
+}
+
+// Copy and cut act on the element of the mode: the current thread (1), the selected patterns
+// (20), the current filler (50).
+bool CanCopy(Frame& f) {
+    CVemoView* v = f.ActiveView();
+    if (!v) return false;
+    switch (v->EditMode()) {
+        case ModeThreadSelect:
+            return v->CurrentThread() != nullptr;
+        default:
+            return false;
+    }
+}
+
+bool CanCopyFromPin(Frame& f) {
+    CVemoView* v = f.ActiveView();
+    return v && v->EditMode() == ModeThreadSelect && v->CurrentThread() != nullptr;
+}
+
+// The menu text of copy and cut names what the mode copies; other modes keep the row's text.
+std::function<QString(Frame&)> LabelByMode(const char* verb, const char* key) {
+    return [verb, key](Frame& f) -> QString {
+        const char* what = nullptr;
+        switch (ModeOf(f)) {
+            case ModeThreadSelect:
+                what = "toute la corde";
+                break;
+            case ModePatternSelect:
+                what = "le motif";
+                break;
+            case ModeFillerSelect:
+                what = "le remplissage";
+                break;
+            default:
+                return {};
+        }
+        return QString::fromUtf8(verb) + ' ' + QString::fromUtf8(what) + '\t' +
+               QString::fromUtf8(key);
+    };
+}
+
+// Puts the thread's pins (all, or from the current pin on) on the clipboard; false with
+// nothing to copy.
+bool CopyThread(CVemoView& v, bool fromCurrentPin) {
+    const std::vector<CPin> pins = v.Threads().Editor().CopiedPins(fromCurrentPin);
+    if (pins.empty()) return false;
+    PutRecordOnClipboard(kClipboardThread, ThreadClipboardRecord(pins));
+    return true;
+}
+
+void Copy(Frame& f) {
+    CVemoView* v = f.ActiveView();
+    if (v->EditMode() == ModeThreadSelect) CopyThread(*v, false);
+}
+
+void Cut(Frame& f) {
+    CVemoView* v = f.ActiveView();
+    if (v->EditMode() == ModeThreadSelect && CopyThread(*v, false))
+        v->Threads().Run(&ThreadEditor::DeleteThread);
+}
+
+void CopyFromPin(Frame& f) {
+    CopyThread(*f.ActiveView(), true);
+}
+
+void CutFromPin(Frame& f) {
+    CVemoView* v = f.ActiveView();
+    if (CopyThread(*v, true)) v->Threads().Edit(&ThreadEditor::CutFromCurrentPin);
+}
+
+ClipboardKind FirstFormat() {
+    return FirstPrivateFormat(ClipboardFormats());
+}
+
+bool CanPaste(Frame& f) {
+    CVemoView* v = f.ActiveView();
+    return v && CanPasteKind(FirstFormat(), v->EditMode(), v->CurrentThread() != nullptr);
+}
+
+// Threads only.
+bool CanPasteSpecial(Frame& f) {
+    return FirstFormat() == ClipboardKind::kThread && CanPaste(f);
+}
+
+// Bytes that do not read as a thread paste nothing, like an empty clipboard thread.
+void PasteThread(CVemoView& v, int quarterTurns) {
+    const std::optional<CVemoThread> clip =
+        ReadThreadClipboardRecord(RecordOnClipboard(kClipboardThread));
+    if (clip) v.Threads().Paste(*clip, quarterTurns);
+}
+
+void Paste(Frame& f) {
+    CVemoView* v = f.ActiveView();
+    if (FirstFormat() == ClipboardKind::kThread) PasteThread(*v, 0);
+}
+
+void PasteSpecial(Frame& f) {
+    CPasteSpecialDialog dialog(&f);
+    if (dialog.exec() != QDialog::Accepted || !CanPasteSpecial(f)) return;
+    PasteThread(*f.ActiveView(), dialog.QuarterTurns());
+}
+
+void Undo(Frame& f) {
+    CVemoDoc* doc = f.ActiveDocument();
+    // The layer's elements are new objects: every view drops what it pointed at.
+    if (doc && doc->Undo()) doc->UpdateAllViews(nullptr, HintReset);
+}
+
+void Redo(Frame& f) {
+    CVemoDoc* doc = f.ActiveDocument();
+    if (doc && doc->Redo()) doc->UpdateAllViews(nullptr, HintReset);
+}
+
+void CopyCardPicture(Frame& f) {
+    std::string error;
+    std::unique_ptr<QMimeData> data;
+    {
+        WaitCursor wait;
+        data = CardPictureMimeData(*f.ActiveDocument(), &error);
+    }
+    if (!data) {
+        MessageSink::Current().Warn(&f, QString::fromStdString(error));
+        return;
+    }
+    QGuiApplication::clipboard()->setMimeData(data.release());
+}
+
+}  // namespace
+
+void AddEditCommands(std::vector<CommandRow>& rows) {
+    auto add = [&rows](CommandRow r) { rows.push_back(std::move(r)); };
+    add(Command(IdEditUndo, "&Annuler\tCtrl+Z", "Annule la dernière action\nAnnuler", "",
+                {QKeySequence("Ctrl+Z"), QKeySequence("Alt+Backspace")}, Undo, [](Frame& f) {
+                    return f.ActiveDocument() && f.ActiveDocument()->ActiveLayer().CanUndo();
+                }));
+    add(Command(IdEditRedo, "&Rétablir\tCtrl+Y",
+                "Rétablit ce que la dernière annulation a défait\nRétablir", "",
+                {QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")}, Redo, [](Frame& f) {
+                    return f.ActiveDocument() && f.ActiveDocument()->ActiveLayer().CanRedo();
+                }));
+
+    CommandRow cut = Command(IdEditCut, "&Toute la corde\tMaj+Suppr",
+                             "Coupe la sélection et la place dans le Presse-papiers\nCouper", "cut",
+                             {QKeySequence("Ctrl+X"), QKeySequence("Shift+Del")}, Cut, CanCopy);
+    cut.label = LabelByMode("Couper", "Maj+Suppr");
+    add(std::move(cut));
+    add(Command(IdCutFromPin, "&A partir de l'épingle courante\tAlt+Maj+Suppr",
+                "Coupe la corde à partir de l'épingle courante\nCouper à partir de l'épingle", "",
+                {QKeySequence("Alt+Shift+Del")}, CutFromPin, CanCopyFromPin));
+    CommandRow copy =
+        Command(IdEditCopy, "Toute la corde\tCtrl+Inser",
+                "Copie la sélection et la place dans le Presse-papiers\nCopier", "copy",
+                {QKeySequence("Ctrl+C"), QKeySequence("Ctrl+Ins")}, Copy, CanCopy);
+    copy.label = LabelByMode("Copier", "Ctrl+Ins");
+    add(std::move(copy));
+    add(Command(IdCopyFromPin, "A partir de l'épingle courante\tCtrl+Alt+Inser",
+                "Copie la corde à partir de l'épingle courante\nCopier à partir de l'épingle", "",
+                {QKeySequence("Ctrl+Alt+Ins")}, CopyFromPin, CanCopyFromPin));
+    add(Command(IdEditPaste, "C&oller\tMaj+Inser", "Insère le contenu du Presse-papiers\nColler",
+                "paste", {QKeySequence("Ctrl+V"), QKeySequence("Shift+Ins")}, Paste, CanPaste));
+    add(Command(IdEditPasteSpecial, "Collage Spé&cial...",
+                "Colle la corde du Presse-papiers avec une rotation\nCollage spécial", "", {},
+                PasteSpecial, CanPasteSpecial));
+    add(Command(IdCopyCardPicture, "Copier la carte comme &image",
+                "Copie la carte dans le Presse-papiers comme une image à sa taille "
+                "réelle\nCopier la carte comme image",
+                "", {}, CopyCardPicture, HasDocument));
+}
+
+}  // namespace vemo

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include "editing/clipboard_formats.h"
+#include "editing/edit_mode.h"
+#include "editing/thread_editor.h"
+#include "model/document.h"
+
+namespace vemo {
+namespace {
+
+std::vector<Point> PositionsOf(const std::vector<CPin>& pins) {
+    std::vector<Point> v;
+    for (const CPin& p : pins) v.push_back(p.Position());
+    return v;
+}
+
+CVemoThread Clip(std::initializer_list<Point> points) {
+    CVemoThread t;
+    for (Point p : points) t.Pins().push_back(CPin(p.x, p.y, 0, 0, false));
+    return t;
+}
+
+class ThreadClipboardTest : public ::testing::Test {
+protected:
+    CVemoThread* AddThread(std::initializer_list<Point> points) {
+        auto t = std::make_unique<CVemoThread>(2);
+        for (Point p : points) t->AddPin(CPin(p.x, p.y, 0, 0, false));
+        return doc.ActiveLayer().AddThread(std::move(t));
+    }
+    // Makes t current with its pin at p current, in mode 1.
+    void Select(CVemoThread* t, Point p) {
+        state.mode = ModeThreadSelect;
+        state.currentThread = t;
+        state.currentPin = t->Pins()[t->IndexOf(p)];
+    }
+    CVemoDoc doc;
+    ThreadEditState state;
+    ThreadEditor editor{doc, state};
+};
+
+TEST_F(ThreadClipboardTest, PasteJoinsTheFirstPinToTheLastAndTurnsByQuarters) {
+    struct Row {
+        int quarterTurns;
+        Point appended;
+    };
+    // [(0, 0), (100, 0)] onto a thread ending at (500, -500): counter-clockwise, y upwards.
+    const Row rows[] = {{0, {600, -500}}, {1, {500, -400}}, {2, {400, -500}}, {3, {500, -600}}};
+    for (const Row& r : rows) {
+        CVemoThread* t = AddThread({{400, -500}, {500, -500}});
+        Select(t, {500, -500});
+        CVemoThread clip = Clip({{0, 0}, {100, 0}});
+        clip.Pins()[1].distance = 3;
+        clip.Pins()[1].flags = kPinPicotLeft | CPin::kHiddenBit;
+        const EditEffects fx = editor.PasteThread(clip, r.quarterTurns);
+        EXPECT_TRUE(fx.documentChanged);
+        EXPECT_EQ(fx.hintThread, t);
+        ASSERT_EQ(t->PinCount(), 3u) << r.quarterTurns;
+        EXPECT_EQ(t->Pins()[2].Position(), r.appended) << r.quarterTurns;
+        EXPECT_EQ(t->Pins()[2].distance, 3);
+        EXPECT_EQ(t->Pins()[2].flags, kPinPicotLeft | CPin::kHiddenBit);
+        EXPECT_EQ(state.mode, ModeThreadSelect);
+    }
+}
+
+TEST_F(ThreadClipboardTest, PasteStopsAfterTheFirstPinOffThePageAndEndsInput) {
+    CVemoThread* t = AddThread({{1900, -100}, {2000, -100}});
+    Select(t, {2000, -100});
+    state.mode = ModeThreadInput;
+    editor.PasteThread(Clip({{0, 0}, {50, 0}, {100, 0}, {150, 0}, {200, 0}}), 0);
+    // 2050 lies on the page, 2100 is past its right edge (x < width) and stays; no more follow.
+    EXPECT_EQ(PositionsOf(t->Pins()),
+              (std::vector<Point>{{1900, -100}, {2000, -100}, {2050, -100}, {2100, -100}}));
+    EXPECT_EQ(state.mode, ModeThreadSelect);
+}
+
+TEST_F(ThreadClipboardTest, NothingToPasteChangesNothing) {
+    CVemoThread* t = AddThread({{100, -100}});
+    Select(t, {100, -100});
+    EXPECT_FALSE(editor.PasteThread(CVemoThread(), 0).documentChanged);   // empty thread
+    EXPECT_FALSE(editor.PasteThread(Clip({{5, 5}}), 0).documentChanged);  // its joint only
+    // A pin that would land on the one before it is refused, as a click there is.
+    EXPECT_FALSE(editor.PasteThread(Clip({{5, 5}, {5, 5}}), 1).documentChanged);
+    EXPECT_EQ(t->PinCount(), 1u);
+    state.currentThread = nullptr;
+    EXPECT_FALSE(editor.PasteThread(Clip({{0, 0}, {10, 0}}), 0).documentChanged);
+}
+
+// A new thread has no last pin to join: the pins come as they were copied and input goes on
+// from the end of them.
+TEST_F(ThreadClipboardTest, PasteIntoANewThreadTakesThePinsWhereTheyWere) {
+    editor.NewThread();
+    ASSERT_EQ(state.mode, ModeThreadNew);
+    const EditEffects fx = editor.PasteThread(Clip({{300, -300}, {400, -300}}), 1);
+    EXPECT_TRUE(fx.documentChanged);
+    // Turned about the first pin, which is where it was.
+    EXPECT_EQ(PositionsOf(state.currentThread->Pins()),
+              (std::vector<Point>{{300, -300}, {300, -200}}));
+    EXPECT_EQ(state.mode, ModeThreadInput);
+}
+
+TEST_F(ThreadClipboardTest, CopyFromTheFirstPinIsACopyOfTheWholeThread) {
+    CVemoThread* t = AddThread({{100, -100}, {200, -100}, {300, -150}});
+    Select(t, {100, -100});
+    EXPECT_EQ(PositionsOf(editor.CopiedPins(true)), PositionsOf(editor.CopiedPins(false)));
+    Select(t, {200, -100});
+    EXPECT_EQ(PositionsOf(editor.CopiedPins(true)), (std::vector<Point>{{200, -100}, {300, -150}}));
+    state.mode = ModeThreadInput;  // copies act in mode 1 only
+    EXPECT_TRUE(editor.CopiedPins(false).empty());
+}
+
+// A thread that passes the same place twice: what the cut keeps and what it copied meet at the
+// current pin, with no pin on both sides.
+TEST_F(ThreadClipboardTest, CutFromAPinPassedTwiceKeepsAndCopiesTheSameRun) {
+    CVemoThread* t = AddThread({{100, -100}, {200, -100}, {300, -200}, {200, -100}, {400, -100}});
+    Select(t, {200, -100});
+    const std::vector<CPin> copied = editor.CopiedPins(true);
+    const EditEffects fx = editor.CutFromCurrentPin();
+    EXPECT_TRUE(fx.documentChanged);
+    EXPECT_EQ(PositionsOf(t->Pins()), (std::vector<Point>{{100, -100}, {200, -100}}));
+    EXPECT_EQ(PositionsOf(copied),
+              (std::vector<Point>{{200, -100}, {300, -200}, {200, -100}, {400, -100}}));
+    EXPECT_EQ(state.currentPin.Position(), (Point{200, -100}));  // stays, as the thread's end
+    // Pasted back, the thread is whole again.
+    editor.PasteThread(Clip({{200, -100}, {300, -200}, {200, -100}, {400, -100}}), 0);
+    EXPECT_EQ(t->PinCount(), 5u);
+}
+
+TEST(PasteRule, GoesByTheClipboardsFirstPrivateFormat) {
+    using K = ClipboardKind;
+    EXPECT_EQ(FirstPrivateFormat({"text/plain", "VemoThread", "VemoPattern"}), K::kThread);
+    EXPECT_EQ(FirstPrivateFormat({"VemoPattern", "VemoThread"}), K::kPattern);
+    EXPECT_EQ(FirstPrivateFormat({"VemoFiller"}), K::kFiller);
+    EXPECT_EQ(FirstPrivateFormat({"text/plain", "vemothread"}), K::kNone);
+    struct Row {
+        K first;
+        int mode;
+        bool current;
+        bool enabled;
+    };
+    const Row rows[] = {
+        {K::kThread, ModeThreadSelect, true, true},    {K::kThread, ModeThreadNew, true, true},
+        {K::kThread, ModeThreadInput, true, true},     {K::kThread, ModeThreadSelect, false, false},
+        {K::kThread, ModePatternSelect, true, false},  {K::kThread, ModeFillerSelect, true, false},
+        {K::kPattern, ModePatternSelect, false, true}, {K::kPattern, ModeThreadSelect, true, false},
+        {K::kPattern, ModePatternDrag, false, false},  {K::kFiller, ModeFillerSelect, false, true},
+        {K::kFiller, ModePatternSelect, false, false}, {K::kNone, ModeThreadSelect, true, false},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(CanPasteKind(r.first, r.mode, r.current), r.enabled)
+            << int(r.first) << " in mode " << r.mode;
+}
+
+TEST(BaseMode, EveryModeFallsBackToItsFamilysRest) {
+    const int rows[][2] = {{ModeThreadInput, 1},        {ModeThreadNew, 1},
+                           {ModePatternSecondEnd, 20},  {ModePatternBezier, 20},
+                           {ModePatternHandleDrag, 20}, {ModePatternDrag, 20},
+                           {ModeImageMove, 41},         {ModeFillerOutline, 50},
+                           {ModeTallyPlace, 50},        {ModeTransformationHandle, 70}};
+    for (const auto& r : rows) EXPECT_EQ(BaseModeOf(r[0]), r[1]) << r[0];
+}
+
+}  // namespace
+}  // namespace vemo
