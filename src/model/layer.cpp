@@ -89,6 +89,35 @@ CVemoThread* CLayer::PreviousThread(const CVemoThread* t, bool* ok) const {
     return found ? threads_[i - 1].get() : threads_.front().get();
 }
 
+CVemoFiller* CLayer::AddFiller(std::unique_ptr<CVemoFiller> element) {
+    if (CPointEsprit* tally = AsTally(element.get())) {
+        element.release();
+        tallies_.emplace_back(tally);
+        return tally;
+    }
+    fillers_.push_back(std::move(element));
+    return fillers_.back().get();
+}
+
+bool CLayer::RemoveFiller(const CVemoFiller* element) {
+    const auto same = [element](const auto& e) { return e.get() == element; };
+    return std::erase_if(tallies_, same) + std::erase_if(fillers_, same) > 0;
+}
+
+bool CLayer::HoldsFiller(const CVemoFiller* element) const {
+    const auto same = [element](const auto& e) { return e.get() == element; };
+    return std::any_of(tallies_.begin(), tallies_.end(), same) ||
+           std::any_of(fillers_.begin(), fillers_.end(), same);
+}
+
+CVemoFiller* CLayer::FillerAt(Point p) const {
+    for (const auto& t : tallies_)
+        if (t->PtInZone(p)) return t.get();
+    for (const auto& f : fillers_)
+        if (f->PtInZone(p)) return f.get();
+    return nullptr;
+}
+
 int32_t CLayer::BobbinCount() const {
     int32_t n = 0;
     for (const auto& t : threads_) n += t->Bobbins();
@@ -113,6 +142,10 @@ void CLayer::TakeSnapshot() {
     LayerSnapshot s;
     s.threads.reserve(threads_.size());
     for (const auto& t : threads_) s.threads.push_back(*t);
+    s.fillers.reserve(fillers_.size());
+    for (const auto& f : fillers_) s.fillers.push_back(f->Clone());
+    s.tallies.reserve(tallies_.size());
+    for (const auto& t : tallies_) s.tallies.push_back(t->CloneTally());
     s.hasImage = image_ != nullptr;
     if (image_) s.imagePlacement = image_->Placement();
     snapshots_.push_back(std::move(s));
@@ -125,6 +158,10 @@ bool CLayer::Undo() {
     threads_.clear();
     threads_.reserve(s.threads.size());
     for (const CVemoThread& t : s.threads) threads_.push_back(std::make_unique<CVemoThread>(t));
+    fillers_.clear();
+    for (const auto& f : s.fillers) fillers_.push_back(f->Clone());
+    tallies_.clear();
+    for (const auto& t : s.tallies) tallies_.push_back(t->CloneTally());
     if (image_ && s.hasImage) image_->SetPlacement(s.imagePlacement);
     return true;
 }

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "base/geometry.h"
+#include "model/filler.h"
 #include "model/image.h"
+#include "model/tally.h"
 #include "model/thread.h"
 #include "persistence/object.h"
 
@@ -15,6 +17,8 @@ namespace vemo {
 // Copy of a layer's content, taken by every change, oldest first in the layer's history.
 struct LayerSnapshot {
     std::vector<CVemoThread> threads;
+    std::vector<std::unique_ptr<CVemoFiller>> fillers;
+    std::vector<std::unique_ptr<CPointEsprit>> tallies;
     bool hasImage = false;
     Rect imagePlacement;
     std::string description;
@@ -34,16 +38,17 @@ public:
 
     void Serialize(Archive& ar) override;
 
-    // Element lists. Patterns, fillers, tallies and transformations are held as plain objects
-    // until their element classes exist; no file can bring them in before then.
+    // Element lists. Patterns and transformations are held as plain objects until their element
+    // classes exist; no file can bring them in before then. The tallies list holds tallies
+    // (with monograms and texts) and nothing else, whatever type code an element carries.
     std::vector<std::unique_ptr<CVemoThread>>& Threads() { return threads_; }
     const std::vector<std::unique_ptr<CVemoThread>>& Threads() const { return threads_; }
     std::vector<std::unique_ptr<CObject>>& Patterns() { return patterns_; }
     const std::vector<std::unique_ptr<CObject>>& Patterns() const { return patterns_; }
-    std::vector<std::unique_ptr<CObject>>& Fillers() { return fillers_; }
-    const std::vector<std::unique_ptr<CObject>>& Fillers() const { return fillers_; }
-    std::vector<std::unique_ptr<CObject>>& Tallies() { return tallies_; }
-    const std::vector<std::unique_ptr<CObject>>& Tallies() const { return tallies_; }
+    std::vector<std::unique_ptr<CVemoFiller>>& Fillers() { return fillers_; }
+    const std::vector<std::unique_ptr<CVemoFiller>>& Fillers() const { return fillers_; }
+    std::vector<std::unique_ptr<CPointEsprit>>& Tallies() { return tallies_; }
+    const std::vector<std::unique_ptr<CPointEsprit>>& Tallies() const { return tallies_; }
     std::vector<std::unique_ptr<CObject>>& Transformations() { return transformations_; }
     const std::vector<std::unique_ptr<CObject>>& Transformations() const { return transformations_; }
 
@@ -73,6 +78,16 @@ public:
     CVemoThread* NextThread(const CVemoThread* t, bool* ok = nullptr) const;
     CVemoThread* PreviousThread(const CVemoThread* t, bool* ok = nullptr) const;
 
+    // Appends a zone or tally to the list its class belongs to (a CPointEsprit to the tallies,
+    // any other zone to the fillers).
+    CVemoFiller* AddFiller(std::unique_ptr<CVemoFiller> element);
+    // Removes the element from whichever list holds it; false when none does.
+    bool RemoveFiller(const CVemoFiller* element);
+    bool HoldsFiller(const CVemoFiller* element) const;
+    // The first tally, then the first zone, whose own hit test holds p.
+    CVemoFiller* FillerAt(Point p) const;
+    bool HasFillers() const { return !fillers_.empty() || !tallies_.empty(); }
+
     int32_t BobbinCount() const;
     // Over all pins: left = smallest x (from page width), right = largest x (from 0),
     // top = largest y (from -page height), bottom = smallest y (from +page height).
@@ -92,9 +107,9 @@ private:
     int32_t pageHeight_ = 2970;
     std::vector<std::unique_ptr<CObject>> patterns_;
     std::vector<std::unique_ptr<CVemoThread>> threads_;
-    std::vector<std::unique_ptr<CObject>> fillers_;
+    std::vector<std::unique_ptr<CVemoFiller>> fillers_;
     std::vector<LayerSnapshot> snapshots_;
-    std::vector<std::unique_ptr<CObject>> tallies_;
+    std::vector<std::unique_ptr<CPointEsprit>> tallies_;
     std::vector<std::unique_ptr<CObject>> transformations_;
 };
 

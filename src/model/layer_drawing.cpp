@@ -13,8 +13,8 @@ namespace vemo {
 
 void DrawContent(const CLayer& layer, DeviceContext& dc, bool active, const ContentSwitches& sw,
                  const ContentColors& colors) {
-    // Transformations, patterns, fillers and tallies draw here once their element classes
-    // exist; until then a layer holds none of them.
+    // Transformations and patterns draw here once their element classes exist; until then a
+    // layer holds none of them.
     if (active) {
         if (sw.image && layer.Image()) layer.Image()->Draw(dc, sw.imageMode);
         if (sw.canvas) DrawCanvas(layer, dc, colors.canvas);
@@ -22,6 +22,10 @@ void DrawContent(const CLayer& layer, DeviceContext& dc, bool active, const Cont
     }
     if (sw.threads)
         for (const auto& thread : layer.Threads()) thread->Draw(dc, active, colors.disabled);
+    if (sw.fillers)
+        for (const auto& f : layer.Fillers()) f->Draw(dc, active, false, colors.disabled);
+    if (sw.tallies)
+        for (const auto& t : layer.Tallies()) t->Draw(dc, active, false, colors.disabled);
 }
 
 void DrawPatterns(const CLayer&, DeviceContext& dc, ColorRef color) {

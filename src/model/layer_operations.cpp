@@ -7,6 +7,15 @@
 #include "model/point_ops.h"
 
 namespace vemo {
+namespace {
+
+// Appends copies of the source's zones and tallies, in order, to the target's lists.
+void CopyFillersAndTallies(const CLayer& source, CLayer& target) {
+    for (const auto& f : source.Fillers()) target.Fillers().push_back(f->Clone());
+    for (const auto& t : source.Tallies()) target.Tallies().push_back(t->CloneTally());
+}
+
+}  // namespace
 
 Canvas LayerCanvas(const CLayer& layer, Point origin) {
     return Canvas{layer.CanvasType(), layer.CanvasDensity(), origin};
@@ -18,6 +27,8 @@ Canvas LayerCanvas(const CLayer& layer) {
 
 void TranslateLayer(CLayer& layer, Point from, Point to) {
     for (auto& t : layer.Threads()) t->Move(from, to);
+    for (auto& f : layer.Fillers()) f->Move(from, to);
+    for (auto& t : layer.Tallies()) t->Move(from, to);
     if (layer.Image()) layer.Image()->Move(from, to);
 }
 
@@ -26,6 +37,8 @@ void TurnLayer(CLayer& layer, int choice, int degrees, int direction) {
     const Point centre{Saturate((int64_t(e.left) + e.right) / 2),
                        Saturate((int64_t(e.top) + e.bottom) / 2)};
     for (auto& t : layer.Threads()) t->ApplyPointOperation(choice, centre, degrees, direction);
+    for (auto& f : layer.Fillers()) f->ApplyPointOperation(choice, centre, degrees, direction);
+    for (auto& t : layer.Tallies()) t->ApplyPointOperation(choice, centre, degrees, direction);
     KeepLayerOnPage(layer);
     AlignLayerToCanvas(layer);
 }
@@ -35,6 +48,8 @@ void RescaleLayer(CLayer& layer, int32_t oldDensity, int32_t newDensity) {
     const Rect e = layer.Extents();
     const Point reference{e.left, e.top};
     for (auto& t : layer.Threads()) t->Scale(oldDensity, newDensity, reference);
+    for (auto& f : layer.Fillers()) f->Scale(oldDensity, newDensity, reference);
+    for (auto& t : layer.Tallies()) t->Scale(oldDensity, newDensity, reference);
     if (layer.Image()) layer.Image()->Scale(oldDensity, newDensity, reference);
     KeepLayerOnPage(layer);
     AlignLayerToCanvas(layer);
@@ -115,6 +130,7 @@ bool DuplicateActiveLayer(CVemoDoc& doc) {
     copy->SetCanvasType(source.CanvasType());
     copy->SetCanvasDensity(source.CanvasDensity());
     for (const auto& t : source.Threads()) copy->AddThread(std::make_unique<CVemoThread>(*t));
+    CopyFillersAndTallies(source, *copy);
     return AddLayer(doc, std::move(copy));
 }
 
@@ -138,6 +154,7 @@ bool MergeActiveLayer(CVemoDoc& doc) {
     CLayer& source = doc.Layer(active);
     CLayer& target = doc.Layer(active - 1);
     for (const auto& t : source.Threads()) target.AddThread(std::make_unique<CVemoThread>(*t));
+    CopyFillersAndTallies(source, target);
     auto& layers = doc.Layers();
     layers.erase(layers.begin() + active);
     if (active >= doc.LayerCount()) doc.SetActiveLayerIndex(doc.LayerCount() - 1);

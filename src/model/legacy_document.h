@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "base/geometry.h"
+#include "model/filler.h"
 #include "model/image.h"
+#include "model/tally.h"
 #include "model/thread.h"
 
 namespace vemo {
@@ -35,8 +37,8 @@ public:
 
     std::vector<std::unique_ptr<CVemoThread>> threads;
     std::vector<std::unique_ptr<CObject>> patterns;
-    std::vector<std::unique_ptr<CObject>> fillers;
-    std::vector<std::unique_ptr<CObject>> tallies;
+    std::vector<std::unique_ptr<CVemoFiller>> fillers;
+    std::vector<std::unique_ptr<CPointEsprit>> tallies;
     int32_t recordVersion = kCurrentVersion;
     int32_t canvasType = 0;
     int32_t canvasDensity = 50;

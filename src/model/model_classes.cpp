@@ -1,7 +1,11 @@
 #include "model/model_classes.h"
 
+#include "model/filler.h"
 #include "model/image.h"
 #include "model/layer.h"
+#include "model/monogram.h"
+#include "model/tally.h"
+#include "model/text_element.h"
 #include "model/thread.h"
 
 namespace vemo {
@@ -12,6 +16,12 @@ const ClassRegistry& ModelClasses() {
         r.Register(&CLayer::kClass);
         r.Register(&CVemoThread::kClass);
         r.Register(&CImage::kClass);
+        for (const RuntimeClass* c :
+             {&CVemoFiller::kClass, &CPointEsprit::kClass, &CPointEspritBouton::kClass,
+              &CPointEspritOvale::kClass, &CPointEspritTriangle::kClass, &CPointEspritCarre::kClass,
+              &CPointEspritLosange::kClass, &CPointEspritCroissant::kClass, &CMonogramme::kClass,
+              &CText::kClass})
+            r.Register(c);
         return r;
     }();
     return registry;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/pin.h"
+#include "model/pin_list_record.h"
 #include "persistence/object.h"
 
 namespace vemo {
@@ -18,7 +19,7 @@ class CVemoThread : public CObject {
     VEMO_DECLARE_SERIAL(CVemoThread)
 public:
     // The 32-bit word written before each stored pin; readers ignore it.
-    static constexpr uint32_t kPinRecordTag = 0x0048ADF8;
+    static constexpr uint32_t kPinRecordTag = vemo::kPinRecordTag;
 
     CVemoThread() = default;
     explicit CVemoThread(int32_t bobbins) : bobbins_(bobbins) {}
