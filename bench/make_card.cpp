@@ -10,7 +10,7 @@
 #include "model/legacy_document.h"
 #include "model/model_classes.h"
 #include "persistence/archive.h"
-#include "persistence/document_file.h"
+#include "io/document_file.h"
 
 int main(int argc, char** argv) {
     using namespace vemo;

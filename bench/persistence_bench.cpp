@@ -8,7 +8,7 @@
 
 #include "card_generator.h"
 #include "persistence/compound_file.h"
-#include "persistence/document_file.h"
+#include "io/document_file.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "model/thread.h"
 #include "render/qt/qpainter_dc.h"
 #include "render/recording_dc.h"
-#include "view/card_painter.h"
+#include "editing/card_painter.h"
 
 namespace {
 

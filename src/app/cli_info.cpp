@@ -28,7 +28,7 @@ std::string JsonString(const std::string& utf8) {
     return out + "\"";
 }
 
-std::string DocumentInfoJson(const CVemoDoc& doc) {
+std::string DocumentInfoJson(const CVemoDoc& doc, bool partlyRead) {
     std::string out = "{";
     out += "\"page\": [" + std::to_string(doc.PageSize().cx) + ", " +
            std::to_string(doc.PageSize().cy) + "]";
@@ -36,6 +36,7 @@ std::string DocumentInfoJson(const CVemoDoc& doc) {
     out += ", \"titleText\": " + JsonString(doc.TitleText());
     out += ", \"titleOrientation\": " + std::to_string(doc.TitleOrientation());
     out += ", \"bobbins\": " + std::to_string(doc.BobbinCount());
+    out += std::string(", \"partlyRead\": ") + (partlyRead ? "true" : "false");
     out += ", \"layers\": [";
     for (int i = 0; i < doc.LayerCount(); ++i) {
         const CLayer& l = doc.Layer(i);

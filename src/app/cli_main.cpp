@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "app/cli_info.h"
+#include "app/cli_xml.h"
 #ifdef VEMO_CLI_RENDER
 #include "app/cli_render.h"
 #endif
 #include "model/document.h"
-#include "persistence/document_file.h"
-#include "persistence/legacy_file.h"
+#include "io/document_file.h"
+#include "io/legacy_file.h"
 
 namespace {
 
@@ -22,10 +23,15 @@ int Usage() {
     std::fputs(
         "usage:\n"
         "  vemo-cli new OUT.vemo\n"
-        "  vemo-cli info FILE.vemo\n"
+        "  vemo-cli info FILE.vemo|FILE.vem|FILE.xml\n"
         "  vemo-cli import-vem IN.vem OUT.vemo\n"
+        "  vemo-cli export-xml IN.vemo OUT.xml [--no-threads] [--patterns] [--no-fillers]\n"
+        "          [--no-tallies] [--transformations] [--schema dtd|xdr|xsd|none]\n"
+        "          [--schema-url URL] [--stylesheet URL]\n"
+        "  vemo-cli import-xml IN.xml OUT.vemo | IN.xml --into CARD.vemo\n"
         "  vemo-cli render IN.vemo OUT.png|OUT.svg|OUT.pdf [--screen | --item] [--dpi N]\n"
-        "          [--zoom PCT] [--active-layer] [--patterns] [--canvas]\n"
+        "          [--zoom PCT] [--active-layer] [--patterns] [--canvas] [--ruler]\n"
+        "          [--paper A4|A3|LETTER [--overlap MM]]\n"
         "  vemo-cli thumbnail IN.vemo OUT.png SIZE\n",
         stderr);
     return kFailure;
@@ -49,48 +55,50 @@ bool HasExtension(const std::string& path, const char* extension) {
     return ext == extension;
 }
 
-// A new document, then the 1.x file imported as a layer; the new document's empty first layer
-// goes, so the result holds the old card alone.
-vemo::DocumentLoad OpenLegacyAsDocument(const std::string& path) {
-    auto doc = std::make_unique<vemo::CVemoDoc>();
-    const std::string message = vemo::ImportLegacyLayer(*doc, path);
-    if (!message.empty()) return {nullptr, message};
-    doc->Layers().erase(doc->Layers().begin());
-    doc->SetActiveLayerIndex(0);
-    doc->DocumentChanged();
-    doc->SetDisplayName(std::filesystem::path(path).filename().string());
-    return {std::move(doc), {}};
-}
-
 int CommandInfo(const std::vector<std::string>& args) {
     if (args.size() != 1) return Usage();
-    vemo::DocumentLoad loaded = HasExtension(args[0], ".vem") ? OpenLegacyAsDocument(args[0])
-                                                              : vemo::OpenDocument(args[0]);
+    std::string warning;
+    vemo::DocumentLoad loaded = HasExtension(args[0], ".vem")   ? vemo::OpenLegacyDocument(args[0])
+                                : HasExtension(args[0], ".xml") ? vemo::OpenXmlAsDocument(args[0], warning)
+                                                                : vemo::OpenDocument(args[0]);
     if (!loaded.document) return Fail(loaded.message);
-    std::printf("%s\n", vemo::DocumentInfoJson(*loaded.document).c_str());
+    // A damaged card is described as far as it could be read; the warning says what is missing.
+    if (loaded.PartlyRead()) std::fprintf(stderr, "%s\n", loaded.warning.c_str());
+    if (!warning.empty()) std::fprintf(stderr, "%s\n", warning.c_str());
+    std::printf("%s\n", vemo::DocumentInfoJson(*loaded.document, loaded.PartlyRead()).c_str());
     return 0;
 }
 
 int CommandImportVem(const std::vector<std::string>& args) {
     if (args.size() != 2) return Usage();
-    vemo::DocumentLoad loaded = OpenLegacyAsDocument(args[0]);
+    vemo::DocumentLoad loaded = vemo::OpenLegacyDocument(args[0]);
     if (!loaded.document) return Fail(loaded.message);
     const vemo::IoStatus io = vemo::SaveDocument(*loaded.document, args[1]);
     return io.ok() ? 0 : Fail(io.message);
+}
+
+int Dispatch(const std::string& command, const std::vector<std::string>& args) {
+    if (command == "new") return CommandNew(args);
+    if (command == "info") return CommandInfo(args);
+    if (command == "import-vem") return CommandImportVem(args);
+    if (command == "export-xml") return vemo::CommandExportXml(args);
+    if (command == "import-xml") return vemo::CommandImportXml(args);
+#ifdef VEMO_CLI_RENDER
+    if (command == "render") return vemo::CommandRender(args);
+    if (command == "thumbnail") return vemo::CommandThumbnail(args);
+#endif
+    return Usage();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) return Usage();
-    const std::string command = argv[1];
-    const std::vector<std::string> args(argv + 2, argv + argc);
-    if (command == "new") return CommandNew(args);
-    if (command == "info") return CommandInfo(args);
-    if (command == "import-vem") return CommandImportVem(args);
-#ifdef VEMO_CLI_RENDER
-    if (command == "render") return vemo::CommandRender(args);
-    if (command == "thumbnail") return vemo::CommandThumbnail(args);
-#endif
-    return Usage();
+    // Opening turns a lack of memory into its own message; anything else that runs out (a
+    // huge description, a render) ends here rather than in an abort.
+    try {
+        return Dispatch(argv[1], std::vector<std::string>(argv + 2, argv + argc));
+    } catch (const std::bad_alloc&) {
+        return Fail("Mémoire insuffisante.");
+    }
 }

@@ -8,7 +8,8 @@
 
 #include "model/document.h"
 #include "persistence/atomic_file.h"
-#include "persistence/document_file.h"
+#include "io/document_file.h"
+#include "editing/print_sheets.h"
 #include "view/card_export.h"
 
 namespace vemo {
@@ -28,7 +29,8 @@ int Fail(const std::string& message) {
 int RenderUsage() {
     return Fail(
         "usage : vemo-cli render IN.vemo OUT.png|OUT.svg|OUT.pdf [--screen | --item] [--dpi N]\n"
-        "        [--zoom PCT] [--active-layer] [--patterns] [--canvas]\n"
+        "        [--zoom PCT] [--active-layer] [--patterns] [--canvas] [--ruler]\n"
+        "        [--paper A4|A3|LETTER [--overlap MM]]\n"
         "        vemo-cli thumbnail IN.vemo OUT.png TAILLE");
 }
 
@@ -67,7 +69,9 @@ int Write(const std::string& path, const CardFile& file) {
 int CommandRender(const std::vector<std::string>& args) {
     std::vector<std::string> paths;
     CardExportOptions options;
-    bool screen = false, item = false, printSwitch = false, dpiGiven = false;
+    bool screen = false, item = false, printSwitch = false, dpiGiven = false, zoomGiven = false;
+    std::optional<Paper> paper;
+    std::optional<int> overlap;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         const bool hasValue = i + 1 < args.size();
@@ -84,6 +88,25 @@ int CommandRender(const std::vector<std::string>& args) {
         } else if (a == "--canvas") {
             options.print.printCanvas = true;
             printSwitch = true;
+        } else if (a == "--ruler") {
+            options.print.controlRuler = true;
+            printSwitch = true;
+        } else if (a == "--paper") {
+            const std::string name = hasValue ? args[++i] : std::string();
+            if (name == "A4" || name == "a4")
+                paper = Paper::A4;
+            else if (name == "A3" || name == "a3")
+                paper = Paper::A3;
+            else if (name == "LETTER" || name == "letter" || name == "Letter")
+                paper = Paper::Letter;
+            else
+                return Fail("Papier inconnu : --paper attend A4, A3 ou LETTER.");
+        } else if (a == "--overlap") {
+            overlap = hasValue ? ParseInt(args[++i], kMinOverlapMm, kMaxOverlapMm) : std::nullopt;
+            if (!overlap)
+                return Fail("Recouvrement invalide : --overlap attend un nombre de millimètres de " +
+                            std::to_string(kMinOverlapMm) + " à " + std::to_string(kMaxOverlapMm) +
+                            ".");
         } else if (a == "--dpi") {
             const auto dpi = hasValue ? ParseInt(args[++i], kMinDpi, kMaxDpi) : std::nullopt;
             if (!dpi)
@@ -97,6 +120,7 @@ int CommandRender(const std::vector<std::string>& args) {
                 return Fail("Zoom invalide : --zoom attend un pourcentage de " +
                             std::to_string(kMinZoom) + " à " + std::to_string(kMaxZoom) + ".");
             options.zoomPercent = *zoom;
+            zoomGiven = true;
         } else if (a.size() > 1 && a[0] == '-') {
             return RenderUsage();
         } else {
@@ -107,17 +131,24 @@ int CommandRender(const std::vector<std::string>& args) {
     if (screen && item) return Fail("Les options --screen et --item s'excluent.");
     if ((screen || item) && printSwitch)
         return Fail(
-            "Les options --active-layer, --patterns et --canvas ne valent que pour le rendu "
-            "d'impression.");
+            "Les options --active-layer, --patterns, --canvas et --ruler ne valent que pour le "
+            "rendu d'impression.");
+    if (overlap && !paper) return Fail("L'option --overlap ne vaut qu'avec --paper.");
     const auto output = OutputForPath(paths[1]);
     if (!output) return Fail("Format de sortie inconnu : utilisez .png, .svg ou .pdf.");
     if (dpiGiven && *output != CardOutput::Png)
         return Fail("L'option --dpi ne vaut que pour une image PNG.");
+    if (paper && (*output != CardOutput::Pdf || screen || item || zoomGiven))
+        return Fail(
+            "L'option --paper ne vaut que pour le rendu d'impression en PDF, à taille réelle.");
     options.drawing = screen ? CardDrawing::Screen : item ? CardDrawing::Item : CardDrawing::Print;
 
     const DocumentLoad loaded = OpenDocument(paths[0]);
     if (!loaded.document) return Fail(loaded.message);
     const auto app = StartGui();
+    if (paper)
+        return Write(paths[1], ExportCardSheets(*loaded.document, options, *paper,
+                                                overlap.value_or(kDefaultOverlapMm)));
     return Write(paths[1], ExportCard(*loaded.document, *output, options));
 }
 

@@ -53,7 +53,7 @@ bool CVemoApp::InitInstance(const QStringList& args) {
     parser.addOption(print);
     parser.addOption(noSplash);
     parser.addOption(capture);
-    parser.addPositionalArgument("fichiers", "Cartes à ouvrir (*.vemo).", "[fichier...]");
+    parser.addPositionalArgument("fichiers", "Cartes à ouvrir (*.vemo, *.vem).", "[fichier...]");
     if (!parser.parse(args)) {
         Complain(parser.errorText());
         return false;

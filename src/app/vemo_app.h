@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <memory>
 
-#include "view/view_options.h"
+#include "editing/view_options.h"
 
 class QSettings;
 

@@ -30,6 +30,12 @@ struct Rect {
     int32_t Height() const { return bottom - top; }
 };
 
+// y as the XML form holds it (growing downwards), and back: -y in 32 bits, where INT32_MIN, which
+// a hostile file may hold, stays itself instead of overflowing.
+constexpr int32_t FlipY(int32_t y) {
+    return static_cast<int32_t>(0u - static_cast<uint32_t>(y));
+}
+
 // 0x00BBGGRR, as the stored files hold colours.
 using ColorRef = uint32_t;
 

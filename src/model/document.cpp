@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "model/model_classes.h"
+#include "model/point_ops.h"
 #include "persistence/archive.h"
 
 namespace vemo {
@@ -35,6 +36,7 @@ void CVemoDoc::OnNewDocument() {
 
 void CVemoDoc::DeleteContents() {
     layers_.clear();
+    layersInFile_ = 0;
     RebuildDerivedMarks();
     activeLayer_ = 0;
 }
@@ -59,7 +61,20 @@ void CVemoDoc::Serialize(Archive& ar) {
     titleOrientation_ = ar.ReadLong();
     reservedString_ = ar.ReadString();
     layers_.clear();
-    ReadObjectList(ar, layers_);
+    // Not checked against the bytes left: nothing is reserved by the count, and the loop ends
+    // at eight layers or at the end of the stream.
+    layersInFile_ = ar.ReadCount(0);
+    // A card holds at most eight layers, so a larger count is damage (a layer count of 3 read
+    // as 259): what could be read is kept, up to eight layers, and the caller reports the rest
+    // (LayersInFile against LayerCount, and the bytes left in the archive).
+    for (size_t i = 0; i < layersInFile_ && layers_.size() < kMaxLayers; ++i) {
+        try {
+            if (auto layer = ar.ReadObjectOf<CLayer>()) layers_.push_back(std::move(layer));
+        } catch (const ArchiveError&) {
+            if (layersInFile_ <= kMaxLayers || layers_.empty()) throw;
+            break;
+        }
+    }
     if (layers_.empty()) throw ArchiveError(ArchiveErrorKind::kGeneric, "document without layers");
 }
 
@@ -117,13 +132,13 @@ void CVemoDoc::SetActiveLayerIndex(int i) {
 
 void CVemoDoc::SetPageSize(Size s) {
     pageSize_ = s;
-    origin_ = {0, -s.cy};
+    origin_ = {0, Saturate(-int64_t{s.cy})};
 }
 
 int32_t CVemoDoc::BobbinCount() const {
-    int32_t n = 0;
+    int64_t n = 0;
     for (const auto& layer : layers_) n += layer->BobbinCount();
-    return n;
+    return Saturate(n);
 }
 
 size_t CVemoDoc::PinCount() const {

@@ -28,8 +28,11 @@ public:
     CVemoDoc& operator=(const CVemoDoc&) = delete;
 
     // The document record, first in the "Contents" stream. After loading, the caller runs
-    // OnDocumentLoaded.
+    // OnDocumentLoaded. A layer count beyond kMaxLayers is read as damage: at most eight
+    // layers are kept, and a failure after the first whole layer ends the reading there.
     void Serialize(Archive& ar);
+    // The layer count the last loaded record announced (0 for a document not read from a file).
+    size_t LayersInFile() const { return layersInFile_; }
     // Back to the state of a new document.
     void OnNewDocument();
     // Deletes every layer (the array is left empty until a load or OnNewDocument fills it).
@@ -103,6 +106,7 @@ private:
     int activeLayer_ = 0;
     std::string reservedString_;
     std::vector<std::unique_ptr<CLayer>> layers_;
+    size_t layersInFile_ = 0;
     mutable DerivedMarks derivedMarks_;
     mutable bool marksStale_ = true;
     std::array<int, kMaxLayers> layerVisibility_{};

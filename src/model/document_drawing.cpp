@@ -7,6 +7,7 @@
 #include "model/document.h"
 #include "model/draw_bounds.h"
 #include "model/layer.h"
+#include "model/point_ops.h"
 
 namespace vemo {
 
@@ -35,15 +36,19 @@ Point TitleAnchor(const CVemoDoc& doc) {
         top = std::max(top, e.top);
         bottom = std::min(bottom, e.bottom);
     }
+    // Offsets in 64 bits: a file may put pins at the ends of the coordinate range.
+    const auto at = [](int32_t x, int dx, int32_t y, int dy) {
+        return Point{Saturate(int64_t{x} + dx), Saturate(int64_t{y} + dy)};
+    };
     switch (doc.TitleOrientation()) {
         case 0:
-            return {left + 200, top + 100};
+            return at(left, 200, top, 100);
         case 2:
-            return {right - 200, bottom - 100};
+            return at(right, -200, bottom, -100);
         case 3:
-            return {left - 100, bottom + 200};
+            return at(left, -100, bottom, 200);
         default:
-            return {right + 100, top - 200};
+            return at(right, 100, top, -200);
     }
 }
 
@@ -107,9 +112,10 @@ void DrawPinMarks(const CVemoDoc& doc, DeviceContext& dc, const Rect& clip) {
     const Size px = dc.DPtoLP(Size{2, 2});
     const Box box = Grown(BoxOfRect(clip), std::max(std::abs(px.cx), std::abs(px.cy)) + 1);
     std::vector<const CPin*> visible;
-    for (const CPin& mark : doc.Marks().Marks())
-        if (BoxesMeet(BoxAround(mark.Position(), std::max(PinMarkRadius(mark), 2) + 1), box))
-            visible.push_back(&mark);
+    for (const CPin& mark : doc.Marks().Marks()) {
+        const int64_t reach = int64_t{std::max(PinMarkRadius(mark), 2)} + 1;
+        if (BoxesMeet(BoxAround(mark.Position(), reach), box)) visible.push_back(&mark);
+    }
     if (visible.empty()) return;
 
     const Pen oldPen = dc.SelectPen(kNullPen);

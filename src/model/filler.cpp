@@ -8,6 +8,7 @@
 #include "model/layer_operations.h"
 #include "model/pin_list_record.h"
 #include "model/point_ops.h"
+#include "model/transformation.h"
 #include "persistence/archive.h"
 #include "render/region.h"
 
@@ -126,6 +127,10 @@ void CVemoFiller::MapPoints(const std::function<Point(Point)>& map) {
     const double after = SignedArea2(points_);
     if ((before < 0 && after > 0) || (before > 0 && after < 0)) ReversePoints();
     RecalcBoundRect();
+}
+
+void CVemoFiller::ApplyTransformation(const CTransformation& t) {
+    MapPoints([&t](Point p) { return t.MapPoint(p); });
 }
 
 void CVemoFiller::Scale(int32_t divisor, int32_t multiplier, Point centre) {

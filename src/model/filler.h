@@ -12,6 +12,7 @@
 
 namespace vemo {
 
+class CTransformation;
 class CVemoDoc;
 class DeviceContext;
 class DomNode;
@@ -93,6 +94,8 @@ public:
     // outline over (its signed area changes sign) the order is reversed, so the band stays on
     // the inside as a mirror keeps it.
     void MapPoints(const std::function<Point(Point)>& map);
+    // MapPoints through the transformation's point mapping.
+    void ApplyTransformation(const CTransformation& t);
     void Scale(int32_t divisor, int32_t multiplier, Point centre) override;
     void MirrorX(int32_t c);
     void MirrorVertical();  // about the vertical line through the centre of the bounds

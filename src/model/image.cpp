@@ -12,12 +12,21 @@ namespace vemo {
 VEMO_IMPLEMENT_SERIAL(CImage, CObject, 1 | kVersionableSchema)
 
 namespace {
+
 constexpr size_t kSizeImageOffset = 20;  // biSizeImage in BITMAPINFOHEADER
+
+// biSizeImage, or 0 when the block is too short to hold it.
+uint32_t SizeImageOf(const std::vector<uint8_t>& info) {
+    return info.size() >= kSizeImageOffset + 4 ? LoadLe32(info.data() + kSizeImageOffset) : 0;
 }
 
+}  // namespace
+
 // Record: info size, bits size, placement, source, info block, pixel block. The reader takes the
-// pixel block's length from biSizeImage inside the info block; a stored bits size that disagrees
-// with it, or an info block too short to hold it, is a broken record.
+// pixel block's length from biSizeImage inside the info block, not from the stored bits size; an
+// info block too short to hold biSizeImage (size 0: an image without a picture) has no pixels.
+// The writer keeps biSizeImage equal to the pixel block (see SetData), so both sizes agree in
+// every record we write.
 void CImage::Serialize(Archive& ar) {
     if (ar.IsStoring()) {
         ar.WriteDword(static_cast<uint32_t>(info_.size()));
@@ -30,24 +39,20 @@ void CImage::Serialize(Archive& ar) {
     }
     ar.GetObjectSchema();
     const uint32_t infoSize = ar.ReadDword();
-    const uint32_t storedBitsSize = ar.ReadDword();
+    ar.ReadDword();  // stored bits size: biSizeImage below is what counts
     placement_ = ar.ReadRect();
     source_ = ar.ReadRect();
     picture_ = {};
     info_.clear();
     pixels_.clear();
-    if (infoSize == 0) {
-        // An image without a picture; tolerate a stray pixel block only if it is really there.
-        if (storedBitsSize != 0) throw ArchiveError(ArchiveErrorKind::kGeneric, "pixels without header");
-        return;
-    }
-    if (infoSize < kInfoHeaderSize || infoSize > kMaxInfoSize || infoSize > ar.BytesLeft())
-        throw ArchiveError(ArchiveErrorKind::kEndOfFile, "bad bitmap information size");
+    // Sizes beyond what the stream holds are refused before anything is allocated.
+    if (infoSize > ar.BytesLeft())
+        throw ArchiveError(ArchiveErrorKind::kEndOfFile, "bitmap information beyond end");
     info_.resize(infoSize);
     ar.ReadExact(info_.data(), infoSize);
-    const uint32_t bitsSize = LoadLe32(info_.data() + kSizeImageOffset);
-    if (bitsSize != storedBitsSize || bitsSize > ar.BytesLeft())
-        throw ArchiveError(ArchiveErrorKind::kEndOfFile, "bad bitmap pixel size");
+    const uint32_t bitsSize = SizeImageOf(info_);
+    if (bitsSize > ar.BytesLeft())
+        throw ArchiveError(ArchiveErrorKind::kEndOfFile, "bitmap pixels beyond end");
     pixels_.resize(bitsSize);
     ar.ReadExact(pixels_.data(), bitsSize);
 }
@@ -120,6 +125,12 @@ bool CImage::LoadBmp(const std::string& path) {
 void CImage::SetData(std::vector<uint8_t> info, std::vector<uint8_t> pixels) {
     info_ = std::move(info);
     pixels_ = std::move(pixels);
+    // The reader sizes the pixel block by biSizeImage: keep it truthful, or, when the block
+    // cannot hold it, keep no pixels, so that every record written reads back as it was.
+    if (info_.size() >= kSizeImageOffset + 4)
+        StoreLe32(info_.data() + kSizeImageOffset, static_cast<uint32_t>(pixels_.size()));
+    else
+        pixels_.clear();
     picture_ = {};
 }
 

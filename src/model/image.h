@@ -21,9 +21,6 @@ class CImage : public CObject {
 public:
     // Information header size (BITMAPINFOHEADER); the smallest block a picture can have.
     static constexpr uint32_t kInfoHeaderSize = 40;
-    // Bounds on what a stored record may claim, so a hostile file cannot make us allocate
-    // without limit: a V5 header with a full 256-entry colour table is 1148 bytes.
-    static constexpr uint32_t kMaxInfoSize = 64 * 1024;
 
     void Serialize(Archive& ar) override;
 
@@ -40,7 +37,8 @@ public:
     void SetPlacement(const Rect& r) { placement_ = r; }
     const std::vector<uint8_t>& InfoBlock() const { return info_; }
     const std::vector<uint8_t>& PixelBlock() const { return pixels_; }
-    // Takes the two blocks of a bitmap; biSizeImage in `info` must equal pixels.size().
+    // Takes the two blocks of a bitmap and sets biSizeImage in `info` to pixels.size(); an
+    // `info` too short to hold biSizeImage keeps no pixels.
     void SetData(std::vector<uint8_t> info, std::vector<uint8_t> pixels);
 
     // Handle 1..8 within 10 units of p in both coordinates (side middles before corners, 7

@@ -36,6 +36,13 @@ void CLayer::Serialize(Archive& ar) {
     ReadObjectList(ar, fillers_);
     ReadObjectList(ar, tallies_);
     if (schema >= 2) ReadObjectList(ar, transformations_);
+    for (auto& t : transformations_) t->SetLayer(this);
+}
+
+CTransformation* CLayer::AddTransformation(std::unique_ptr<CTransformation> t) {
+    t->SetLayer(this);
+    transformations_.push_back(std::move(t));
+    return transformations_.back().get();
 }
 
 CVemoThread* CLayer::AddThread(std::unique_ptr<CVemoThread> thread) {
@@ -119,9 +126,9 @@ CVemoFiller* CLayer::FillerAt(Point p) const {
 }
 
 int32_t CLayer::BobbinCount() const {
-    int32_t n = 0;
+    int64_t n = 0;  // cannot overflow: at most 2^31 threads of at most 2^31 bobbins
     for (const auto& t : threads_) n += t->Bobbins();
-    return n;
+    return Saturate(n);
 }
 
 Rect CLayer::Extents() const {
@@ -146,6 +153,7 @@ void CLayer::TakeSnapshot() {
     for (const auto& f : fillers_) s.fillers.push_back(f->Clone());
     s.tallies.reserve(tallies_.size());
     for (const auto& t : tallies_) s.tallies.push_back(t->CloneTally());
+    for (const auto& t : transformations_) s.transformations.push_back(t->Clone());
     s.hasImage = image_ != nullptr;
     if (image_) s.imagePlacement = image_->Placement();
     snapshots_.push_back(std::move(s));
@@ -162,6 +170,8 @@ bool CLayer::Undo() {
     for (const auto& f : s.fillers) fillers_.push_back(f->Clone());
     tallies_.clear();
     for (const auto& t : s.tallies) tallies_.push_back(t->CloneTally());
+    transformations_.clear();
+    for (const auto& t : s.transformations) AddTransformation(t->Clone());
     if (image_ && s.hasImage) image_->SetPlacement(s.imagePlacement);
     return true;
 }

@@ -10,6 +10,7 @@
 #include "model/image.h"
 #include "model/tally.h"
 #include "model/thread.h"
+#include "model/transformation.h"
 #include "persistence/object.h"
 
 namespace vemo {
@@ -19,6 +20,7 @@ struct LayerSnapshot {
     std::vector<CVemoThread> threads;
     std::vector<std::unique_ptr<CVemoFiller>> fillers;
     std::vector<std::unique_ptr<CPointEsprit>> tallies;
+    std::vector<std::unique_ptr<CTransformation>> transformations;
     bool hasImage = false;
     Rect imagePlacement;
     std::string description;
@@ -49,8 +51,16 @@ public:
     const std::vector<std::unique_ptr<CVemoFiller>>& Fillers() const { return fillers_; }
     std::vector<std::unique_ptr<CPointEsprit>>& Tallies() { return tallies_; }
     const std::vector<std::unique_ptr<CPointEsprit>>& Tallies() const { return tallies_; }
-    std::vector<std::unique_ptr<CObject>>& Transformations() { return transformations_; }
-    const std::vector<std::unique_ptr<CObject>>& Transformations() const { return transformations_; }
+    std::vector<std::unique_ptr<CTransformation>>& Transformations() { return transformations_; }
+    const std::vector<std::unique_ptr<CTransformation>>& Transformations() const {
+        return transformations_;
+    }
+    // The transformation the layer operations use (the first), or null.
+    CTransformation* Transformation() const {
+        return transformations_.empty() ? nullptr : transformations_.front().get();
+    }
+    // Appends t and makes this layer its layer (a copy still names the layer it came from).
+    CTransformation* AddTransformation(std::unique_ptr<CTransformation> t);
 
     CImage* Image() { return image_.get(); }
     const CImage* Image() const { return image_.get(); }
@@ -110,7 +120,7 @@ private:
     std::vector<std::unique_ptr<CVemoFiller>> fillers_;
     std::vector<LayerSnapshot> snapshots_;
     std::vector<std::unique_ptr<CPointEsprit>> tallies_;
-    std::vector<std::unique_ptr<CObject>> transformations_;
+    std::vector<std::unique_ptr<CTransformation>> transformations_;
 };
 
 }  // namespace vemo

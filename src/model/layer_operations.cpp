@@ -29,6 +29,7 @@ void TranslateLayer(CLayer& layer, Point from, Point to) {
     for (auto& t : layer.Threads()) t->Move(from, to);
     for (auto& f : layer.Fillers()) f->Move(from, to);
     for (auto& t : layer.Tallies()) t->Move(from, to);
+    for (auto& t : layer.Transformations()) t->Move(from, to);
     if (layer.Image()) layer.Image()->Move(from, to);
 }
 
@@ -39,6 +40,8 @@ void TurnLayer(CLayer& layer, int choice, int degrees, int direction) {
     for (auto& t : layer.Threads()) t->ApplyPointOperation(choice, centre, degrees, direction);
     for (auto& f : layer.Fillers()) f->ApplyPointOperation(choice, centre, degrees, direction);
     for (auto& t : layer.Tallies()) t->ApplyPointOperation(choice, centre, degrees, direction);
+    for (auto& t : layer.Transformations())
+        t->ApplyPointOperation(choice, centre, degrees, direction);
     KeepLayerOnPage(layer);
     AlignLayerToCanvas(layer);
 }
@@ -50,6 +53,7 @@ void RescaleLayer(CLayer& layer, int32_t oldDensity, int32_t newDensity) {
     for (auto& t : layer.Threads()) t->Scale(oldDensity, newDensity, reference);
     for (auto& f : layer.Fillers()) f->Scale(oldDensity, newDensity, reference);
     for (auto& t : layer.Tallies()) t->Scale(oldDensity, newDensity, reference);
+    for (auto& t : layer.Transformations()) t->Scale(oldDensity, newDensity, reference);
     if (layer.Image()) layer.Image()->Scale(oldDensity, newDensity, reference);
     KeepLayerOnPage(layer);
     AlignLayerToCanvas(layer);
@@ -131,6 +135,7 @@ bool DuplicateActiveLayer(CVemoDoc& doc) {
     copy->SetCanvasDensity(source.CanvasDensity());
     for (const auto& t : source.Threads()) copy->AddThread(std::make_unique<CVemoThread>(*t));
     CopyFillersAndTallies(source, *copy);
+    for (const auto& t : source.Transformations()) copy->AddTransformation(t->Clone());
     return AddLayer(doc, std::move(copy));
 }
 

@@ -25,7 +25,8 @@ Canvas LayerCanvas(const CLayer& layer, Point origin);
 // The canvas with the origin at the bottom-left corner of the layer's own page.
 Canvas LayerCanvas(const CLayer& layer);
 
-// Moves every element of the layer by (to - from); transformations stay.
+// Moves every element of the layer by (to - from), the transformations with their source
+// content, so that a rebuild gives the moved result.
 void TranslateLayer(CLayer& layer, Point from, Point to);
 // Turns or mirrors the layer's content about the centre of its extents, then keeps it on the
 // page and aligns it to the canvas. The background image stays where it is.

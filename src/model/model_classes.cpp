@@ -1,6 +1,9 @@
 #include "model/model_classes.h"
 
 #include "model/filler.h"
+#include "model/angular_trans.h"
+#include "model/bezier_trans.h"
+#include "model/circular_trans.h"
 #include "model/image.h"
 #include "model/layer.h"
 #include "model/monogram.h"
@@ -22,6 +25,10 @@ const ClassRegistry& ModelClasses() {
               &CPointEspritLosange::kClass, &CPointEspritCroissant::kClass, &CMonogramme::kClass,
               &CText::kClass})
             r.Register(c);
+        r.Register(&CTransformation::kClass);
+        r.Register(&CCircularTrans::kClass);
+        r.Register(&CBezierTrans::kClass);
+        r.Register(&CAngularTrans::kClass);
         return r;
     }();
     return registry;

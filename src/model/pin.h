@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "base/geometry.h"
+#include "model/point_ops.h"
 
 namespace vemo {
 
@@ -52,8 +53,8 @@ public:
     bool IsThreadMasked() const;
     void SetThreadMasked(bool b);
 
-    // Radius of the pin's drawing, in document units.
-    int32_t Radius() const { return 5 * distance + 8; }
+    // Radius of the pin's drawing, in document units; any distance a file holds saturates.
+    int32_t Radius() const { return Saturate(5 * int64_t{distance} + 8); }
     Point Position() const { return {x, y}; }
     bool SamePosition(const CPin& o) const { return x == o.x && y == o.y; }
     bool IsAt(Point p) const { return x == p.x && y == p.y; }

@@ -5,6 +5,7 @@
 
 #include "model/pin_list_record.h"
 #include "model/point_ops.h"
+#include "model/transformation.h"
 #include "persistence/archive.h"
 
 namespace vemo {
@@ -118,6 +119,26 @@ void CVemoThread::ApplyPointOperation(int code, Point centre, int degrees, int d
 void CVemoThread::Scale(int32_t divisor, int32_t multiplier, Point centre) {
     for (CPin& p : pins_) {
         const Point q = ScalePoint(p.Position(), divisor, multiplier, centre);
+        p.x = q.x;
+        p.y = q.y;
+    }
+}
+
+void CVemoThread::ApplyTransformation(const CTransformation& t) {
+    if (t.Clip()) {
+        const Rect r = t.GetBoundRect();  // normalised: left <= right, bottom <= top
+        auto outside = [&](const CPin& p) {
+            return p.x < r.left || p.x > r.right || p.y < r.bottom || p.y > r.top;
+        };
+        size_t last = pins_.size();
+        while (last > 0 && outside(pins_[last - 1])) --last;
+        size_t first = 0;
+        while (first < last && outside(pins_[first])) ++first;
+        pins_.erase(pins_.begin() + last, pins_.end());
+        pins_.erase(pins_.begin(), pins_.begin() + first);
+    }
+    for (CPin& p : pins_) {
+        const Point q = t.MapPoint(p.Position());
         p.x = q.x;
         p.y = q.y;
     }

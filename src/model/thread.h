@@ -10,6 +10,7 @@
 
 namespace vemo {
 
+class CTransformation;
 class DeviceContext;
 class DomNode;
 class XmlWriter;
@@ -59,6 +60,9 @@ public:
     void Move(Point from, Point to);
     void ApplyPointOperation(int code, Point centre, int degrees, int direction);
     void Scale(int32_t divisor, int32_t multiplier, Point centre);
+    // With the transformation's clip flag, drops the leading and trailing pins outside its
+    // rectangle (bounds inclusive); then maps every pin's position, keeping distance and flags.
+    void ApplyTransformation(const CTransformation& t);
     // Exchanges pass-right/pass-left and picot-right/picot-left on every pin.
     void SwapSides();
 

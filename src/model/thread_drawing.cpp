@@ -97,8 +97,11 @@ public:
         const Point pa = a.Position(), pb = b.Position();
         const int64_t length = SegmentLength(pa, pb);
         const int64_t w = b.Radius();
+        // A masked ladder draws nothing and leaves the pen where it was: the next plain segment
+        // or arc starts from the last point drawn, not from the masked pin.
+        if (b.IsThreadMasked()) return;
         // A pin on top of the previous one (possible in a stored file) has no direction.
-        if (b.IsThreadMasked() || length == 0 || !BoxesMeet(BoxSpanning(pa, pb, w), clip_)) {
+        if (length == 0 || !BoxesMeet(BoxSpanning(pa, pb, w), clip_)) {
             MoveTo(pb);
             return;
         }

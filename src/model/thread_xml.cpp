@@ -8,7 +8,7 @@ namespace vemo {
 void CPin::ReadXml(const DomNode& node) {
     // The writer omits type, distance, hidden and threadMasked at their defaults.
     x = node.GetInt("x");
-    y = -node.GetInt("y");
+    y = FlipY(node.GetInt("y"));
     flags = static_cast<uint32_t>(node.GetInt("type", 0));
     distance = node.GetInt("distance", 0);
     SetHidden(node.GetBool("hidden", false));
@@ -16,7 +16,7 @@ void CPin::ReadXml(const DomNode& node) {
 }
 
 void CPin::WriteXml(XmlWriter& out, int level) const {
-    std::string line = Format("<pin x=\"%d\" y=\"%d\"", x, -y);
+    std::string line = Format("<pin x=\"%d\" y=\"%d\"", x, FlipY(y));
     if (static_cast<int32_t>(flags) > 0 && Type() != 0 && flags != kPinMaskedOld)
         line += Format(" type=\"%d\"", static_cast<int>(Type()));
     if (distance != 0) line += Format(" distance=\"%d\"", distance);

@@ -240,12 +240,7 @@ void Archive::WriteObject(CObject* obj) {
         return;
     }
     if (auto it = storedObjects_.find(obj); it != storedObjects_.end()) {
-        if (it->second < kBigIndexTag) {
-            WriteWord(static_cast<uint16_t>(it->second));
-        } else {
-            WriteWord(kBigIndexTag);
-            WriteDword(it->second);
-        }
+        WriteObjectIndex(it->second);
         return;
     }
     const RuntimeClass* cls = obj->GetRuntimeClass();
@@ -271,16 +266,47 @@ void Archive::WriteObject(CObject* obj) {
     obj->Serialize(*this);
 }
 
+uint32_t Archive::ReadTag(uint16_t& wordTag) {
+    wordTag = ReadWord();
+    if (wordTag == kBigIndexTag) return ReadDword();
+    return (static_cast<uint32_t>(wordTag & kClassTagBit) << 16) | (wordTag & 0x7FFF);
+}
+
+CObject* Archive::ReadBackReference(const RuntimeClass* expected) {
+    uint16_t wordTag;
+    const uint32_t tag = ReadTag(wordTag);
+    if (tag == 0) return nullptr;
+    if ((tag & kBigClassTagBit) != 0)
+        Fail(ArchiveErrorKind::kBadIndex, "new object where a back-reference belongs");
+    if (tag >= nextIndex_) Fail(ArchiveErrorKind::kBadIndex, "object index beyond the last");
+    const LoadedEntry& entry = loaded_[tag - 1];
+    if (entry.cls != nullptr) Fail(ArchiveErrorKind::kBadIndex, "index names a class");
+    if (entry.open == nullptr)
+        Fail(ArchiveErrorKind::kBadIndex, "back-reference to a finished record");
+    if (expected != nullptr && !entry.open->IsKindOf(expected))
+        Fail(ArchiveErrorKind::kBadClass, "back-reference of an unexpected class");
+    return entry.open;
+}
+
+void Archive::WriteBackReference(const CObject* obj) {
+    const auto it = obj != nullptr ? storedObjects_.find(obj) : storedObjects_.end();
+    WriteObjectIndex(it == storedObjects_.end() ? 0 : it->second);
+}
+
+void Archive::WriteObjectIndex(uint32_t index) {
+    if (index < kBigIndexTag) {
+        WriteWord(static_cast<uint16_t>(index));
+    } else {
+        WriteWord(kBigIndexTag);
+        WriteDword(index);
+    }
+}
+
 std::unique_ptr<CObject> Archive::ReadObject(const RuntimeClass* expected) {
     if (depth_ >= kMaxDepth) Fail(ArchiveErrorKind::kGeneric, "object references nested too deep");
 
-    const uint16_t wordTag = ReadWord();
-    uint32_t tag;
-    if (wordTag == kBigIndexTag) {
-        tag = ReadDword();
-    } else {
-        tag = (static_cast<uint32_t>(wordTag & kClassTagBit) << 16) | (wordTag & 0x7FFF);
-    }
+    uint16_t wordTag;
+    const uint32_t tag = ReadTag(wordTag);
 
     const RuntimeClass* cls = nullptr;
     uint32_t schema = 0;
@@ -320,7 +346,8 @@ std::unique_ptr<CObject> Archive::ReadObject(const RuntimeClass* expected) {
         Fail(ArchiveErrorKind::kBadClass, "object of an unexpected class");
 
     std::unique_ptr<CObject> obj = cls->create();
-    loaded_.push_back({nullptr, 0});
+    const size_t entry = loaded_.size();
+    loaded_.push_back({nullptr, 0, obj.get()});
     AssignIndex();
 
     const uint32_t savedSchema = currentSchema_;
@@ -329,6 +356,7 @@ std::unique_ptr<CObject> Archive::ReadObject(const RuntimeClass* expected) {
     obj->Serialize(*this);
     --depth_;
     currentSchema_ = savedSchema;
+    loaded_[entry].open = nullptr;  // the record is finished: no back-reference may name it
     return obj;
 }
 

@@ -99,11 +99,19 @@ public:
 
     // Writes a reference to obj (null allowed), its class record and record on first sight.
     void WriteObject(CObject* obj);
+    // Writes a reference to an object already written into this archive (an enclosing record),
+    // or the null reference when obj is null or not written here: never a whole new record.
+    void WriteBackReference(const CObject* obj);
     // Reads one owning reference: null, or a new object of a registered class derived from
     // `expected` (any class when expected is null). A second reference to an earlier object
     // is refused: every stored object has exactly one owner, and two owners of one object
     // would be a double delete waiting to happen.
     std::unique_ptr<CObject> ReadObject(const RuntimeClass* expected);
+    // Reads a reference back to an object whose own record encloses the one being read (the
+    // layer around its transformation): null, or that object without ownership. Anything else
+    // (a new object, an object whose record is finished, another class) is refused, so a file
+    // cannot hand out a pointer that outlives or duplicates its owner.
+    CObject* ReadBackReference(const RuntimeClass* expected);
 
     template <class T>
     std::unique_ptr<T> ReadObjectOf() {
@@ -121,6 +129,10 @@ public:
 private:
     void Need(size_t n);
     void AssignIndex();
+    // The tag of an object reference, the 0x7FFF big form widened to 32 bits.
+    uint32_t ReadTag(uint16_t& wordTag);
+    // A second reference (index 0 is null): WORD n, or WORD 0x7FFF + DWORD n when large.
+    void WriteObjectIndex(uint32_t index);
     size_t ReadLengthPrefix();
 
     const ClassRegistry& classes_;
@@ -136,6 +148,7 @@ private:
     struct LoadedEntry {
         const RuntimeClass* cls;  // set for class entries, null for objects
         uint32_t schema;          // schema the file gives for that class
+        CObject* open = nullptr;  // an object entry while its record is being read
     };
     std::vector<LoadedEntry> loaded_;  // by index - 1
     uint32_t currentSchema_ = 0xFFFFFFFFu;

@@ -47,19 +47,34 @@ using GRef = std::unique_ptr<T, GObjectUnref>;
 
 void IgnoreLog(const gchar*, GLogLevelFlags, const gchar*, gpointer) {}
 
+constexpr auto kAllLogLevels =
+    static_cast<GLogLevelFlags>(G_LOG_LEVEL_MASK | G_LOG_FLAG_FATAL | G_LOG_FLAG_RECURSION);
+
 // libgsf reports damaged files through GLib criticals on stderr; the failure itself comes back
 // as an error value, which is all we use, so its own log domains are silenced.
 void EnsureGsf() {
     static const bool initialised = [] {
         gsf_init();
-        const auto levels = static_cast<GLogLevelFlags>(G_LOG_LEVEL_MASK | G_LOG_FLAG_FATAL |
-                                                        G_LOG_FLAG_RECURSION);
         for (const char* domain : {"libgsf", "libgsf:msole", "libgsf:utils"})
-            g_log_set_handler(domain, levels, IgnoreLog, nullptr);
+            g_log_set_handler(domain, kAllLogLevels, IgnoreLog, nullptr);
         return true;
     }();
     (void)initialised;
 }
+
+// Some of libgsf's warnings ("Unable to get child[0] for infile ...") carry no log domain.
+// While a file is read through libgsf those are silenced too; the default domain is left to
+// others the rest of the time.
+class QuietDefaultLogDomain {
+public:
+    QuietDefaultLogDomain() : id_(g_log_set_handler(nullptr, kAllLogLevels, IgnoreLog, nullptr)) {}
+    ~QuietDefaultLogDomain() { g_log_remove_handler(nullptr, id_); }
+    QuietDefaultLogDomain(const QuietDefaultLogDomain&) = delete;
+    QuietDefaultLogDomain& operator=(const QuietDefaultLogDomain&) = delete;
+
+private:
+    guint id_;
+};
 
 std::string Replace1(const char* text, const std::string& path) {
     std::string out = text;
@@ -168,6 +183,7 @@ GRef<GsfInput> FindContents(GsfInfile* root) {
 
 IoStatus ReadCompound(const std::vector<uint8_t>& file, std::vector<uint8_t>& contents) {
     EnsureGsf();
+    const QuietDefaultLogDomain quiet;
     GRef<GsfInput> input(
         gsf_input_memory_new(file.data(), static_cast<gsf_off_t>(file.size()), FALSE));
     if (!input) return Failure(IoStatus::Kind::kOther, kOpenFailed);

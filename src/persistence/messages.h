@@ -5,6 +5,8 @@ namespace vemo {
 
 // Every malformed document file.
 inline constexpr char kUnexpectedFormatMessage[] = "Format de fichier inattendu.";
+// A damaged card opened as far as it could be read; a detail follows the colon.
+inline constexpr char kPartlyReadMessage[] = "Une partie du fichier n'a pas pu être lue : ";
 // Any other failure while opening, or while saving.
 inline constexpr char kOpenFailedMessage[] = "L'ouverture du document a échoué.";
 inline constexpr char kSaveFailedMessage[] = "L'enregistrement du document a échoué.";

@@ -141,6 +141,7 @@ enum CommandId : int {
     IdKeyDown,
     IdEditModify,
     IdExportPdf = 33200,  // apart, so the ids counted above may grow
+    IdCalibratePrinter = 33201,
 };
 
 }  // namespace vemo

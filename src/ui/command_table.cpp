@@ -12,6 +12,7 @@
 #include "ui/main_frame.h"
 #include "ui/print_commands.h"
 #include "ui/thread_commands.h"
+#include "ui/xml_commands.h"
 
 #include "view/vemo_view.h"
 
@@ -100,10 +101,7 @@ std::vector<CommandRow> Build() {
         IdFileSaveAs, "Enregistrer &sous...",
         "Enregistre le document actif sous un nouveau nom\nEnregistrer sous", "", {},
         [](Frame& f) { f.Save(f.ActiveDocument(), true); }, HasDocument));
-    add(Later(IdExportXml, "Exporter &XML",
-              "Pour exporter la carte de dentelle au format XML.\nExporter XML"));
-    add(Later(IdImportXml, "Im&porter XML",
-              "Pour importer une carte de dentelle à partir d'un dcoument XML.\nImporter XML"));
+    AddXmlCommands(t);
     AddPrintCommands(t);
     add(Row(IdAppExit, "&Quitter",
             "Quitte l'application ; propose d'enregistrer les documents\nQuitter", "", {},
@@ -325,7 +323,7 @@ std::vector<CommandRow> Build() {
         [](Frame& f) { f.NewWindow(); }, HasView));
     add(Row(
         IdWindowCascade, "&Cascade", "Dispose les fenêtres en cascade\nCascade", "", {},
-        [](Frame& f) { f.MdiArea()->cascadeSubWindows(); }, HasView));
+        [](Frame& f) { f.CascadeWindows(); }, HasView));
     add(Row(
         IdWindowTile, "&Mosaïque", "Dispose les fenêtres en mosaïque\nMosaïque", "", {},
         [](Frame& f) { f.MdiArea()->tileSubWindows(); }, HasView));

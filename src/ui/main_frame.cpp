@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -18,16 +19,20 @@
 #include <QSettings>
 #include <QSplashScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
 #include "model/document.h"
-#include "persistence/document_file.h"
+#include "io/document_file.h"
+#include "io/legacy_file.h"
 #include "ui/command_ids.h"
 #include "ui/command_table.h"
-#include "ui/dialogs/dialog_messages.h"
+#include "dialogs/dialog_messages.h"
+#include "ui/lock_key_panes.h"
+#include "ui/mdi_titles.h"
 #include "ui/message_sink.h"
 #include "ui/options_sheet.h"
 #include "ui/toolbar_icons.h"
@@ -83,6 +88,8 @@ const char* HelpPage(int mode) {
 struct CMainFrame::OpenDoc {
     std::unique_ptr<CVemoDoc> doc;
     QString path;  // empty until saved
+    // Opened from a damaged file: "Enregistrer" asks for a name instead of overwriting it.
+    bool partlyRead = false;
     std::vector<CVemoView*> views;
     bool askedToClose = false;
 };
@@ -90,6 +97,7 @@ struct CMainFrame::OpenDoc {
 CMainFrame::CMainFrame(ColorSet* colors, QSettings* settings, QWidget* parent)
     : QMainWindow(parent), colors_(colors), settings_(settings) {
     InitUiResources();
+    InstallMdiTitleTexts(this);
     // The dialogs' range messages are the program's messages like any other.
     DialogMessages::SetHook(
         [](QWidget* parent, const QString& text) { MessageSink::Current().Warn(parent, text); });
@@ -160,6 +168,13 @@ void CMainFrame::UpdateCommandStates() {
         a->setEnabled(row.run && (!row.enabled || row.enabled(*this)));
         if (row.checked) a->setChecked(row.checked(*this));
     }
+    // A submenu with nothing to do is greyed as a whole; the latest made first, so that a
+    // submenu inside another is settled before its parent looks at it.
+    for (auto it = submenus_.rbegin(); it != submenus_.rend(); ++it) {
+        bool any = false;
+        for (const QAction* a : (*it)->actions()) any = any || (!a->isSeparator() && a->isEnabled());
+        (*it)->menuAction()->setEnabled(any);
+    }
     UpdateTitles();
 }
 
@@ -175,6 +190,7 @@ void CMainFrame::ScheduleCommandUpdate() {
 
 QMenu* CMainFrame::AddMenu(QMenu* parent, const QString& title, std::initializer_list<int> ids) {
     QMenu* menu = parent ? parent->addMenu(title) : menuBar()->addMenu(title);
+    if (parent) submenus_.push_back(menu);
     for (int id : ids) {
         if (id == 0)
             menu->addSeparator();
@@ -189,7 +205,8 @@ void CMainFrame::CreateMenus() {
     QMenu* file = AddMenu(
         nullptr, "&Fichier",
         {IdFileNew, IdFileOpen, IdFileClose, IdFileSave, IdFileSaveAs, 0, IdExportXml, IdImportXml,
-         IdImportImage, 0, IdFilePrint, IdFilePrintPreview, IdFilePrintSetup, IdExportPdf, 0});
+         IdImportImage, 0, IdFilePrint, IdFilePrintPreview, IdFilePrintSetup, IdExportPdf,
+         IdCalibratePrinter, 0});
     recentMenu_ = file->addMenu("Fichiers &récents");
     file->addSeparator();
     file->addAction(actions_.value(IdAppExit));
@@ -293,9 +310,9 @@ void CMainFrame::CreateMenus() {
 
 void CMainFrame::CreatePopups() {
     const std::initializer_list<int> lists[5] = {
+        // The thread commands; their deletions, cuts and copies follow in submenus.
         {IdThreadSelectMode, IdContinueInput, 0, IdPinModify, IdPinHide, IdPinMask, 0,
-         IdThreadModify, IdThreadDeleteAll, IdThreadDeleteFromPin, 0, IdEditCut, IdEditCopy,
-         IdEditPaste, IdEditPasteSpecial},
+         IdThreadModify},
         {IdPatternModify,
          IdPatternDelete,
          0,
@@ -332,6 +349,15 @@ void CMainFrame::CreatePopups() {
         connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
         popups_.insert(i + 1, menu);
     }
+    // Three items read "Toute la corde": each under the heading that says what it does, as in
+    // the menus "Corde" and "Edition".
+    QMenu* threads = popups_.value(1);
+    AddMenu(threads, "S&upprimer", {IdThreadDeleteAll, IdThreadDeleteFromPin});
+    threads->addSeparator();
+    AddMenu(threads, "&Couper", {IdEditCut, IdCutFromPin});
+    AddMenu(threads, "C&opier", {IdEditCopy, IdCopyFromPin});
+    threads->addAction(actions_.value(IdEditPaste));
+    threads->addAction(actions_.value(IdEditPasteSpecial));
 }
 
 void CMainFrame::CreateToolBars() {
@@ -421,15 +447,18 @@ void CMainFrame::CreateToolBars() {
 void CMainFrame::CreateStatusBar() {
     QStatusBar* bar = statusBar();
     bar->setObjectName("statusbar59393");
+    QLabel* panes[3];
+    int i = 0;
     for (const char* text : {"MAJ", "NUM", "DEF"}) {
         auto* pane = new QLabel(text, bar);
+        pane->setObjectName(QString("pane") + text);
         pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         pane->setAlignment(Qt::AlignCenter);
         pane->setMinimumWidth(40);
-        // The lock states cannot be read portably here; the panes stay as placeholders.
-        pane->setEnabled(false);
         bar->addPermanentWidget(pane);
+        panes[i++] = pane;
     }
+    new LockKeyPanes(panes[0], panes[1], panes[2], LockKeyPanes::PlatformSource(), bar);
     connect(bar, &QStatusBar::messageChanged, this, [bar](const QString& m) {
         if (m.isEmpty()) bar->showMessage("Prêt");
     });
@@ -477,15 +506,38 @@ CVemoView* CMainFrame::AddView(OpenDoc& od) {
         if (QMenu* m = popups_.value(popup)) m->popup(global);
     };
     view->helpHandler = [this](int mode) { ShowHelp(mode); };
-    const QSize area = mdi_->isVisible() ? mdi_->size() : size();
-    sub->resize(area * 0.85);
     view->show();
     sub->show();
     mdi_->setActiveSubWindow(sub);
     view->OnInitialUpdate();
+    PlaceWindow(sub, static_cast<int>(mdi_->subWindowList().size()) - 1);
     view->setFocus();
     UpdateCommandStates();
     return view;
+}
+
+void CMainFrame::PlaceWindow(QMdiSubWindow* sub, int index) {
+    // Before the frame is first shown its layout has not run: run it, so that the workspace
+    // has its size.
+    if (!mdi_->isVisible() && layout()) layout()->activate();
+    const QSize area = mdi_->contentsRect().size();
+    // A useful window: room for a good part of a card and its scroll bars.
+    constexpr Size kUseful{480, 360};
+    const int step = std::max(sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub), 8);
+    const QSize wanted = sub->sizeHint();
+    const Rect r = CascadeSlot({area.width(), area.height()}, index,
+                               {wanted.width(), wanted.height()}, kUseful, step);
+    if (sub->isMaximized() || sub->isMinimized()) sub->showNormal();
+    sub->setGeometry(r.left, r.top, r.Width(), r.Height());
+}
+
+void CMainFrame::CascadeWindows() {
+    // Bottom of the stack first, so the active window ends at the last position, on top.
+    const auto subs = mdi_->subWindowList(QMdiArea::StackingOrder);
+    for (int i = 0; i < subs.size(); ++i) {
+        PlaceWindow(subs[i], i);
+        subs[i]->raise();
+    }
 }
 
 void CMainFrame::ViewDestroyed(CVemoView* view) {
@@ -516,7 +568,10 @@ CVemoView* CMainFrame::OpenFile(const QString& path) {
             return v;
         }
     }
-    DocumentLoad load = OpenDocument(ToFileName(full));
+    // A 1.x card opens as a new untitled card holding it: saving asks for a .vemo name.
+    const bool legacy = QFileInfo(full).suffix().compare("vem", Qt::CaseInsensitive) == 0;
+    DocumentLoad load =
+        legacy ? OpenLegacyDocument(ToFileName(full)) : OpenDocument(ToFileName(full));
     if (!load.document) {
         MessageSink::Current().Warn(this, QString::fromStdString(load.message));
         // A card that cannot be read leaves the recent list.
@@ -525,15 +580,20 @@ CVemoView* CMainFrame::OpenFile(const QString& path) {
     }
     auto od = std::make_unique<OpenDoc>();
     od->doc = std::move(load.document);
-    od->path = full;
+    if (!legacy) od->path = full;
+    od->partlyRead = load.PartlyRead();
     docs_.push_back(std::move(od));
     AddRecent(full);
-    return AddView(*docs_.back());
+    CVemoView* view = AddView(*docs_.back());
+    if (load.PartlyRead()) MessageSink::Current().Warn(this, QString::fromStdString(load.warning));
+    return view;
 }
 
 void CMainFrame::OpenWithDialog() {
     const QString path = QFileDialog::getOpenFileName(
-        this, "Ouvrir", QString(), "Fichiers Vemo (*.vemo);;Tous les fichiers (*)");
+        this, "Ouvrir", QString(),
+        "Cartes Vemo (*.vemo *.vem);;Fichiers Vemo (*.vemo);;Fichiers Vemo 1.x (*.vem);;"
+        "Tous les fichiers (*)");
     if (!path.isEmpty()) OpenFile(path);
 }
 
@@ -541,7 +601,7 @@ bool CMainFrame::Save(CVemoDoc* doc, bool askName) {
     OpenDoc* od = Find(doc);
     if (!od) return false;
     QString path = od->path;
-    if (path.isEmpty() || askName) {
+    if (path.isEmpty() || askName || od->partlyRead) {
         const QString suggested =
             path.isEmpty() ? QString::fromStdString(doc->DisplayName()) + ".vemo" : path;
         path = QFileDialog::getSaveFileName(this, "Enregistrer sous", suggested,
@@ -562,6 +622,7 @@ bool CMainFrame::SaveAs(CVemoDoc* doc, const QString& path) {
         return false;
     }
     od->path = full;
+    od->partlyRead = false;
     AddRecent(full);
     for (CVemoView* v : od->views) v->RedrawAll();  // "#F" in the title follows the name
     UpdateCommandStates();
@@ -624,15 +685,15 @@ void CMainFrame::UpdateTitles() {
             if (!sub) continue;
             QString title = name;
             if (d->views.size() > 1) title += QString(":%1").arg(i + 1);
-            sub->setWindowTitle(title + "[*]");
-            sub->setWindowModified(d->doc->IsModified());
+            // A plain star, not Qt's "[*]": a maximised window's title goes into the frame's
+            // as text (see mdi_titles.h).
+            if (d->doc->IsModified()) title += "*";
+            sub->setWindowTitle(title);
         }
     }
     QMdiSubWindow* active = ActiveSubWindow(*mdi_);
     if (active && qobject_cast<CVemoView*>(active->widget())) {
-        QString t = active->windowTitle();
-        t.replace("[*]", active->isWindowModified() ? "*" : "");
-        setWindowTitle(QString("%1 - %2").arg(kTitle, t));
+        setWindowTitle(QString("%1 - %2").arg(kTitle, active->windowTitle()));
     } else {
         setWindowTitle(kTitle);
     }
@@ -685,9 +746,7 @@ void CMainFrame::RebuildWindowMenu() {
     windowListActions_ << windowMenu_->addSeparator();
     for (int i = 0; i < subs.size(); ++i) {
         QMdiSubWindow* sub = subs[i];
-        QString title = sub->windowTitle();
-        title.replace("[*]", sub->isWindowModified() ? "*" : "");
-        QAction* a = windowMenu_->addAction(QString("&%1 %2").arg(i + 1).arg(title));
+        QAction* a = windowMenu_->addAction(QString("&%1 %2").arg(i + 1).arg(sub->windowTitle()));
         a->setCheckable(true);
         a->setChecked(sub == mdi_->activeSubWindow());
         connect(a, &QAction::triggered, this, [this, sub] { mdi_->setActiveSubWindow(sub); });

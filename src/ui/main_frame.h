@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "view/view_options.h"
+#include "editing/view_options.h"
 
 class QAction;
 class QLabel;
@@ -47,6 +47,7 @@ public:
     CVemoView* ActiveView() const;
     CVemoDoc* ActiveDocument() const;
     ColorSet& Colors() { return *colors_; }
+    QSettings& Settings() const { return *settings_; }
     QMenu* ContextPopup(int popup) const { return popups_.value(popup); }
 
     // Documents.
@@ -65,6 +66,8 @@ public:
     // "Fermer": asks to save a modified card, then closes all its windows; false if cancelled.
     bool CloseDocument(CVemoDoc* doc);
     CVemoView* NewWindow();
+    // "Cascade": every card window at its cascade position, at a useful size.
+    void CascadeWindows();
 
     void ToggleBar(int id);
     void ShowOptions();
@@ -95,6 +98,8 @@ private:
     void CreatePopups();
     QMenu* AddMenu(QMenu* parent, const QString& title, std::initializer_list<int> ids);
     CVemoView* AddView(OpenDoc& doc);
+    // Puts a card window at the cascade position `index` of the workspace (window_placement.h).
+    void PlaceWindow(QMdiSubWindow* sub, int index);
     OpenDoc* Find(const CVemoDoc* doc) const;
     void UpdateTitles();
     void AddRecent(const QString& path);
@@ -113,6 +118,7 @@ private:
     QMap<int, QAction*> actions_;
     QMap<int, QToolBar*> toolbars_;
     QMap<int, QMenu*> popups_;
+    std::vector<QMenu*> submenus_;  // made by AddMenu inside another menu
     QMenu* recentMenu_ = nullptr;
     QMenu* windowMenu_ = nullptr;
     QList<QAction*> windowListActions_;

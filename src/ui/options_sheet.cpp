@@ -19,7 +19,7 @@
 
 #include "ui/message_sink.h"
 #include "view/qt_colors.h"
-#include "view/view_geometry.h"
+#include "editing/view_geometry.h"
 
 namespace vemo {
 

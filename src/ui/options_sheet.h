@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <array>
 
-#include "view/view_options.h"
+#include "editing/view_options.h"
 
 class QCheckBox;
 class QLineEdit;

@@ -1,5 +1,6 @@
 #include "ui/print_commands.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeySequence>
@@ -16,6 +17,7 @@
 #include "ui/main_frame.h"
 #include "ui/message_sink.h"
 #include "ui/print_dialog.h"
+#include "ui/printer_calibration.h"
 #include "view/card_export.h"
 #include "view/vemo_view.h"
 
@@ -97,32 +99,79 @@ QString PdfNameFor(const QString& cardPath, const QString& displayName) {
     return info.dir().filePath(info.completeBaseName() + QStringLiteral(".pdf"));
 }
 
+namespace {
+
+PrintCorrection CorrectionOf(CMainFrame& frame, const QPrinter& printer) {
+    return StoredCorrection(frame.Settings(), PrinterKey(printer));
+}
+
+// A card too large for the paper goes on as many sheets as it needs, whatever the view's
+// option: nobody is there to choose.
+bool PrintDirect(CMainFrame& frame, CVemoView& view, QPrinter& printer, QString* error) {
+    const PrintCorrection correction = CorrectionOf(frame, printer);
+    const PrintOptions chosen = view.Print();
+    printer.setFullPage(false);
+    if (!CardFitsOneSheet(*view.Document(), QRectF(0, 0, printer.width(), printer.height()),
+                          PrinterCaps(printer), correction))
+        view.Print().tileSheets = true;
+    std::string reason;
+    const bool printed = PrintView(view, printer, correction, &reason);
+    view.Print() = chosen;
+    if (!printed)
+        *error = reason.empty() ? QString::fromUtf8(kPrintFailed) : QString::fromStdString(reason);
+    return printed;
+}
+
+// The file a print to file goes to: the card's name with .pdf beside the card; an unsaved card
+// in the home folder.
+QString OfferedPdfName(CMainFrame& frame, const CVemoDoc& doc) {
+    const QString path = frame.PathOf(&doc);
+    const QString name = PdfNameFor(path, QString::fromStdString(doc.DisplayName()));
+    return path.isEmpty() ? QDir::home().filePath(name) : name;
+}
+
+}  // namespace
+
 void FilePrint(CMainFrame& frame) {
     CVemoView* view = frame.ActiveView();
     if (!view) return;
     QPrinter& printer = FramePrinter(frame);
-    printer.setDocName(QString::fromStdString(view->Document()->DisplayName()));
+    const CVemoDoc& doc = *view->Document();
+    printer.setDocName(QString::fromStdString(doc.DisplayName()));
+    ApplyJobOrientation(*view, printer);
     CPrintVemoDlg dialog(&printer, view->Print(), &frame);
+    dialog.OfferFileName(OfferedPdfName(frame, doc));
     // A cancelled dialog leaves the view's options as they were; a preview uses those.
     if (PrintPrompts::Current().Run(dialog) != QDialog::Accepted) return;
     view->Print() = dialog.Options();
-    if (!PrintView(*view, printer))
-        MessageSink::Current().Warn(&frame, QString::fromUtf8(kPrintFailed));
+    std::string error;
+    if (!PrintView(*view, printer, CorrectionOf(frame, printer), &error))
+        MessageSink::Current().Warn(
+            &frame, error.empty() ? QString::fromUtf8(kPrintFailed) : QString::fromStdString(error));
 }
 
 void FilePrintPreview(CMainFrame& frame) {
     CVemoView* view = frame.ActiveView();
     if (!view) return;
+    ApplyJobOrientation(*view, FramePrinter(frame));
     QPrintPreviewDialog dialog(&FramePrinter(frame), &frame);
     dialog.setWindowTitle(QString::fromUtf8("Aperçu avant impression"));
+    std::string error;
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, view,
-                     [view](QPrinter* printer) { PrintView(*view, *printer); });
+                     [&frame, view, &error](QPrinter* printer) {
+                         PrintView(*view, *printer, CorrectionOf(frame, *printer), &error);
+                     });
     PrintPrompts::Current().Run(dialog);
+    if (!error.empty()) MessageSink::Current().Warn(&frame, QString::fromStdString(error));
 }
 
 void FilePrintSetup(CMainFrame& frame) {
-    QPageSetupDialog dialog(&FramePrinter(frame), &frame);
-    PrintPrompts::Current().Run(dialog);
+    CVemoView* view = frame.ActiveView();
+    QPrinter& printer = FramePrinter(frame);
+    if (view) ApplyJobOrientation(*view, printer);
+    QPageSetupDialog dialog(&printer, &frame);
+    if (PrintPrompts::Current().Run(dialog) == QDialog::Accepted && view)
+        KeepChosenOrientation(*view, printer);
 }
 
 void ExportPdf(CMainFrame& frame) {
@@ -160,11 +209,8 @@ bool PrintActiveCardDirect(CMainFrame& frame, QString* notice, QString* error) {
     }
     QPrinter printer(target, QPrinter::HighResolution);
     printer.setDocName(QString::fromStdString(doc.DisplayName()));
-    if (!PrintView(*view, printer)) {
-        *error = QString::fromUtf8(kPrintFailed);
-        return false;
-    }
-    return true;
+    ApplyJobOrientation(*view, printer);
+    return PrintDirect(frame, *view, printer, error);
 }
 
 void AddPrintCommands(std::vector<CommandRow>& rows) {
@@ -177,6 +223,10 @@ void AddPrintCommands(std::vector<CommandRow>& rows) {
                        "Change les options de l'imprimante et de l'impression\nConfiguration de "
                        "l'impression",
                        "", {}, FilePrintSetup, nullptr));
+    rows.push_back(Row(IdCalibratePrinter, "Ca&librer l'imprimante...",
+                       "Imprime une feuille de calibrage et corrige l'échelle de l'imprimante "
+                       "d'après les longueurs mesurées\nCalibrer l'imprimante",
+                       "", {}, CalibratePrinter, nullptr));
     rows.push_back(Row(IdExportPdf, "Exporter en P&DF...",
                        "Enregistre la carte telle qu'elle s'imprime, à sa taille réelle, dans un "
                        "document PDF\nExporter en PDF",

@@ -6,10 +6,15 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include "editing/print_sheets.h"
 
 namespace vemo {
 
@@ -55,12 +60,36 @@ CPrintVemoDlg::CPrintVemoDlg(QPrinter* printer, const PrintOptions& options, QWi
     buttons->addWidget(defaults);
     buttons->addStretch();
     grid->addLayout(buttons, row, 0, 1, 2);
+    // Beyond one sheet: the card over several, and the ruler that checks the scale.
+    auto* sheets = new QGroupBox(QStringLiteral("Feuilles"), tab_);
+    tileSheets_ = new QCheckBox(QStringLiteral("Assembler sur &plusieurs feuilles"), sheets);
+    tileSheets_->setToolTip(QString::fromUtf8(
+        "Une carte plus grande que la feuille est imprimée sur autant de feuilles qu'il faut, "
+        "avec des repères pour les assembler"));
+    overlap_ = new QSpinBox(sheets);
+    overlap_->setRange(kMinOverlapMm, kMaxOverlapMm);
+    overlap_->setSuffix(QStringLiteral(" mm"));
+    auto* overlapLabel = new QLabel(QStringLiteral("Rec&ouvrement :"), sheets);
+    overlapLabel->setBuddy(overlap_);
+    controlRuler_ = new QCheckBox(QString::fromUtf8("Règle de &contrôle"), sheets);
+    controlRuler_->setToolTip(QString::fromUtf8(
+        "Une règle de 50 mm dans un coin libre de chaque feuille, pour vérifier l'échelle"));
+    auto* sheetGrid = new QGridLayout(sheets);
+    sheetGrid->addWidget(tileSheets_, 0, 0, 1, 2);
+    sheetGrid->addWidget(overlapLabel, 1, 0);
+    sheetGrid->addWidget(overlap_, 1, 1);
+    sheetGrid->addWidget(controlRuler_, 2, 0, 1, 2);
+    connect(tileSheets_, &QCheckBox::toggled, overlap_, &QWidget::setEnabled);
+    connect(tileSheets_, &QCheckBox::toggled, overlapLabel, &QWidget::setEnabled);
+
     auto* outer = new QVBoxLayout(tab_);
     outer->addWidget(group);
+    outer->addWidget(sheets);
     outer->addStretch();
 
-    connect(printAll, &QPushButton::clicked, this, [this] { SetOptions(PrintAllOptions()); });
-    connect(defaults, &QPushButton::clicked, this, [this] { SetOptions(DefaultOptions()); });
+    // The buttons set the boxes and the layers only: the page orientation stays.
+    connect(printAll, &QPushButton::clicked, this, [this] { ShowChoices(PrintAllOptions()); });
+    connect(defaults, &QPushButton::clicked, this, [this] { ShowChoices(DefaultOptions()); });
     SetOptions(options);
     setOptionTabs({tab_});
     ShowElementsTab();
@@ -78,6 +107,13 @@ void CPrintVemoDlg::ShowElementsTab() {
         tabs->setCurrentWidget(tab_);
 }
 
+void CPrintVemoDlg::OfferFileName(const QString& path) {
+    // Qt's dialog offers a file in the home folder unless the printer already names one; naming
+    // one on the printer would also turn a real printer into a PDF writer. Its file field is
+    // the line edit named "filename".
+    if (auto* edit = findChild<QLineEdit*>(QStringLiteral("filename"))) edit->setText(path);
+}
+
 PrintOptions CPrintVemoDlg::PrintAllOptions() {
     PrintOptions o;
     o.activeLayerOnly = 0;
@@ -86,6 +122,15 @@ PrintOptions CPrintVemoDlg::PrintAllOptions() {
 }
 
 void CPrintVemoDlg::SetOptions(const PrintOptions& o) {
+    options_ = o;
+    ShowChoices(o);
+    tileSheets_->setChecked(o.tileSheets);
+    overlap_->setValue(o.overlapMm);
+    overlap_->setEnabled(o.tileSheets);
+    controlRuler_->setChecked(o.controlRuler);
+}
+
+void CPrintVemoDlg::ShowChoices(const PrintOptions& o) {
     (o.activeLayerOnly != 0 ? activeLayer_ : allLayers_)->setChecked(true);
     fillers_->setChecked(o.printFillers);
     canvas_->setChecked(o.printCanvas);
@@ -95,13 +140,16 @@ void CPrintVemoDlg::SetOptions(const PrintOptions& o) {
 }
 
 PrintOptions CPrintVemoDlg::Options() const {
-    PrintOptions o;
+    PrintOptions o = options_;
     o.activeLayerOnly = activeLayer_->isChecked() ? 1 : 0;
     o.printFillers = fillers_->isChecked();
     o.printCanvas = canvas_->isChecked();
     o.printPatterns = patterns_->isChecked();
     o.printTallies = tallies_->isChecked();
     o.printThreads = threads_->isChecked();
+    o.tileSheets = tileSheets_->isChecked();
+    o.overlapMm = overlap_->value();
+    o.controlRuler = controlRuler_->isChecked();
     return o;
 }
 

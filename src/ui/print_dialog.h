@@ -2,9 +2,10 @@
 
 #include <QPrintDialog>
 
-#include "view/view_options.h"
+#include "editing/view_options.h"
 
 class QCheckBox;
+class QSpinBox;
 class QPushButton;
 class QRadioButton;
 
@@ -20,6 +21,8 @@ public:
 
     // The options as the controls show them.
     PrintOptions Options() const;
+    // Offers `path` as the file to print into when the user prints to a file.
+    void OfferFileName(const QString& path);
     void SetOptions(const PrintOptions& options);
 
     // "Imprimer tout": all layers, every kind of element.
@@ -31,7 +34,9 @@ public:
 
 private:
     void ShowElementsTab();
+    void ShowChoices(const PrintOptions& options);
 
+    PrintOptions options_;  // what the controls do not show is given back as it came
     QWidget* tab_;
     QCheckBox* threads_;
     QCheckBox* fillers_;
@@ -40,6 +45,9 @@ private:
     QCheckBox* canvas_;
     QRadioButton* allLayers_;
     QRadioButton* activeLayer_;
+    QCheckBox* tileSheets_;
+    QSpinBox* overlap_;
+    QCheckBox* controlRuler_;
 };
 
 }  // namespace vemo

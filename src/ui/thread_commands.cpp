@@ -6,7 +6,7 @@
 #include "model/thread_set_operations.h"
 #include "ui/command_ids.h"
 #include "ui/command_table.h"
-#include "ui/dialogs/coherence_dialog.h"
+#include "dialogs/coherence_dialog.h"
 #include "ui/main_frame.h"
 #include "ui/message_sink.h"
 #include "ui/wait_cursor.h"

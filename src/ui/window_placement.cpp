@@ -1,5 +1,6 @@
 #include "ui/window_placement.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace vemo {
@@ -21,6 +22,17 @@ std::optional<WindowPlacement> ParseWindowPos(const std::string& text) {
     p.normal = {left, top, right, bottom};
     if (right <= left || bottom <= top) return std::nullopt;
     return p;
+}
+
+Rect CascadeSlot(Size workspace, int index, Size wanted, Size minimum, int step) {
+    const int32_t w = std::max(workspace.cx, 1), h = std::max(workspace.cy, 1);
+    const int32_t minW = std::clamp(minimum.cx, 1, w), minH = std::clamp(minimum.cy, 1, h);
+    step = std::max(step, 1);
+    const int positions = 1 + std::min((w - minW) / step, (h - minH) / step);
+    const int32_t offset = (std::max(index, 0) % positions) * step;
+    const int32_t cx = std::clamp(wanted.cx, minW, w - offset);
+    const int32_t cy = std::clamp(wanted.cy, minH, h - offset);
+    return {offset, offset, offset + cx, offset + cy};
 }
 
 }  // namespace vemo

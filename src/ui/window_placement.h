@@ -30,4 +30,11 @@ std::string FormatWindowPos(const WindowPlacement& p);
 // (a zero or inverted one would make a window that cannot be seen or grabbed).
 std::optional<WindowPlacement> ParseWindowPos(const std::string& text);
 
+// Where a card's window goes in a workspace of `workspace` pixels: the cascade position `index`
+// from the top-left corner, `step` pixels further down and right per position, starting over
+// at the corner when a window of `minimum` size would no longer fit. Its size is `wanted` (the
+// whole page at the view's zoom), at least `minimum`, and never beyond the workspace: a window
+// is never mostly outside it. A workspace smaller than `minimum` gets windows its own size.
+Rect CascadeSlot(Size workspace, int index, Size wanted, Size minimum, int step);
+
 }  // namespace vemo

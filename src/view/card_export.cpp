@@ -14,8 +14,11 @@
 #include <filesystem>
 
 #include "model/document.h"
+#include "model/point_ops.h"
+#include "editing/print_sheets.h"
 #include "render/qt/qpainter_dc.h"
-#include "view/card_painter.h"
+#include "view/sheet_printer.h"
+#include "editing/card_painter.h"
 
 namespace vemo {
 
@@ -31,12 +34,17 @@ DeviceCaps CapsAt(int dpi) {
     return {dpi * 100, dpi * 100, 2540, 2540, dpi, dpi};
 }
 
+// A picture's size in pixels, in 64 bits: a page may ask for more than 32 bits can count.
+struct PixelSize {
+    int64_t cx, cy;
+};
+
 // The page in device units, rounded to whole ones.
-Size DeviceSizeAt(const CVemoDoc& doc, int dpi, int zoomPercent) {
+PixelSize DeviceSizeAt(const CVemoDoc& doc, int dpi, int zoomPercent) {
     const double scale = double(dpi) * zoomPercent / 25400.0;
     const Size page = MappedPageSize(doc);
-    return {static_cast<int32_t>(std::max<int64_t>(1, std::llround(page.cx * scale))),
-            static_cast<int32_t>(std::max<int64_t>(1, std::llround(page.cy * scale)))};
+    return {std::max<int64_t>(1, std::llround(page.cx * scale)),
+            std::max<int64_t>(1, std::llround(page.cy * scale))};
 }
 
 // The page at dpi x zoom / 100 dots per inch: window and viewport extents in the exact ratio, so
@@ -53,6 +61,10 @@ void Paint(QPainter& painter, const CVemoDoc& doc, const CardExportOptions& o, i
     CardViewState state;
     state.isPrinting = printing;
     DrawCard(dc, doc, state, o.colors, o.display, o.print);
+    if (printing && o.print.controlRuler) {
+        const Size page = MappedPageSize(doc);
+        DrawControlRuler(dc, ControlRulerPlace(doc, {0, 0, page.cx, -page.cy}));
+    }
 }
 
 std::vector<uint8_t> BytesOf(const QByteArray& a) {
@@ -78,14 +90,14 @@ std::optional<QByteArray> EncodePng(const QImage& image) {
     return bytes;
 }
 
-QImage BlankImage(Size size, int dpi, std::string* error) {
-    if (size.cx > kMaxSide || size.cy > kMaxSide || int64_t{size.cx} * size.cy > kMaxPixels) {
+QImage BlankImage(PixelSize size, int dpi, std::string* error) {
+    if (size.cx > kMaxSide || size.cy > kMaxSide || size.cx * size.cy > kMaxPixels) {
         if (error)
             *error = "L'image demandée est trop grande (" + std::to_string(size.cx) + " x " +
                      std::to_string(size.cy) + " pixels).";
         return {};
     }
-    QImage image(size.cx, size.cy, QImage::Format_RGB32);
+    QImage image(static_cast<int>(size.cx), static_cast<int>(size.cy), QImage::Format_RGB32);
     if (image.isNull()) {
         if (error) *error = kRenderFailed;
         return {};
@@ -131,7 +143,8 @@ CardFile ExportCard(const CVemoDoc& doc, CardOutput output, const CardExportOpti
             return png ? CardFile{BytesOf(*png), {}} : Failure(kRenderFailed);
         }
         case CardOutput::Svg: {
-            const Size size = DeviceSizeAt(doc, kSvgDpi, options.zoomPercent);
+            const PixelSize pixels = DeviceSizeAt(doc, kSvgDpi, options.zoomPercent);
+            const Size size{Saturate(pixels.cx), Saturate(pixels.cy)};  // a vector: no pixels
             QByteArray bytes;
             QBuffer buffer(&bytes);
             buffer.open(QIODevice::WriteOnly);
@@ -172,6 +185,47 @@ CardFile ExportCard(const CVemoDoc& doc, CardOutput output, const CardExportOpti
     return Failure(kRenderFailed);
 }
 
+CardFile ExportCardSheets(const CVemoDoc& doc, const CardExportOptions& options, Paper paper,
+                          int overlapMm) {
+    const QPageSize::PageSizeId id = paper == Paper::A3       ? QPageSize::A3
+                                     : paper == Paper::Letter ? QPageSize::Letter
+                                                              : QPageSize::A4;
+    const Size card = MappedPageSize(doc);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&buffer);
+    pdf.setResolution(kPdfDpi);
+    pdf.setCreator(QStringLiteral("Vemo"));
+    pdf.setTitle(QString::fromStdString(doc.TitleText()));
+    // The paper turned as the card is, with the margins of a common printer.
+    pdf.setPageLayout(QPageLayout(QPageSize(id),
+                                  card.cx > card.cy ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                  QMarginsF(kSheetPaperMarginMm, kSheetPaperMarginMm,
+                                            kSheetPaperMarginMm, kSheetPaperMarginMm),
+                                  QPageLayout::Millimeter));
+    SheetJob job = SheetJobOf(options.print, {});
+    job.tile = true;
+    job.overlapMm = overlapMm;
+    const auto drawCard = [&](DeviceContext& dc) {
+        dc.SetWindowExt({25400, 25400});
+        dc.SetViewportExt({kPdfDpi * 100, -kPdfDpi * 100});
+        CardViewState state;
+        state.isPrinting = true;
+        DrawCard(dc, doc, state, options.colors, options.display, options.print);
+    };
+    std::string error;
+    {
+        QPainter painter;
+        if (!painter.begin(&pdf)) return Failure(kRenderFailed);
+        painter.setRenderHint(QPainter::Antialiasing);
+        error = PaintSheets(painter, pdf, QRectF(0, 0, pdf.width(), pdf.height()),
+                            CapsAt(kPdfDpi), doc, job, drawCard);
+    }
+    if (!error.empty()) return Failure(error);
+    return CardFile{BytesOf(bytes), {}};
+}
+
 CardFile ExportThumbnail(const CVemoDoc& doc, int size) {
     const Size page = MappedPageSize(doc);
     const int64_t longest = std::max(page.cx, page.cy);
@@ -180,7 +234,7 @@ CardFile ExportThumbnail(const CVemoDoc& doc, int size) {
         static_cast<int32_t>(std::max<int64_t>(1, page.cy * int64_t{size} / longest))};
     std::string error;
     // 96 dpi only sets the picture's nominal resolution; the drawing fills its pixels.
-    QImage image = BlankImage(fitted, 96, &error);
+    QImage image = BlankImage({fitted.cx, fitted.cy}, 96, &error);
     if (image.isNull()) return Failure(error);
     {
         QPainter painter(&image);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "view/view_options.h"
+#include "editing/view_options.h"
 
 class QImage;
 
@@ -45,6 +45,14 @@ std::optional<CardOutput> OutputForPath(const std::string& path);
 // asked size is beyond what can be allocated.
 QImage RenderCardImage(const CVemoDoc& doc, const CardExportOptions& options, std::string* error);
 CardFile ExportCard(const CVemoDoc& doc, CardOutput output, const CardExportOptions& options);
+// Paper for sheets, with margins of kSheetPaperMarginMm.
+enum class Paper { A4, A3, Letter };
+inline constexpr double kSheetPaperMarginMm = 10.0;
+// The print drawing as a PDF of sheets of `paper`, turned as the card is, the card tiled over
+// as many sheets as it needs with `overlapMm` shared between neighbours (kMinOverlapMm to
+// kMaxOverlapMm); the control ruler on every sheet when options.print asks for it.
+CardFile ExportCardSheets(const CVemoDoc& doc, const CardExportOptions& options, Paper paper,
+                          int overlapMm);
 // The item drawing fitted into size x size pixels, as a PNG.
 CardFile ExportThumbnail(const CVemoDoc& doc, int size);
 

@@ -4,7 +4,7 @@
 
 #include "model/document.h"
 #include "render/device_context.h"
-#include "view/edit_mode.h"
+#include "editing/edit_mode.h"
 
 namespace vemo {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "base/geometry.h"
-#include "view/image_editor.h"
-#include "view/view_geometry.h"
+#include "editing/image_editor.h"
+#include "editing/view_geometry.h"
 
 namespace vemo {
 

@@ -2,7 +2,7 @@
 
 #include <QCursor>
 
-#include "view/view_geometry.h"
+#include "editing/view_geometry.h"
 
 namespace vemo {
 

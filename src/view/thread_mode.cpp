@@ -7,8 +7,8 @@
 
 #include "model/document.h"
 #include "model/thread.h"
-#include "ui/dialogs/pin_dialog.h"
-#include "ui/dialogs/thread_dialog.h"
+#include "dialogs/pin_dialog.h"
+#include "dialogs/thread_dialog.h"
 #include "view/pointer_cursors.h"
 #include "view/qt_colors.h"
 #include "view/vemo_view.h"

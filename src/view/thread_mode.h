@@ -3,8 +3,8 @@
 #include <Qt>
 
 #include "base/geometry.h"
-#include "view/edit_effects.h"
-#include "view/thread_editor.h"
+#include "editing/edit_effects.h"
+#include "editing/thread_editor.h"
 
 namespace vemo {
 

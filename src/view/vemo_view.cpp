@@ -14,7 +14,7 @@
 #include "model/thread.h"
 #include "render/qt/qpainter_dc.h"
 #include "render/recording_dc.h"
-#include "view/card_painter.h"
+#include "editing/card_painter.h"
 #include "view/image_mode.h"
 #include "view/pointer_cursors.h"
 #include "view/thread_mode.h"
@@ -70,6 +70,13 @@ DeviceCaps CVemoView::ScreenCaps() const {
             static_cast<int32_t>(std::lround(px.height() * 25.4 / dpiY)),
             static_cast<int32_t>(std::lround(dpiX)),
             static_cast<int32_t>(std::lround(dpiY))};
+}
+
+QSize CVemoView::sizeHint() const {
+    RecordingDC dc(ScreenCaps());
+    OnPrepareDC(dc);
+    const Size page = ComputeScrollSizes(dc, *doc_, {1, 1}).total;
+    return QSize(page.cx, page.cy) + QSize(2 * frameWidth(), 2 * frameWidth());
 }
 
 QPoint CVemoView::ScrollOffset() const {

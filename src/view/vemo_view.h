@@ -11,11 +11,11 @@
 #include "model/document_observer.h"
 #include "model/pin.h"
 #include "render/device_context.h"
-#include "view/card_painter.h"
-#include "view/edit_mode.h"
-#include "view/thread_editor.h"
-#include "view/view_geometry.h"
-#include "view/view_options.h"
+#include "editing/card_painter.h"
+#include "editing/edit_mode.h"
+#include "editing/thread_editor.h"
+#include "editing/view_geometry.h"
+#include "editing/view_options.h"
 
 namespace vemo {
 
@@ -48,6 +48,8 @@ public:
     Point ConvertClientPoint(QPoint client) const;
     // The screen's size in pixels and millimetres, as the mapping sees it.
     DeviceCaps ScreenCaps() const;
+    // The whole page at the view's zoom, with the view's frame.
+    QSize sizeHint() const override;
 
     int ZoomIndex() const { return zoomIndex_; }
     void SetZoomIndex(int index);  // recomputes the scroll sizes and redraws

@@ -253,3 +253,40 @@ TEST(LayerContent, CanvasLinesStayInsideTheClipBox) {
 
 }  // namespace
 }  // namespace vemo
+
+namespace vemo {
+namespace {
+
+// What a hostile file may hold at the ends of the ranges: bobbin counts that sum beyond 2^31,
+// a pin distance whose mark radius is beyond 2^31, pins at the smallest coordinate. Sums and
+// offsets saturate instead of wrapping (the sanitizer build runs this too).
+TEST(HostileExtremes, CountsRadiiAndTitleAnchorSaturate) {
+    CVemoDoc doc;
+    CVemoThread* big = AddThread(doc.Layer(0), {{INT32_MIN, INT32_MIN},
+                                                {0, 0, kPinPicotRight, 536870913},
+                                                {INT32_MAX, INT32_MAX}});
+    big->SetBobbins(INT32_MAX);
+    doc.Layers().push_back(std::make_unique<CLayer>(2100, 2970));
+    AddThread(doc.Layer(1), {{1, 1}})->SetBobbins(3);
+    EXPECT_EQ(doc.BobbinCount(), INT32_MAX);
+    doc.SetTitle("#B");
+    EXPECT_EQ(doc.TitleText(), "2147483647 fuseaux ");
+    EXPECT_EQ(PinMarkRadius(CPin(0, 0, kPinPicotRight, 536870913, false)), INT32_MAX);
+    EXPECT_EQ(PinMarkRadius(CPin(0, 0, kPinPicotRight, INT32_MIN, false)), INT32_MIN);
+
+    const Point expected[] = {{INT32_MIN + 200, INT32_MAX}, {INT32_MAX, INT32_MAX - 200},
+                              {INT32_MAX - 200, INT32_MIN}, {INT32_MIN, INT32_MIN + 200}};
+    for (int orientation = 0; orientation < 4; ++orientation) {
+        doc.SetTitleOrientation(orientation);
+        EXPECT_EQ(TitleAnchor(doc), expected[orientation]) << orientation;
+        PageDC dc;
+        DrawTitle(doc, dc);
+    }
+    doc.RebuildDerivedMarks();
+    PageDC dc;
+    DrawLayers(doc, dc, false, ContentSwitches{}, false, ContentColors{});
+    DrawPinMarks(doc, dc, dc.GetClipBox());
+}
+
+}  // namespace
+}  // namespace vemo

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "model/filler_xml_factory.h"
 #include "model/layer.h"
+#include "model/layer_xml.h"
 #include "model/model_classes.h"
 #include "model/monogram.h"
 #include "model/tally.h"
@@ -188,11 +188,29 @@ std::string Written(const CVemoFiller& e, int level = 0) {
     return out.Bytes();
 }
 
-std::unique_ptr<DomDocument> Parse(const std::string& xml) {
+// One element read through the layer reader's dispatch, as the XML import reads it; null when
+// the element was skipped.
+template <class T>
+std::unique_ptr<T> ReadInLayer(const std::string& elementXml, const char* container,
+                               std::vector<std::unique_ptr<T>>& (CLayer::*list)()) {
     std::string error;
-    auto doc = DomDocument::LoadFromString(xml, error);
+    auto doc = DomDocument::LoadFromString("<layer outlineType=\"0\" outlineDensity=\"50\"><" +
+                                               std::string(container) + ">" + elementXml + "</" +
+                                               container + "></layer>",
+                                           error);
     EXPECT_TRUE(doc) << error;
-    return doc;
+    CLayer layer;
+    ReadLayerXml(layer, doc->DocumentElement());
+    auto& read = (layer.*list)();
+    return read.empty() ? nullptr : std::move(read.front());
+}
+
+std::unique_ptr<CPointEsprit> ReadTallyXml(const std::string& xml) {
+    return ReadInLayer(xml, "tallies", &CLayer::Tallies);
+}
+
+std::unique_ptr<CVemoFiller> ReadFillerXml(const std::string& xml) {
+    return ReadInLayer(xml, "fillers", &CLayer::Fillers);
 }
 
 TEST(FillerXmlTest, AZoneIsWrittenAsDescribed) {
@@ -206,10 +224,9 @@ TEST(FillerXmlTest, AZoneIsWrittenAsDescribed) {
 }
 
 TEST(FillerXmlTest, ZonesReadOnlyTheirPinElementsWhateverTheCountSays) {
-    auto doc = Parse(
+    auto zone = ReadFillerXml(
         "<filler count=\"7\" type=\"2\"><!-- a note --><pin x=\"1\" y=\"2\"/>"
         "<other x=\"9\" y=\"9\"/><pin x=\"3\" y=\"4\"/></filler>");
-    auto zone = ReadFillerXml(doc->DocumentElement());
     EXPECT_EQ(zone->ZoneType(), 2);
     EXPECT_EQ(PositionsOf(*zone), (std::vector<Point>{{1, -2}, {3, -4}}));
 }
@@ -246,8 +263,7 @@ TEST(FillerXmlTest, EveryTallyClassRoundTrips) {
         const int n = t->RequiredPoints() > 4 ? 4 : t->RequiredPoints();
         for (int i = 0; i < n; ++i) t->AddPoint(CPin(pts[i].x, pts[i].y, 0, 0, i == 0));
         t->SetThickness(3);
-        auto doc = Parse(Written(*t));
-        auto back = ReadTallyXml(doc->DocumentElement());
+        auto back = ReadTallyXml(Written(*t));
         ASSERT_TRUE(back);
         EXPECT_EQ(back->GetRuntimeClass(), t->GetRuntimeClass());
         EXPECT_EQ(back->Thickness(), 3);
@@ -271,8 +287,7 @@ TEST(FillerXmlTest, ATextReadsBackAsWrittenWithReservedCharacters) {
               "\t\t\t<pin x=\"50\" y=\"60\" hidden=\"true\" />\n"
               "\t\t\tFils &amp; &lt;fuseaux&gt; &quot;Mme&quot;\n"
               "\t\t</text>\n");
-    auto doc = Parse(xml);
-    auto back = ReadTallyXml(doc->DocumentElement());
+    auto back = ReadTallyXml(xml);
     const auto& t = static_cast<const CText&>(*back);
     EXPECT_EQ(t.Text(), "Fils & <fuseaux> \"Mme\"");
     EXPECT_EQ(t.Face(), "Times & Co");
@@ -284,27 +299,20 @@ TEST(FillerXmlTest, ATextReadsBackAsWrittenWithReservedCharacters) {
 
 // The writer leaves out a zero orientation and false flags; their absence reads as those.
 TEST(FillerXmlTest, OmittedDefaultsReadAsDefaults) {
-    auto doc = Parse("<monogram distance=\"4\" ><pin x=\"1\" y=\"1\"/></monogram>");
-    auto mono = ReadTallyXml(doc->DocumentElement());
+    auto mono = ReadTallyXml("<monogram distance=\"4\" ><pin x=\"1\" y=\"1\"/></monogram>");
     EXPECT_EQ(static_cast<CMonogramme&>(*mono).Orientation(), 0);
     EXPECT_EQ(mono->Thickness(), 4);
-    doc = Parse("<text distance=\"2\" face=\"Arial\"><pin x=\"1\" y=\"1\"/>Bonjour</text>");
-    auto text = ReadTallyXml(doc->DocumentElement());
+    auto text = ReadTallyXml("<text distance=\"2\" face=\"Arial\"><pin x=\"1\" y=\"1\"/>Bonjour</text>");
     EXPECT_EQ(static_cast<CText&>(*text).Text(), "Bonjour");
     EXPECT_EQ(static_cast<CText&>(*text).Orientation(), 0);
 }
 
 TEST(FillerXmlTest, BadTalliesAreSkippedOrRefusedCleanly) {
-    auto doc = Parse("<tally type=\"star\" distance=\"1\"/>");
-    EXPECT_EQ(ReadTallyXml(doc->DocumentElement()), nullptr);
-    doc = Parse("<tally type=\"button\"><pin x=\"1\" y=\"1\"/></tally>");
-    EXPECT_THROW(ReadTallyXml(doc->DocumentElement()), XmlImportError);
-    doc = Parse("<text distance=\"2\"><pin x=\"1\" y=\"1\"/>x</text>");
-    EXPECT_THROW(ReadTallyXml(doc->DocumentElement()), XmlImportError);
-    doc = Parse("<filler count=\"1\"><pin x=\"1\" y=\"1\"/></filler>");
-    EXPECT_THROW(ReadFillerXml(doc->DocumentElement()), XmlImportError);
-    doc = Parse("<monogram distance=\"99\" orientation=\"-30\"><pin x=\"1\" y=\"1\"/></monogram>");
-    auto mono = ReadTallyXml(doc->DocumentElement());
+    EXPECT_EQ(ReadTallyXml("<tally type=\"star\" distance=\"1\"/>"), nullptr);
+    EXPECT_THROW(ReadTallyXml("<tally type=\"button\"><pin x=\"1\" y=\"1\"/></tally>"), XmlImportError);
+    EXPECT_THROW(ReadTallyXml("<text distance=\"2\"><pin x=\"1\" y=\"1\"/>x</text>"), XmlImportError);
+    EXPECT_THROW(ReadFillerXml("<filler count=\"1\"><pin x=\"1\" y=\"1\"/></filler>"), XmlImportError);
+    auto mono = ReadTallyXml("<monogram distance=\"99\" orientation=\"-30\"><pin x=\"1\" y=\"1\"/></monogram>");
     EXPECT_EQ(mono->Thickness(), 15);
     EXPECT_EQ(static_cast<CMonogramme&>(*mono).Orientation(), 330);
 }

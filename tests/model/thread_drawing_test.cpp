@@ -170,8 +170,8 @@ TEST(ThreadDraw, LadderRungsOfAnInactiveLayerTakeTheDisabledColour) {
 }
 
 TEST(ThreadDraw, LaddersOnlyForDirectPinsAndNotWhenMasked) {
-    // Pin 1 is a closed pin: a plain segment. Pin 2 is masked: no ladder, and the next piece
-    // starts from it. Pin 3 passes right of the path; the last segment is a ladder again.
+    // Pin 1 is a closed pin: a plain segment. Pin 2 is masked: no ladder, and the pen stays at
+    // pin 1. Pin 3 passes right of the path; the last segment is a ladder again.
     const CVemoThread t = MakeThread(3, {{0, -500},
                                          {100, -500, kPinClosed},
                                          {200, -500, CPin::kMaskedBit},
@@ -183,9 +183,26 @@ TEST(ThreadDraw, LaddersOnlyForDirectPinsAndNotWhenMasked) {
     ASSERT_EQ(lines.size(), 4u + 13u);
     const Pen pen = Pen::Solid(2, kBlue);
     EXPECT_EQ(lines[0], (Segment{{0, -500}, {100, -500}, pen}));
-    EXPECT_EQ(lines[1], (Segment{{200, -500}, {205, -595}, pen}));
+    EXPECT_EQ(lines[1], (Segment{{100, -500}, {205, -595}, pen}));
     EXPECT_EQ(lines[2], (Segment{{200, -592}, {300, -592}, pen}));
     EXPECT_EQ(lines[3], (Segment{{200, -608}, {300, -608}, pen}));
+}
+
+TEST(ThreadDraw, MaskedLadderLeavesThePenAtTheLastDrawnPoint) {
+    // The masked pin draws nothing, so the closed pin's plain segment starts where the walk
+    // began, not at the masked pin; the last segment is a ladder (w = 8, 200 / 8 -> 26 rungs).
+    const CVemoThread t = MakeThread(3, {{100, -100},
+                                         {400, -100, CPin::kMaskedBit},
+                                         {700, -300, kPinClosed},
+                                         {900, -300}});
+    PageDC dc;
+    t.Draw(dc, true, kGrey);
+    const auto lines = dc.Lines();
+    ASSERT_EQ(lines.size(), 1u + 2u + 26u);
+    const Pen pen = Pen::Solid(2, kBlue);
+    EXPECT_EQ(lines[0], (Segment{{100, -100}, {700, -300}, pen}));
+    EXPECT_EQ(lines[1], (Segment{{700, -292}, {900, -292}, pen}));
+    EXPECT_EQ(lines[2], (Segment{{700, -308}, {900, -308}, pen}));
 }
 
 TEST(ThreadDraw, PointDEspritFigure) {

@@ -45,11 +45,45 @@ public:
 };
 VEMO_IMPLEMENT_SERIAL(CTestBox, CObject, 1)  // not versionable
 
+// Owns one child whose record begins with a reference back to its owner, then a second
+// reference to whatever `other` names (a test of what a back-reference may name).
+class CTestOwner : public CObject {
+    VEMO_DECLARE_SERIAL(CTestOwner)
+public:
+    void Serialize(Archive& ar) override;
+    std::unique_ptr<CObject> child;
+};
+class CTestChild : public CObject {
+    VEMO_DECLARE_SERIAL(CTestChild)
+public:
+    void Serialize(Archive& ar) override {
+        if (ar.IsStoring()) {
+            ar.WriteBackReference(owner);
+            ar.WriteBackReference(other);
+        } else {
+            owner = ar.ReadBackReference(&CTestOwner::kClass);
+            other = ar.ReadBackReference(nullptr);
+        }
+    }
+    CObject* owner = nullptr;
+    CObject* other = nullptr;
+};
+void CTestOwner::Serialize(Archive& ar) {
+    if (ar.IsStoring())
+        ar.WriteObject(child.get());
+    else
+        child = ar.ReadObject(&CTestChild::kClass);
+}
+VEMO_IMPLEMENT_SERIAL(CTestOwner, CObject, 1)
+VEMO_IMPLEMENT_SERIAL(CTestChild, CObject, 1)
+
 const ClassRegistry& TestClasses() {
     static const ClassRegistry r = [] {
         ClassRegistry c;
         c.Register(&CTestItem::kClass);
         c.Register(&CTestBox::kClass);
+        c.Register(&CTestOwner::kClass);
+        c.Register(&CTestChild::kClass);
         return c;
     }();
     return r;
@@ -187,6 +221,57 @@ TEST(ArchiveTest, ReferencesShareOneIndexSpace) {
     EXPECT_EQ(ra->schemaAgain, 0xFFFFFFFFu);
     // Every stored object has one owner: a repeated reference cannot be read as a second one.
     EXPECT_THROW(in.ReadObject(nullptr), ArchiveError);
+}
+
+TEST(ArchiveTest, BackReferenceNamesOnlyAnEnclosingRecord) {
+    CTestOwner owner;
+    auto child = std::make_unique<CTestChild>();
+    child->owner = &owner;
+    CTestItem stranger;  // never written: its back-reference is written as null
+    child->other = &stranger;
+    owner.child = std::move(child);
+    Archive out(TestClasses());
+    out.WriteObject(&owner);
+    const Bytes written = Cat({{0xFF, 0xFF, 0x01, 0x00, 0x0A, 0x00}, Ascii("CTestOwner"),  // 1, 2
+                               {0xFF, 0xFF, 0x01, 0x00, 0x0A, 0x00}, Ascii("CTestChild"),  // 3, 4
+                               {0x02, 0x00, 0x00, 0x00}});
+    EXPECT_EQ(out.Bytes(), written);
+
+    Archive in(TestClasses(), written);
+    auto read = in.ReadObjectOf<CTestOwner>();
+    const auto* readChild = static_cast<const CTestChild*>(read->child.get());
+    EXPECT_EQ(readChild->owner, read.get());
+    EXPECT_EQ(readChild->other, nullptr);
+
+    // What a back-reference may not name: the child itself is fine (it is open), but not a
+    // class, an index not handed out yet, a new object, an owner of another class, or a record
+    // already finished.
+    struct Case {
+        const char* what;
+        Bytes ownerRef;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"itself, open but not an owner", {0x04, 0x00}, false},
+        {"a class index", {0x01, 0x00}, false},
+        {"beyond the last index", {0x05, 0x00}, false},
+        {"a new object", {0x01, 0x80}, false},
+        {"the owner in big form", {0xFF, 0x7F, 0x02, 0x00, 0x00, 0x00}, true},
+    };
+    for (const Case& c : cases) {
+        const Bytes bytes = Cat({Bytes(written.begin(), written.end() - 4), c.ownerRef, {0, 0}});
+        Archive mutant(TestClasses(), bytes);
+        if (c.ok)
+            EXPECT_NO_THROW(mutant.ReadObject(nullptr)) << c.what;
+        else
+            EXPECT_THROW(mutant.ReadObject(nullptr), ArchiveError) << c.what;
+    }
+
+    // A finished record: the first owner is done when the second one's child names it.
+    const Bytes twice = Cat({written, {0x01, 0x80}, {0x03, 0x80}, {0x05, 0x00, 0x02, 0x00}});
+    Archive finished(TestClasses(), twice);
+    EXPECT_NE(finished.ReadObject(nullptr), nullptr);
+    EXPECT_THROW(finished.ReadObject(nullptr), ArchiveError);
 }
 
 TEST(ArchiveTest, BigIndexForm) {

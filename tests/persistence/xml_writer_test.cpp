@@ -45,6 +45,31 @@ TEST(XmlWriterTest, FormatAndEscape) {
     EXPECT_EQ(XmlEscape("a&b<c>d\"e'f \xC3\xA9"), "a&amp;b&lt;c&gt;d&quot;e&apos;f \xC3\xA9");
 }
 
+TEST(XmlWriterTest, EscapesGiveWhatIso88591LacksAsReferences) {
+    struct Case {
+        const char* utf8;
+        const char* attribute;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"\xE2\x82\xAC \xC5\x93 \xC3\xA9", "&#8364; &#339; \xC3\xA9", "&#8364; &#339; \xC3\xA9"},
+        {"\xC2\x80\xF0\x9F\x98\x80", "&#128;&#128512;", "&#128;&#128512;"},
+        {"a\tb\nc\rd", "a&#9;b&#10;c&#13;d", "a\tb\nc&#13;d"},
+        {"\x01\x1F\xEF\xBF\xBE", "???", "???"},      // not XML characters
+        {"\xC3\xC3\xA9\xED\xA0\x80", "?\xC3\xA9???", "?\xC3\xA9???"},  // malformed UTF-8
+        {"]]> a>b", "]]&gt; a&gt;b", "]]&gt; a>b"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.utf8);
+        EXPECT_EQ(XmlEscape(c.utf8), c.attribute);
+        EXPECT_EQ(XmlEscapeText(c.utf8), c.text);
+    }
+    XmlWriter crlf(XmlWriter::LineEnds::kCrLf);
+    crlf.Line(1, "<a>\n");
+    crlf.Raw("x\n\n");
+    EXPECT_EQ(crlf.Bytes(), "\t<a>\r\nx\r\n\r\n");
+}
+
 TEST(XmlWriterTest, SavesExactBytesOrNothing) {
     namespace fs = std::filesystem;
     const fs::path path =

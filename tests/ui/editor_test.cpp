@@ -5,6 +5,8 @@
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -12,6 +14,7 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QSlider>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -21,9 +24,10 @@
 
 #include "app/vemo_app.h"
 #include "model/document.h"
-#include "persistence/document_file.h"
+#include "io/document_file.h"
 #include "ui/command_ids.h"
 #include "ui/command_table.h"
+#include "ui/lock_key_panes.h"
 #include "ui/main_frame.h"
 #include "ui/message_sink.h"
 #include "ui_test_support.h"
@@ -172,6 +176,99 @@ private slots:
         if (valid) QCOMPARE(QString::fromStdString(FormatWindowPos(*p)), text);
     }
 
+    void cascadeSlot_data() {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QSize>("workspace");
+        QTest::addColumn<QSize>("wanted");
+        QTest::addColumn<QRect>("slot");
+        const QSize big(1000, 800);
+        QTest::newRow("first, whole page") << 0 << big << QSize(600, 700) << QRect(0, 0, 600, 700);
+        QTest::newRow("second, cut at the edge")
+            << 1 << big << QSize(600, 790) << QRect(20, 20, 600, 780);
+        QTest::newRow("small page, useful size")
+            << 2 << big << QSize(100, 100) << QRect(40, 40, 480, 360);
+        QTest::newRow("huge page, the workspace") << 0 << big << QSize(5000, 5000) << QRect(0, 0, 1000, 800);
+        // (800 - 360) / 20 = 22 further positions fit: the 24th starts over at the corner.
+        QTest::newRow("starts over") << 23 << big << QSize(100, 100) << QRect(0, 0, 480, 360);
+        QTest::newRow("tiny workspace") << 3 << QSize(300, 200) << QSize(600, 700)
+                                        << QRect(0, 0, 300, 200);
+    }
+    void cascadeSlot() {
+        QFETCH(int, index);
+        QFETCH(QSize, workspace);
+        QFETCH(QSize, wanted);
+        QFETCH(QRect, slot);
+        const Rect r = CascadeSlot({workspace.width(), workspace.height()}, index,
+                                   {wanted.width(), wanted.height()}, {480, 360}, 20);
+        QCOMPARE(QRect(r.left, r.top, r.Width(), r.Height()), slot);
+    }
+
+    // New windows open in cascade inside the workspace; a small card's window shows its whole
+    // page; "Cascade" gives shrunk windows back a useful size.
+    void windowsOpenAndCascadeWhereTheyCanBeSeen() {
+        {
+            CVemoDoc small;
+            small.SetPageSize({1000, 800});  // 10 x 8 cm: 378 x 302 pixels at 96 dpi
+            QVERIFY(SaveDocument(small, Path("petite.vemo").toStdString()).ok());
+        }
+        CMainFrame* f = Start({Path("petite.vemo")});
+        QVERIFY(f);
+        f->resize(1400, 1100);
+        QApplication::processEvents();
+        Trigger(IdFileNew);
+        Trigger(IdWindowNew);
+        const auto subs = f->MdiArea()->subWindowList(QMdiArea::CreationOrder);
+        QCOMPARE(subs.size(), 3);
+        const QRect workspace = f->MdiArea()->viewport()->rect();
+        for (QMdiSubWindow* sub : subs) {
+            QVERIFY(workspace.contains(sub->geometry()));
+            QVERIFY(sub->width() >= 480 && sub->height() >= 360);
+        }
+        QCOMPARE(subs[0]->pos(), QPoint(0, 0));
+        QVERIFY(subs[1]->pos().x() > 0 && subs[1]->pos().x() == subs[1]->pos().y());
+        QVERIFY(subs[2]->pos().x() > subs[1]->pos().x());
+        // The whole page of the small card: nothing to scroll.
+        auto* first = qobject_cast<CVemoView*>(subs[0]->widget());
+        QCOMPARE(first->horizontalScrollBar()->maximum(), 0);
+        QCOMPARE(first->verticalScrollBar()->maximum(), 0);
+
+        subs[1]->setGeometry(600, 500, 120, 90);
+        Trigger(IdWindowCascade);
+        for (QMdiSubWindow* sub : subs) {
+            QVERIFY(workspace.contains(sub->geometry()));
+            QVERIFY(sub->width() >= 480 && sub->height() >= 360);
+        }
+        QCOMPARE(f->MdiArea()->subWindowList(QMdiArea::StackingOrder).first()->pos(),
+                 QPoint(0, 0));
+    }
+
+    // Offscreen the platform tells nothing of the lock keys: the panes stay greyed. Where key
+    // events carry XKB modifiers (Wayland), Lock and Mod2 light "MAJ" and "NUM".
+    void lockKeyPanesFollowWhatThePlatformTells() {
+        CMainFrame* f = Start();
+        QVERIFY(f);
+        for (const char* text : {"MAJ", "NUM", "DEF"}) {
+            auto* pane = f->statusBar()->findChild<QLabel*>(QString("pane") + text);
+            QVERIFY2(pane, text);
+            QCOMPARE(pane->text(), QString(text));
+            QVERIFY(!pane->isEnabled());
+        }
+        QLabel caps, num, scroll;
+        LockKeyPanes panes(&caps, &num, &scroll, LockKeyPanes::Source::KeyModifiers, nullptr);
+        struct Case {
+            quint32 native;
+            bool caps, num;
+        };
+        for (const Case c : {Case{0x12, true, true}, Case{0x02, true, false}, Case{0x11, false, true},
+                             Case{0x00, false, false}}) {
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, 38, 97, c.native, "a");
+            QApplication::sendEvent(f, &key);
+            QCOMPARE(caps.isEnabled(), c.caps);
+            QCOMPARE(num.isEnabled(), c.num);
+            QVERIFY(!scroll.isEnabled());
+        }
+    }
+
     void windowPosRoundTripsThroughTheSettings() {
         CMainFrame* f = Start();
         f->setGeometry(120, 80, 900, 640);
@@ -318,6 +415,27 @@ private slots:
         QCOMPARE(f->DocumentCount(), 1);
     }
 
+    // Maximised, the card's window has no title bar of its own: the frame names the card, once.
+    void maximisedWindowTitleNamesTheCardOnce() {
+        WriteCard(Path("torchon.vemo"), "");
+        CMainFrame* f = Start({Path("torchon.vemo")});
+        QVERIFY(f);
+        f->MdiArea()->activeSubWindow()->showMaximized();
+        QApplication::processEvents();
+        f->UpdateCommandStates();
+        QCOMPARE(f->windowTitle(), QString("Mise en carte de dentelle - torchon.vemo"));
+        f->ActiveDocument()->DocumentChanged();
+        f->UpdateCommandStates();
+        QApplication::processEvents();
+        QCOMPARE(f->windowTitle(), QString("Mise en carte de dentelle - torchon.vemo*"));
+        Trigger(IdFileNew);
+        QApplication::processEvents();
+        QCOMPARE(f->windowTitle(), QString("Mise en carte de dentelle - Vevira1"));
+        f->MdiArea()->activeSubWindow()->showNormal();
+        QApplication::processEvents();
+        QCOMPARE(f->windowTitle(), QString("Mise en carte de dentelle - Vevira1"));
+    }
+
     void failedSaveShowsItsMessageAndKeepsTheCardModified() {
         CMainFrame* f = Start();
         CVemoDoc* doc = f->ActiveDocument();
@@ -359,6 +477,39 @@ private slots:
         QCOMPARE(f->MdiArea()->subWindowList().size(), 1);
         QCOMPARE(f->ActiveDocument(), before);
         QVERIFY(!f->RecentFiles().contains(QFileInfo(bad).absoluteFilePath()));
+    }
+
+    // A card whose stream goes on after its last layer opens with what could be read, says so,
+    // and is never saved over the damaged file without a name being asked.
+    void damagedCardOpensRecoveredAndSaveAsksForAName() {
+        CVemoDoc card;
+        card.SetTitle("Abîmée");
+        std::vector<uint8_t> contents = WriteDocument(card);
+        contents.insert(contents.end(), {1, 2, 3, 4, 5});
+        const QString path = Path("abimee.vemo");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(reinterpret_cast<const char*>(contents.data()), qint64(contents.size()));
+        file.close();
+
+        CMainFrame* f = Start();
+        QVERIFY(f->OpenFile(path));
+        QCOMPARE(sink_.messages.size(), 1);
+        QVERIFY(sink_.messages[0].startsWith("Une partie du fichier n'a pas pu être lue : "));
+        CVemoDoc* doc = f->ActiveDocument();
+        QCOMPARE(QString::fromStdString(doc->Title()), QString("Abîmée"));
+        QVERIFY(doc->IsModified());
+
+        bool asked = false;
+        OnModal([&asked](QWidget* dialog) {
+            asked = true;
+            QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+        });
+        Trigger(IdFileSave);
+        QVERIFY(asked);
+        QVERIFY(doc->IsModified());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll().size(), qint64(contents.size()));  // the damaged file as it was
     }
 
     void corruptFileAloneOnTheCommandLineEndsTheProgram() {

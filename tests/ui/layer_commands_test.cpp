@@ -5,14 +5,17 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 #include "app/vemo_app.h"
 #include "model/document.h"
@@ -22,12 +25,12 @@
 #include "persistence/archive.h"
 #include "render/recording_dc.h"
 #include "ui/command_ids.h"
-#include "ui/dialogs/canvas_dialog.h"
-#include "ui/dialogs/card_size_dialog.h"
-#include "ui/dialogs/move_dialog.h"
-#include "ui/dialogs/rotate_dialog.h"
-#include "ui/dialogs/spin_edit.h"
-#include "ui/dialogs/title_dialog.h"
+#include "dialogs/canvas_dialog.h"
+#include "dialogs/card_size_dialog.h"
+#include "dialogs/move_dialog.h"
+#include "dialogs/rotate_dialog.h"
+#include "dialogs/spin_edit.h"
+#include "dialogs/title_dialog.h"
 #include "ui/main_frame.h"
 #include "ui/message_sink.h"
 #include "ui_test_support.h"
@@ -389,6 +392,49 @@ private slots:
         }
         QCOMPARE((Point{pins[1].x - pins[0].x, pins[1].y - pins[0].y}), (Point{50, -50}));
         QCOMPARE((Point{pins[2].x - pins[1].x, pins[2].y - pins[1].y}), (Point{50, 50}));
+    }
+
+    // "Ouvrir" offers the 1.x cards; one opened there, on the command line or by a drop is a
+    // new untitled card holding the old one, changed, so that saving asks for a name.
+    void openOldCardAsANewUntitledCard() {
+        const QString path = Path("ancien.vem");
+        WriteFile(path, LegacyCard());
+        CVemoDoc* first = &Doc();
+        OnModal([path](QWidget* w) {
+            auto* dialog = qobject_cast<QFileDialog*>(w);
+            QVERIFY(dialog);
+            QCOMPARE(dialog->nameFilters(),
+                     QStringList({"Cartes Vemo (*.vemo *.vem)", "Fichiers Vemo (*.vemo)",
+                                  "Fichiers Vemo 1.x (*.vem)", "Tous les fichiers (*)"}));
+            dialog->selectFile(path);
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        Trigger(IdFileOpen);
+        QVERIFY2(sink_.messages.isEmpty(), qPrintable(sink_.messages.join('|')));
+        QCOMPARE(Frame()->DocumentCount(), 2);
+        CVemoDoc& opened = Doc();
+        QVERIFY(&opened != first);
+        QVERIFY(Frame()->PathOf(&opened).isEmpty());
+        QVERIFY(opened.IsModified());
+        QCOMPARE(QString::fromStdString(opened.DisplayName()), QString("ancien"));
+        QCOMPARE(opened.LayerCount(), 1);
+        QCOMPARE(opened.ActiveLayer().Threads().size(), size_t{1});
+        QVERIFY(Frame()->windowTitle().endsWith("ancien*"));
+
+        // Dropped on the window: another new card; a damaged one only says why.
+        WriteFile(Path("abime.vem"), LegacyCard().left(40));
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(path), QUrl::fromLocalFile(Path("abime.vem"))});
+        // Qt delivers a drop to the widget that accepted the drag's entry.
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(Frame(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Frame(), &drop);
+        QCOMPARE(Frame()->DocumentCount(), 3);
+        QCOMPARE(sink_.messages.size(), 1);
+        QVERIFY(Doc().IsModified());
+        QCOMPARE(Doc().ActiveLayer().Threads().size(), size_t{1});
     }
 
     void cardCommands() {

@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QPageLayout>
+#include <QPageSetupDialog>
 #include <QPageSize>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -24,7 +26,7 @@
 #include "app/vemo_app.h"
 #include "model/document.h"
 #include "model/thread.h"
-#include "persistence/document_file.h"
+#include "io/document_file.h"
 #include "ui/card_printer.h"
 #include "ui/command_ids.h"
 #include "ui/main_frame.h"
@@ -349,6 +351,61 @@ private slots:
         QVERIFY(cut.x() > edge + 10);
         for (int x = cut.x() - 10; x <= cut.x() + 10; ++x)
             QCOMPARE(page.pixel(x, cut.y()), qRgb(255, 255, 255));
+    }
+
+    // A landscape card prints and previews on a landscape page, as its PDF export does, unless
+    // the page setup chose portrait for it; printing to a file offers the card's name beside it.
+    void landscapeCardPrintsLandscape() {
+        if (!HavePoppler()) QSKIP("pdftoppm and pdfinfo (poppler-utils) are not installed");
+        {
+            CVemoDoc doc;
+            doc.SetTitle("");
+            doc.SetPageSize({2970, 2100});
+            auto t = std::make_unique<CVemoThread>(2);
+            // (2700, -1000) lies beyond a portrait A4's printable width.
+            t->Pins() = {CPin(300, -1000, 0, 0, false), CPin(2700, -1000, 0, 0, false)};
+            doc.Layer(0).AddThread(std::move(t));
+            doc.RebuildDerivedMarks();
+            QVERIFY(SaveDocument(doc, Path("land.vemo").toStdString()).ok());
+        }
+        CMainFrame* f = StartWith(Path("land.vemo"));
+        QVERIFY(f);
+        QPrinter& printer = FramePrinter(*f);
+        ToPdf(printer, Path("land-printed.pdf"));  // portrait
+        QString offered;
+        QPageLayout::Orientation inDialog = QPageLayout::Portrait;
+        prompts_.run = [&](QDialog& d) {
+            if (auto* preview = qobject_cast<QPrintPreviewDialog*>(&d))
+                inDialog = preview->printer()->pageLayout().orientation();
+            if (auto* setup = qobject_cast<QPageSetupDialog*>(&d)) {
+                setup->printer()->setPageOrientation(QPageLayout::Portrait);
+                return int(QDialog::Accepted);
+            }
+            auto* dialog = qobject_cast<CPrintVemoDlg*>(&d);
+            if (!dialog) return int(QDialog::Rejected);
+            inDialog = dialog->printer()->pageLayout().orientation();
+            if (auto* file = d.findChild<QLineEdit*>("filename")) offered = file->text();
+            return int(QDialog::Accepted);
+        };
+        Trigger(IdFilePrint);
+        QCOMPARE(offered, Path("land.pdf"));
+        QCOMPARE(inDialog, QPageLayout::Landscape);
+        const QImage page = Rasterise(Path("land-printed.pdf"));
+        QVERIFY(qAbs(page.width() - 2970) <= 1 && qAbs(page.height() - 2100) <= 1);
+        const QPointF o = PrintOrigin(printer);
+        QVERIFY(IsDark(page.pixel(At(o, 2700, -1000))));
+        QCOMPARE(page.pixel(At(o, 2700, -1000) + QPoint(4, 0)), qRgb(255, 255, 255));
+
+        inDialog = QPageLayout::Portrait;
+        Trigger(IdFilePrintPreview);
+        QCOMPARE(inDialog, QPageLayout::Landscape);
+
+        // Portrait chosen in the page setup stays for this card's jobs.
+        Trigger(IdFilePrintSetup);
+        QCOMPARE(f->ActiveView()->Print().orientation, PrintOrientation::Portrait);
+        Trigger(IdFilePrint);
+        QCOMPARE(inDialog, QPageLayout::Portrait);
+        QVERIFY(sink_.messages.isEmpty());
     }
 
     // The PDF of an A4 card is one page of 210 x 297 mm; its pin marks are where the card puts

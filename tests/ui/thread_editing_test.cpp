@@ -6,6 +6,7 @@
 #include <QColorDialog>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMenu>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -15,13 +16,13 @@
 #include "app/vemo_app.h"
 #include "model/document.h"
 #include "model/layer_operations.h"
-#include "persistence/document_file.h"
+#include "io/document_file.h"
 #include "render/recording_dc.h"
 #include "ui/command_ids.h"
-#include "ui/dialogs/coherence_dialog.h"
-#include "ui/dialogs/pin_dialog.h"
-#include "ui/dialogs/spin_edit.h"
-#include "ui/dialogs/thread_dialog.h"
+#include "dialogs/coherence_dialog.h"
+#include "dialogs/pin_dialog.h"
+#include "dialogs/spin_edit.h"
+#include "dialogs/thread_dialog.h"
 #include "ui/main_frame.h"
 #include "ui/message_sink.h"
 #include "ui_test_support.h"
@@ -417,6 +418,43 @@ private slots:
         Trigger(IdThreadSelectMode);
         QCOMPARE(view_->EditMode(), int(ModeThreadSelect));
         QCOMPARE(Current(), nullptr);
+    }
+
+    // The three "Toute la corde" items of the thread popup sit under "Supprimer", "Couper" and
+    // "Copier"; a submenu with nothing enabled is greyed as a whole.
+    void threadPopupTellsItsWholeThreadItemsApart() {
+        QMenu* popup = frame_->ContextPopup(1);
+        QVERIFY(popup);
+        auto submenu = [popup](const QString& title) -> QMenu* {
+            for (QAction* a : popup->actions())
+                if (a->menu() && a->text().remove('&') == title) return a->menu();
+            return nullptr;
+        };
+        const auto wholeThread = [](QMenu* m) {
+            int n = 0;
+            for (QAction* a : m->actions()) n += a->text().remove('&').startsWith("Toute la corde");
+            return n;
+        };
+        for (const char* title : {"Supprimer", "Couper", "Copier"}) {
+            QMenu* m = submenu(title);
+            QVERIFY2(m, title);
+            QCOMPARE(wholeThread(m), 1);
+        }
+        int flat = 0;
+        for (QAction* a : popup->actions()) flat += a->text().remove('&').startsWith("Toute");
+        QCOMPARE(flat, 0);
+
+        frame_->UpdateCommandStates();
+        QVERIFY(!submenu("Supprimer")->menuAction()->isEnabled());  // no current thread
+        AddThread({{100, -95}, {200, -95}});
+        Click({200, -95});
+        frame_->UpdateCommandStates();
+        QVERIFY(submenu("Supprimer")->menuAction()->isEnabled());
+        for (const char* title : {"Couper", "Copier"}) {
+            bool any = false;
+            for (QAction* a : submenu(title)->actions()) any = any || a->isEnabled();
+            QCOMPARE(submenu(title)->menuAction()->isEnabled(), any);
+        }
     }
 
     void aThreadDeletedInOneWindowLeavesTheOther() {

@@ -1,9 +1,12 @@
 #include "view/card_export.h"
 
+#include "view/card_picture.h"
+
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QMimeData>
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <filesystem>
@@ -15,7 +18,7 @@
 
 #include "model/document.h"
 #include "model/thread.h"
-#include "persistence/document_file.h"
+#include "io/document_file.h"
 
 namespace vemo {
 namespace {
@@ -132,6 +135,11 @@ TEST(CardExport, RefusesAPictureTooLargeToAllocate) {
     EXPECT_FALSE(png.ok());
     EXPECT_TRUE(png.bytes.empty());
     EXPECT_EQ(png.error, "L'image demandée est trop grande (188976 x 188976 pixels).");
+    // Beyond 32 bits of pixels the message still gives the real size.
+    doc->SetPageSize({0x7FFFFFFF, 2970});
+    options.dpi = 300;
+    EXPECT_EQ(ExportCard(*doc, CardOutput::Png, options).error,
+              "L'image demandée est trop grande (2536398008 x 3508 pixels).");
 }
 
 // vemo-cli render and thumbnail: every failure is a message and status 2, and the output is
@@ -211,6 +219,22 @@ TEST(Cli, RendersEveryFormat) {
             (std::string(VEMO_CLI) + " thumbnail '" + card + "' '" + thumb + "' 128").c_str()),
         0);
     EXPECT_EQ(QImage(QString::fromStdString(thumb), "PNG").size(), QSize(90, 128));
+}
+
+TEST(CardPicture, SvgAndPngOfTheItemDrawingAtTrueSize) {
+    const auto doc = TwoLayerCard();
+    std::string error;
+    const std::unique_ptr<QMimeData> data = CardPictureMimeData(*doc, &error);
+    ASSERT_TRUE(data) << error;
+    const QByteArray svg = data->data("image/svg+xml");
+    EXPECT_TRUE(svg.contains("width=\"210mm\" height=\"297mm\""));
+    const QImage png = QImage::fromData(data->data("image/png"), "PNG");
+    // 300 dpi, recorded in the file: a word processor places it 210 x 297 mm wide.
+    EXPECT_EQ(png.size(), QSize(2480, 3508));
+    EXPECT_NEAR(png.dotsPerMeterX() * 0.0254, 300.0, 0.01);
+    EXPECT_NEAR(png.dotsPerMeterY() * 0.0254, 300.0, 0.01);
+    // The item drawing: the inactive layer's thread in its own colour, at (700, -1500).
+    EXPECT_EQ(png.pixel(827, 1771), qRgb(200, 0, 0));
 }
 
 }  // namespace

@@ -1,0 +1,82 @@
+#include "editing/image_editor.h"
+
+#include "model/document.h"
+#include "editing/edit_mode.h"
+
+namespace vemo {
+
+CImage* ImageEditor::Image() const { return doc_.ActiveLayer().Image(); }
+
+bool ImageEditor::ButtonDown(Point p, bool ctrl, bool shift) {
+    CImage* image = Image();
+    if (mode_ != ModeImage || image == nullptr) return false;
+    startPlacement_ = image->Placement();
+    startSource_ = image->Source();
+    handle_ = image->HitTestHandle(p);
+    if (handle_ != 0) {
+        mode_ = ModeImageResize;
+        constraint_ = ctrl ? 1 : shift ? 2 : 0;
+        return true;
+    }
+    if (image->PtInImage(p)) {
+        mode_ = ModeImageMove;
+        dragStart_ = p;
+        return true;
+    }
+    return false;
+}
+
+void ImageEditor::Drag(Point p) {
+    CImage* image = Image();
+    if (image == nullptr) return;
+    if (mode_ == ModeImageResize) {
+        // Every step starts again from the rectangles of the button-down.
+        image->SetPlacement(startPlacement_);
+        image->SetSource(startSource_);
+        if (constraint_ == 2)
+            image->CropByHandle(handle_, p, startPlacement_, startSource_);
+        else
+            image->ResizeByHandle(handle_, p, constraint_ == 1, startPlacement_);
+    } else if (mode_ == ModeImageMove) {
+        image->Move(dragStart_, p);
+        dragStart_ = p;
+    }
+}
+
+EditEffects ImageEditor::ButtonUp(Point p) {
+    EditEffects fx;
+    if (mode_ != ModeImageResize && mode_ != ModeImageMove) return fx;
+    Drag(p);
+    mode_ = ModeImage;
+    fx.documentChanged = true;
+    fx.hint = HintRedrawAll;
+    fx.redrawAll = true;
+    return fx;
+}
+
+EditEffects ImageEditor::Toggle(int fallbackMode) {
+    EditEffects fx;
+    mode_ = mode_ == ModeImage ? fallbackMode : ModeImage;
+    fx.redrawAll = true;
+    return fx;
+}
+
+EditEffects ImageEditor::DeleteImage() {
+    EditEffects fx;
+    doc_.ActiveLayer().SetImage(nullptr);
+    mode_ = ModeThreadSelect;
+    fx.documentChanged = true;
+    fx.hint = HintRedrawAll;
+    fx.redrawAll = true;
+    return fx;
+}
+
+bool ImageEditor::CanToggle() const {
+    return Image() != nullptr &&
+           (mode_ == ModeThreadSelect || mode_ == ModePatternSelect || mode_ == ModeImage ||
+            mode_ == ModeFillerSelect || mode_ == ModeTransformation);
+}
+
+bool ImageEditor::CanDelete() const { return Image() != nullptr && mode_ == ModeImage; }
+
+}  // namespace vemo

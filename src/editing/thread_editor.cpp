@@ -1,0 +1,349 @@
+#include "editing/thread_editor.h"
+
+#include "model/document.h"
+#include "model/thread_set_operations.h"
+#include "editing/edit_mode.h"
+
+namespace vemo {
+namespace {
+
+// A thread that copies itself may never leave the page only with a zero period; this bounds
+// any other pathological repeat.
+constexpr size_t kMaxProlongPins = size_t{1} << 20;
+
+}  // namespace
+
+int MirroredPinType(int type) {
+    switch (type) {
+        case kPinPassRight:
+            return kPinPassLeft;
+        case kPinPassLeft:
+            return kPinPassRight;
+        case kPinPicotRight:
+            return kPinPicotLeft;
+        case kPinPicotLeft:
+            return kPinPicotRight;
+        default:
+            return type;
+    }
+}
+
+void ThreadEditor::Changed(EditEffects& fx, const CVemoThread* t) const {
+    fx.documentChanged = true;
+    fx.hint = t ? HintThread : HintRedrawAll;
+    fx.hintThread = t;
+}
+
+void ThreadEditor::SetCurrentPin(const CPin& p, EditEffects& fx) {
+    fx.InvalidatePin(s_.currentPin);
+    s_.currentPin = p;
+    fx.InvalidatePin(s_.currentPin);
+}
+
+void ThreadEditor::MakeCurrent(CVemoThread* t, Point near, EditEffects& fx) {
+    fx.InvalidateThread(s_.currentThread);
+    s_.currentThread = t;
+    fx.InvalidateThread(t);
+    if (!t->IsEmpty()) SetCurrentPin(t->NearestPin(near), fx);
+}
+
+// The caller resets the editing state before (a reset afterwards would drop the new thread).
+EditEffects ThreadEditor::NewThread() {
+    EditEffects fx;
+    s_.mode = ModeThreadNew;
+    s_.currentThread = doc_.ActiveLayer().AddThread(std::make_unique<CVemoThread>(2));
+    s_.currentPin = CPin();
+    fx.redrawAll = true;
+    return fx;
+}
+
+EditEffects ThreadEditor::ButtonDown(Point p, bool rightButton, bool ctrl) {
+    EditEffects fx;
+    if (s_.mode == ModeThreadSelect) {
+        if (rightButton) return fx;
+        CVemoThread* t = doc_.ActiveLayer().ThreadAt(p, ctrl ? s_.currentThread : nullptr);
+        if (t == nullptr) {
+            fx.beep = true;
+            return fx;
+        }
+        MakeCurrent(t, p, fx);
+        return fx;
+    }
+    if (s_.mode == ModeThreadNew) s_.mode = ModeThreadInput;
+    if (s_.mode != ModeThreadInput || s_.currentThread == nullptr) return fx;
+    const int type = rightButton ? MirroredPinType(s_.newPinType) : s_.newPinType;
+    // A repeated position is refused silently: finishing with a click and then a double click
+    // on the last pin is the ordinary way to end input.
+    if (!s_.currentThread->AddPin(CPin(p.x, p.y, static_cast<uint32_t>(type), 0, false))) return fx;
+    Changed(fx, s_.currentThread);
+    // The pin before the old last one keeps its drawing; the old last pin gains an outgoing
+    // direction (its arc, a double picot's marks) and the new segment appears.
+    fx.hintTail = 3;
+    return fx;
+}
+
+EditEffects ThreadEditor::DoubleClick(Point p) {
+    EditEffects fx;
+    if (s_.mode == ModeThreadInput) {
+        if (s_.currentThread && !s_.currentThread->IsEmpty())
+            s_.currentPin = s_.currentThread->Pins().back();
+        s_.mode = ModeThreadSelect;
+        // Each pin was recorded as it came: ending input records nothing more.
+        fx.redrawAllViews = true;
+        fx.markModified = true;
+        return fx;
+    }
+    if (s_.mode != ModeThreadSelect) return fx;
+    CVemoThread* t = doc_.ActiveLayer().ThreadAt(p);
+    if (t == nullptr) return fx;
+    if (t == s_.currentThread) {
+        const CPin& last = t->Pins().back();
+        if (std::abs(int64_t(last.x) - p.x) <= 10 && std::abs(int64_t(last.y) - p.y) <= 10) {
+            s_.mode = ModeThreadInput;
+            fx.redrawAll = true;
+            return fx;
+        }
+        const int i = t->IndexNear(p);
+        if (i < 0) return fx;
+        fx.dialog = EditEffects::Dialog::kPin;
+        fx.dialogThread = t;
+        fx.dialogPin = t->Pins()[i];
+        return fx;
+    }
+    fx.dialog = EditEffects::Dialog::kThread;
+    fx.dialogThread = t;
+    return fx;
+}
+
+EditEffects ThreadEditor::Cancel() {
+    EditEffects fx;
+    if (s_.mode != ModeThreadNew && s_.mode != ModeThreadInput) return fx;
+    s_.mode = ModeThreadSelect;
+    if (s_.currentThread && s_.currentThread->IsEmpty()) {
+        doc_.ActiveLayer().RemoveThread(s_.currentThread);
+        s_.currentThread = nullptr;
+    }
+    fx.redrawAllViews = true;  // another view may hold the removed thread
+    return fx;
+}
+
+EditEffects ThreadEditor::ContinueInput() {
+    EditEffects fx;
+    if (!CanContinueInput()) return fx;
+    s_.mode = ModeThreadInput;
+    fx.redrawAll = true;
+    return fx;
+}
+
+EditEffects ThreadEditor::NextThread() {
+    EditEffects fx;
+    if (!s_.currentThread) return fx;
+    bool ok = true;
+    CVemoThread* next = doc_.ActiveLayer().NextThread(s_.currentThread, &ok);
+    fx.beep = !ok;
+    if (next) MakeCurrent(next, s_.currentPin.Position(), fx);
+    return fx;
+}
+
+EditEffects ThreadEditor::PreviousThread() {
+    EditEffects fx;
+    if (!s_.currentThread) return fx;
+    bool ok = true;
+    CVemoThread* previous = doc_.ActiveLayer().PreviousThread(s_.currentThread, &ok);
+    fx.beep = !ok;
+    if (previous) MakeCurrent(previous, s_.currentPin.Position(), fx);
+    return fx;
+}
+
+EditEffects ThreadEditor::NextPin() {
+    EditEffects fx;
+    if (!s_.currentThread || s_.currentThread->IsEmpty()) return fx;
+    bool ok = true;
+    SetCurrentPin(s_.currentThread->NextPin(s_.currentPin.Position(), &ok), fx);
+    fx.beep = !ok;
+    return fx;
+}
+
+EditEffects ThreadEditor::PreviousPin() {
+    EditEffects fx;
+    if (!s_.currentThread || s_.currentThread->IsEmpty()) return fx;
+    bool ok = true;
+    SetCurrentPin(s_.currentThread->PreviousPin(s_.currentPin.Position(), &ok), fx);
+    fx.beep = !ok;
+    return fx;
+}
+
+// Appends P + D for every pin P from index `start` on, including pins appended meanwhile,
+// until an appended pin leaves the page. A zero D would never leave it: nothing is appended.
+static void RepeatFrom(CVemoThread& t, const CLayer& layer, size_t start, Point d) {
+    if (d.x == 0 && d.y == 0) return;
+    for (size_t i = start, added = 0; i < t.PinCount() && added < kMaxProlongPins; ++i, ++added) {
+        CPin q = t.Pins()[i];
+        q.x += d.x;
+        q.y += d.y;
+        t.Pins().push_back(q);
+        if (!IsOnLayerPage(layer, q.Position())) break;
+    }
+}
+
+EditEffects ThreadEditor::ProlongFromStart() {
+    EditEffects fx;
+    if (!CanContinueInput()) return fx;
+    CVemoThread& t = *s_.currentThread;
+    const CPin first = t.Pins().front();
+    const CPin last = t.Pins().back();
+    RepeatFrom(t, doc_.ActiveLayer(), 1, {last.x - first.x, last.y - first.y});
+    s_.mode = ModeThreadSelect;
+    fx.redrawAll = true;
+    Changed(fx, nullptr);
+    return fx;
+}
+
+EditEffects ThreadEditor::ProlongFromCurrentPin() {
+    EditEffects fx;
+    if (!CanContinueInput()) return fx;
+    CVemoThread& t = *s_.currentThread;
+    const CLayer& layer = doc_.ActiveLayer();
+    const int at = t.IndexOf(s_.currentPin.Position());
+    bool offPage = false;
+    for (int i = 0; i <= at && !offPage; ++i)
+        offPage = !IsOnLayerPage(layer, t.Pins()[i].Position());
+    if (at >= 0 && !offPage) {
+        const CPin last = t.Pins().back();
+        RepeatFrom(t, layer, static_cast<size_t>(at) + 1,
+                   {last.x - s_.currentPin.x, last.y - s_.currentPin.y});
+    }
+    s_.mode = ModeThreadSelect;
+    fx.redrawAll = true;
+    Changed(fx, nullptr);
+    return fx;
+}
+
+EditEffects ThreadEditor::DeleteThread() {
+    EditEffects fx;
+    if (!s_.currentThread || s_.mode != ModeThreadSelect) return fx;
+    doc_.ActiveLayer().RemoveThread(s_.currentThread);
+    s_.currentThread = nullptr;
+    s_.mode = ModeThreadSelect;
+    fx.resetEditState = true;
+    fx.redrawAll = true;
+    Changed(fx, nullptr);
+    return fx;
+}
+
+EditEffects ThreadEditor::DeleteFromCurrentPin() {
+    EditEffects fx;
+    if (!s_.currentThread || s_.mode != ModeThreadSelect) return fx;
+    fx.InvalidateThread(s_.currentThread);  // the region before the pins go
+    s_.currentThread->TruncateAfter(s_.currentPin.Position());
+    Changed(fx, s_.currentThread);
+    return fx;
+}
+
+EditEffects ThreadEditor::ModifyThread() {
+    EditEffects fx;
+    if (!s_.currentThread) return fx;
+    fx.dialog = EditEffects::Dialog::kThread;
+    fx.dialogThread = s_.currentThread;
+    return fx;
+}
+
+EditEffects ThreadEditor::ModifyPin() {
+    EditEffects fx;
+    if (!s_.currentThread) return fx;
+    fx.dialog = EditEffects::Dialog::kPin;
+    fx.dialogThread = s_.currentThread;
+    fx.dialogPin = s_.currentPin;
+    return fx;
+}
+
+EditEffects ThreadEditor::ApplyPinDialog(CVemoThread* thread, const CPin& original, uint32_t type,
+                                         bool hidden, bool masked, int32_t distance) {
+    EditEffects fx;
+    CPin edited = original;
+    edited.SetType(type);
+    edited.SetHidden(hidden);
+    edited.SetThreadMasked(masked);
+    edited.distance = distance;
+    thread->OverwritePin(original, edited);
+    if (thread == s_.currentThread && s_.currentPin.SamePosition(original)) s_.currentPin = edited;
+    fx.InvalidateThread(thread);
+    Changed(fx, thread);
+    return fx;
+}
+
+EditEffects ThreadEditor::ToggleHidden() {
+    EditEffects fx;
+    if (!s_.currentThread) return fx;
+    s_.currentPin.SetHidden(!s_.currentPin.IsHidden());
+    s_.currentThread->OverwritePin(s_.currentPin, s_.currentPin);
+    Changed(fx, s_.currentThread);
+    return fx;
+}
+
+EditEffects ThreadEditor::ToggleMasked() {
+    EditEffects fx;
+    if (!s_.currentThread) return fx;
+    s_.currentPin.SetThreadMasked(!s_.currentPin.IsThreadMasked());
+    s_.currentThread->OverwritePin(s_.currentPin, s_.currentPin);
+    Changed(fx, s_.currentThread);
+    return fx;
+}
+
+EditEffects ThreadEditor::EditColour() {
+    EditEffects fx;
+    if (!s_.currentThread || s_.mode != ModeThreadSelect) return fx;
+    fx.dialog = EditEffects::Dialog::kColour;
+    fx.dialogThread = s_.currentThread;
+    return fx;
+}
+
+EditEffects ThreadEditor::ThreadEdited(CVemoThread* thread) {
+    EditEffects fx;
+    Changed(fx, thread);
+    return fx;
+}
+
+EditEffects ThreadEditor::SelectMode() {
+    EditEffects fx;
+    s_.mode = ModeThreadSelect;
+    fx.resetEditState = true;
+    fx.redrawAll = true;
+    return fx;
+}
+
+bool ThreadEditor::CanGoToNextThread() const {
+    const auto& threads = doc_.ActiveLayer().Threads();
+    return s_.currentThread && !threads.empty() && threads.back().get() != s_.currentThread;
+}
+
+bool ThreadEditor::CanGoToPreviousThread() const {
+    const auto& threads = doc_.ActiveLayer().Threads();
+    return s_.currentThread && !threads.empty() && threads.front().get() != s_.currentThread;
+}
+
+bool ThreadEditor::CanGoToNextPin() const {
+    return s_.currentThread && !s_.currentThread->IsEmpty() &&
+           !s_.currentThread->Pins().back().SamePosition(s_.currentPin);
+}
+
+bool ThreadEditor::CanGoToPreviousPin() const {
+    return s_.currentThread && !s_.currentThread->IsEmpty() &&
+           !s_.currentThread->Pins().front().SamePosition(s_.currentPin);
+}
+
+bool ThreadEditor::CanContinueInput() const {
+    return s_.currentThread && !s_.currentThread->IsEmpty() &&
+           IsOnLayerPage(doc_.ActiveLayer(), s_.currentThread->Pins().back().Position());
+}
+
+bool ThreadEditor::CanNewThread() const {
+    return s_.mode == ModeThreadSelect || s_.mode == ModePatternSelect ||
+           s_.mode == ModeFillerSelect || s_.mode == ModeTransformation;
+}
+
+bool ThreadEditor::CanSelectMode() const {
+    return !doc_.ActiveLayer().Threads().empty() && s_.mode != ModeThreadNew;
+}
+
+}  // namespace vemo

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <vector>
+
+#include "base/geometry.h"
+#include "model/pin.h"
+#include "editing/edit_effects.h"
+
+namespace vemo {
+
+class CVemoDoc;
+class CVemoThread;
+
+// The view state the thread modes work on.
+struct ThreadEditState {
+    int mode = 1;
+    CVemoThread* currentThread = nullptr;
+    CPin currentPin;  // a copy; (-1000, -1000) when none
+    int newPinType = 0;
+};
+
+// Pin type given by the right button: the other side of the thread.
+int MirroredPinType(int type);
+
+// Mouse and keyboard behaviour of the thread modes (1 select, 11 new, 12 input) on the
+// document's active layer. Points are document units after attraction.
+class ThreadEditor {
+public:
+    ThreadEditor(CVemoDoc& doc, ThreadEditState& state) : doc_(doc), s_(state) {}
+
+    EditEffects NewThread();
+    EditEffects ButtonDown(Point p, bool rightButton, bool ctrl);
+    EditEffects DoubleClick(Point p);
+    EditEffects Cancel();  // Esc in modes 11 and 12
+    EditEffects ContinueInput();
+    EditEffects NextThread();
+    EditEffects PreviousThread();
+    EditEffects NextPin();
+    EditEffects PreviousPin();
+    EditEffects ProlongFromStart();
+    EditEffects ProlongFromCurrentPin();
+    EditEffects DeleteThread();
+    EditEffects DeleteFromCurrentPin();
+    EditEffects ModifyThread();  // asks for the thread dialog
+    EditEffects ModifyPin();     // asks for the pin dialog on the current pin
+    EditEffects ToggleHidden();
+    EditEffects ToggleMasked();
+    EditEffects EditColour();    // asks for the colour dialog
+    EditEffects SelectMode();
+
+    // After the pin dialog's OK: the edited values replace the pin at the same position in the
+    // thread (and the current pin when it is that pin).
+    EditEffects ApplyPinDialog(CVemoThread* thread, const CPin& original, uint32_t type,
+                               bool hidden, bool masked, int32_t distance);
+    // After the thread dialog's OK (bobbins already stored) or the colour dialog's OK.
+    EditEffects ThreadEdited(CVemoThread* thread);
+
+    // Enabling rules.
+    bool HasCurrentThread() const { return s_.currentThread != nullptr; }
+    bool CanGoToNextThread() const;
+    bool CanGoToPreviousThread() const;
+    bool CanGoToNextPin() const;
+    bool CanGoToPreviousPin() const;
+    bool CanContinueInput() const;  // also the two prolong commands
+    bool CanNewThread() const;
+    bool CanSelectMode() const;
+
+private:
+    void MakeCurrent(CVemoThread* t, Point near, EditEffects& fx);
+    void SetCurrentPin(const CPin& p, EditEffects& fx);
+    void Changed(EditEffects& fx, const CVemoThread* t) const;
+
+    CVemoDoc& doc_;
+    ThreadEditState& s_;
+};
+
+}  // namespace vemo

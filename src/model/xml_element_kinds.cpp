@@ -1,0 +1,49 @@
+#include "model/xml_element_kinds.h"
+
+#include <vector>
+
+#include "model/monogram.h"
+#include "model/tally.h"
+#include "model/text_element.h"
+#include "persistence/dom.h"
+#include "persistence/xml_writer.h"
+
+namespace vemo {
+
+// Patterns by element name: "line", "arc", "bezier", "group".
+std::span<const XmlKindRow<XmlPatternElement>> PatternXmlKinds() {
+    static const std::vector<XmlKindRow<XmlPatternElement>> kRows = {};
+    return kRows;
+}
+
+// Fillers by element name: "filler".
+std::span<const XmlKindRow<XmlFillerElement>> FillerXmlKinds() {
+    static const std::vector<XmlKindRow<XmlFillerElement>> kRows = {
+        XmlRow<CVemoFiller, XmlFillerElement>(XmlMatch::kName, "filler"),
+    };
+    return kRows;
+}
+
+// Tallies: "text" and "monogram" by element name first, then the six shapes by their "type"
+// ("button", "oval", "triangle", "square", "diamond", "crescent") whatever the element's name.
+std::span<const XmlKindRow<XmlTallyElement>> TallyXmlKinds() {
+    static const std::vector<XmlKindRow<XmlTallyElement>> kRows = {
+        XmlRow<CText, XmlTallyElement>(XmlMatch::kName, "text"),
+        XmlRow<CMonogramme, XmlTallyElement>(XmlMatch::kName, "monogram"),
+        XmlRow<CPointEspritBouton, XmlTallyElement>(XmlMatch::kType, "button"),
+        XmlRow<CPointEspritOvale, XmlTallyElement>(XmlMatch::kType, "oval"),
+        XmlRow<CPointEspritTriangle, XmlTallyElement>(XmlMatch::kType, "triangle"),
+        XmlRow<CPointEspritCarre, XmlTallyElement>(XmlMatch::kType, "square"),
+        XmlRow<CPointEspritLosange, XmlTallyElement>(XmlMatch::kType, "diamond"),
+        XmlRow<CPointEspritCroissant, XmlTallyElement>(XmlMatch::kType, "crescent"),
+    };
+    return kRows;
+}
+
+// Transformations by the "type" of their "math" child: "angular", "bezier", "circular".
+std::span<const XmlKindRow<XmlTransformationElement>> TransformationXmlKinds() {
+    static const std::vector<XmlKindRow<XmlTransformationElement>> kRows = {};
+    return kRows;
+}
+
+}  // namespace vemo

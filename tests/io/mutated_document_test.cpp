@@ -1,0 +1,108 @@
+// Damaged documents: thousands of deterministic mutations of a valid "Contents" stream and of a
+// 1.x record must each open or fail with a message, never crash or run away (the sanitizer
+// build runs these too).
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "model/document.h"
+#include "model/legacy_document.h"
+#include "model/model_classes.h"
+#include "persistence/archive.h"
+#include "io/document_file.h"
+#include "io/legacy_file.h"
+
+namespace vemo {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+Bytes SampleContents() {
+    CVemoDoc doc;
+    for (int t = 0; t < 3; ++t) {
+        auto thread = std::make_unique<CVemoThread>(2 + t);
+        for (int p = 0; p < 6; ++p) thread->AddPin(CPin(100 * p, -50 * t - 10 * p, p % 9, p, false));
+        doc.ActiveLayer().AddThread(std::move(thread));
+    }
+    auto image = std::make_unique<CImage>();
+    Bytes info(40, 0);
+    info[0] = 40;
+    info[4] = 1;
+    info[8] = 1;
+    info[12] = 1;
+    info[14] = 24;
+    info[20] = 4;
+    image->SetData(info, Bytes{1, 2, 3, 0});
+    doc.ActiveLayer().SetImage(std::move(image));
+    doc.Layers().push_back(std::make_unique<CLayer>());
+    return WriteDocument(doc);
+}
+
+// A reproducible stream of mutations: flips, overwrites with edge values, cuts and insertions.
+class Mutator {
+public:
+    Bytes Next(const Bytes& original) {
+        Bytes b = original;
+        const int edits = 1 + static_cast<int>(Rand() % 4);
+        for (int e = 0; e < edits && !b.empty(); ++e) {
+            const size_t at = Rand() % b.size();
+            switch (Rand() % 5) {
+                case 0: b[at] ^= static_cast<uint8_t>(1u << (Rand() % 8)); break;
+                case 1: b[at] = 0xFF; break;
+                case 2: b[at] = 0x7F; break;
+                case 3: b.resize(at); break;
+                case 4: b.insert(b.begin() + at, {0xFF, 0xFF}); break;
+            }
+        }
+        return b;
+    }
+
+private:
+    uint32_t Rand() { return state_ = state_ * 1664525u + 1013904223u, state_ >> 8; }
+    uint32_t state_ = 20261212;
+};
+
+TEST(MutatedDocumentTest, EveryMutationOpensOrFailsWithAMessage) {
+    const Bytes original = SampleContents();
+    ASSERT_TRUE(ReadDocument(original).document);
+    Mutator mutate;
+    int failed = 0, partlyRead = 0;
+    for (int i = 0; i < 3000; ++i) {
+        const Bytes b = mutate.Next(original);
+        DocumentLoad loaded = ReadDocument(b);
+        if (!loaded.document) {
+            ++failed;
+            EXPECT_FALSE(loaded.message.empty());
+            continue;
+        }
+        partlyRead += loaded.PartlyRead();
+        // Whatever opened is saved and reopens whole, to the same bytes.
+        const Bytes saved = WriteDocument(*loaded.document);
+        DocumentLoad again = ReadDocument(saved);
+        ASSERT_TRUE(again.document) << i;
+        EXPECT_FALSE(again.PartlyRead()) << i;
+        EXPECT_EQ(WriteDocument(*again.document), saved) << i;
+    }
+    EXPECT_GT(failed, 0);
+    EXPECT_GT(partlyRead, 0);
+}
+
+TEST(MutatedDocumentTest, MutatedLegacyRecordsNeverCrash) {
+    CVemoOldDoc old;
+    auto thread = std::make_unique<CVemoThread>(2);
+    for (int p = 0; p < 5; ++p) thread->AddPin(CPin(60 * p, -40 * p, 0, 0, false));
+    old.threads.push_back(std::move(thread));
+    Archive ar(ModelClasses());
+    old.Serialize(ar);
+    const Bytes original = ar.Bytes();
+    Mutator mutate;
+    for (int i = 0; i < 2000; ++i) {
+        LegacyLoad loaded = ReadLegacyLayer(mutate.Next(original), {2100, 2970});
+        if (!loaded.layer) {
+            EXPECT_FALSE(loaded.message.empty());
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vemo
