@@ -14,6 +14,7 @@
 namespace vemo {
 
 class CObject;
+class CVemoFiller;
 class CVemoDoc;
 class CVemoThread;
 
@@ -27,8 +28,9 @@ struct CardViewState {
     CPin currentPin;  // (-1000, -1000) until a pin is current
     Point cursorPoint{-100, 100};
     int snapMode = 0;  // 1 none, 2 canvas, 3 patterns; 0: the document's
-    // Placeholders until fillers, tallies and patterns exist: they draw nothing yet.
-    const CObject* elementInProgress = nullptr;
+    // The zone, tally, monogram or text being drawn, placed or edited (the current filler).
+    const CVemoFiller* elementInProgress = nullptr;
+    // Placeholder until patterns exist: it draws nothing yet.
     std::vector<const CObject*> selection;
 };
 
@@ -90,8 +92,9 @@ struct HintRegion {
     bool wholeWindow = false;
     std::vector<Rect> rects;  // empty and not wholeWindow: nothing to repaint
 };
-// `object`: hint 1 a const CVemoThread*, hint 2 a const CPin*, hints 4 and 7 a pattern or a
-// filler (none exist yet: a non-null one repaints the whole window), others unused.
+// `object`: hint 1 a const CVemoThread*, hint 2 a const CPin*, hint 4 a pattern (none exist
+// yet: a non-null one repaints the whole window), hint 7 a const CVemoFiller* (its bounds
+// grown by 20), others unused.
 HintRegion RegionForHint(int hint, const void* object);
 
 // The embedded item: its extent in 0.01 mm (page size x 10), and its drawing with the page

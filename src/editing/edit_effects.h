@@ -8,6 +8,7 @@
 
 namespace vemo {
 
+class CVemoFiller;
 class CVemoThread;
 
 // What one editing step asks of the view: regions to repaint, a beep, a dialog to run,
@@ -15,11 +16,12 @@ class CVemoThread;
 // touches a window.
 struct EditEffects {
     struct Invalidation {
-        int hint;  // HintThread or HintPin
+        int hint;  // HintThread, HintPin or HintFiller
         const CVemoThread* thread = nullptr;
         CPin pin;
+        const CVemoFiller* filler = nullptr;
     };
-    enum class Dialog { kNone, kPin, kThread, kColour };
+    enum class Dialog { kNone, kPin, kThread, kColour, kFiller };
 
     std::vector<Invalidation> invalidations;
     bool beep = false;
@@ -38,11 +40,15 @@ struct EditEffects {
     Dialog dialog = Dialog::kNone;
     CVemoThread* dialogThread = nullptr;  // the thread the dialog is about
     CPin dialogPin;                       // for the pin dialog: the pin to edit
+    CVemoFiller* dialogFiller = nullptr;  // the zone, tally, monogram or text the dialog edits
 
     void InvalidateThread(const CVemoThread* t) {
         invalidations.push_back({HintThread, t, CPin()});
     }
     void InvalidatePin(const CPin& p) { invalidations.push_back({HintPin, nullptr, p}); }
+    void InvalidateFiller(const CVemoFiller* f) {
+        if (f) invalidations.push_back({HintFiller, nullptr, CPin(), f});
+    }
 };
 
 }  // namespace vemo

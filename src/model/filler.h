@@ -109,6 +109,10 @@ public:
     // Appends a copy of the point and recomputes the bounds.
     void AddPoint(const CPin& pin);
     CPin GetPoint(size_t index) const { return points_.at(index); }
+    // Sets the pin type of point `index` (out of range: nothing).
+    void SetPointType(size_t index, uint32_t type) {
+        if (index < points_.size()) points_[index].SetType(type);
+    }
     // The first point exactly at `old` takes the values of `pin`.
     void UpdatePoint(Point old, const CPin& pin);
     const std::vector<CPin>& Points() const { return points_; }
