@@ -14,6 +14,7 @@
 #include "model/document.h"
 #include "io/document_file.h"
 #include "io/legacy_file.h"
+#include "io/xml_export.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ int Usage() {
         "          [--no-tallies] [--transformations] [--schema dtd|xdr|xsd|none]\n"
         "          [--schema-url URL] [--stylesheet URL]\n"
         "  vemo-cli import-xml IN.xml OUT.vemo | IN.xml --into CARD.vemo\n"
+        "  vemo-cli convert IN.vemo|IN.vem|IN.xml OUT.vemo|OUT.xml|OUT.pdf|OUT.svg|OUT.png\n"
         "  vemo-cli render IN.vemo OUT.png|OUT.svg|OUT.pdf [--screen | --item] [--dpi N]\n"
         "          [--zoom PCT] [--active-layer] [--patterns] [--canvas] [--ruler]\n"
         "          [--paper A4|A3|LETTER [--overlap MM]]\n"
@@ -55,18 +57,61 @@ bool HasExtension(const std::string& path, const char* extension) {
     return ext == extension;
 }
 
+// Reads a card by its extension: .vem a 1.x card, .xml an XML export, anything else a document.
+// Notes about what was left out go to stderr.
+vemo::DocumentLoad OpenAnyCard(const std::string& path) {
+    std::string warning;
+    vemo::DocumentLoad loaded = HasExtension(path, ".vem")   ? vemo::OpenLegacyDocument(path)
+                                : HasExtension(path, ".xml") ? vemo::OpenXmlAsDocument(path, warning)
+                                                             : vemo::OpenDocument(path);
+    if (loaded.document && loaded.PartlyRead())
+        std::fprintf(stderr, "%s\n", loaded.warning.c_str());
+    if (loaded.document && !warning.empty()) std::fprintf(stderr, "%s\n", warning.c_str());
+    return loaded;
+}
+
 int CommandInfo(const std::vector<std::string>& args) {
     if (args.size() != 1) return Usage();
-    std::string warning;
-    vemo::DocumentLoad loaded = HasExtension(args[0], ".vem")   ? vemo::OpenLegacyDocument(args[0])
-                                : HasExtension(args[0], ".xml") ? vemo::OpenXmlAsDocument(args[0], warning)
-                                                                : vemo::OpenDocument(args[0]);
-    if (!loaded.document) return Fail(loaded.message);
     // A damaged card is described as far as it could be read; the warning says what is missing.
-    if (loaded.PartlyRead()) std::fprintf(stderr, "%s\n", loaded.warning.c_str());
-    if (!warning.empty()) std::fprintf(stderr, "%s\n", warning.c_str());
+    vemo::DocumentLoad loaded = OpenAnyCard(args[0]);
+    if (!loaded.document) return Fail(loaded.message);
     std::printf("%s\n", vemo::DocumentInfoJson(*loaded.document, loaded.PartlyRead()).c_str());
     return 0;
+}
+
+// vemo-cli convert IN OUT: reads by IN's extension and writes by OUT's, through a temporary
+// file and a rename, so a failure leaves OUT as it was.
+int CommandConvert(const std::vector<std::string>& args) {
+    if (args.size() != 2) return Usage();
+    const std::string& out = args[1];
+    const bool toVemo = HasExtension(out, ".vemo");
+    const bool toXml = HasExtension(out, ".xml");
+    const bool toPicture =
+        HasExtension(out, ".pdf") || HasExtension(out, ".svg") || HasExtension(out, ".png");
+    if (!toVemo && !toXml && !toPicture)
+        return Fail("Format de sortie inconnu : utilisez .vemo, .xml, .pdf, .svg ou .png.");
+#ifndef VEMO_CLI_RENDER
+    if (toPicture) return Fail("Cette version de vemo-cli ne produit pas d'images.");
+#endif
+    vemo::DocumentLoad loaded = OpenAnyCard(args[0]);
+    if (!loaded.document) return Fail(loaded.message);
+    if (toVemo) {
+        const vemo::IoStatus io = vemo::SaveDocument(*loaded.document, out);
+        return io.ok() ? 0 : Fail(io.message);
+    }
+    if (toXml) {
+        // Everything the card holds, so that a round trip through XML can be checked.
+        vemo::XmlExportOptions options;
+        options.kinds.patterns = true;
+        options.kinds.transformations = true;
+        std::string error;
+        return vemo::ExportXml(*loaded.document, out, options, error) ? 0 : Fail(error);
+    }
+#ifdef VEMO_CLI_RENDER
+    return vemo::RenderToFile(*loaded.document, out);
+#else
+    return kFailure;
+#endif
 }
 
 int CommandImportVem(const std::vector<std::string>& args) {
@@ -81,6 +126,7 @@ int Dispatch(const std::string& command, const std::vector<std::string>& args) {
     if (command == "new") return CommandNew(args);
     if (command == "info") return CommandInfo(args);
     if (command == "import-vem") return CommandImportVem(args);
+    if (command == "convert") return CommandConvert(args);
     if (command == "export-xml") return vemo::CommandExportXml(args);
     if (command == "import-xml") return vemo::CommandImportXml(args);
 #ifdef VEMO_CLI_RENDER

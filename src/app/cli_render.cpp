@@ -152,6 +152,13 @@ int CommandRender(const std::vector<std::string>& args) {
     return Write(paths[1], ExportCard(*loaded.document, *output, options));
 }
 
+int RenderToFile(const CVemoDoc& doc, const std::string& path) {
+    const auto output = OutputForPath(path);
+    if (!output) return Fail("Format de sortie inconnu : utilisez .png, .svg ou .pdf.");
+    const auto app = StartGui();
+    return Write(path, ExportCard(doc, *output, CardExportOptions{}));
+}
+
 int CommandThumbnail(const std::vector<std::string>& args) {
     if (args.size() != 3) return RenderUsage();
     const auto size = ParseInt(args[2], kMinThumbnail, kMaxThumbnail);

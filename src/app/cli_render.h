@@ -7,7 +7,11 @@
 // on stderr with nothing written.
 namespace vemo {
 
+class CVemoDoc;
+
 int CommandRender(const std::vector<std::string>& args);
 int CommandThumbnail(const std::vector<std::string>& args);
+// The card as printing puts it on paper, to a .png, .svg or .pdf file by the path's extension.
+int RenderToFile(const CVemoDoc& doc, const std::string& path);
 
 }  // namespace vemo

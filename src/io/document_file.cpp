@@ -22,6 +22,32 @@ std::string UnreadPart(const CVemoDoc& doc, size_t bytesLeft) {
     return detail.empty() ? detail : kPartlyReadMessage + detail;
 }
 
+// Whether the first bytes of a file that is not a compound file can begin a document record:
+// the record's fields up to the layer count, then the class record of the first layer, which
+// every document writes as a new "CLayer". Refuses only what cannot be a card; what the head
+// is too short to show is left to the reader.
+bool CanBeginDocument(std::span<const uint8_t> head, uint64_t fileSize) {
+    try {
+        Archive ar(ModelClasses(), head);
+        ar.ReadDword();
+        ar.ReadSize();
+        ar.ReadPoint();
+        ar.ReadString();
+        ar.ReadLong();
+        ar.ReadString();
+        if (ar.ReadCount(0) == 0) return true;
+        if (ar.ReadWord() != 0xFFFF) return false;
+        ar.ReadWord();  // schema: the layer is versionable
+        constexpr std::string_view kLayer = "CLayer";
+        if (ar.ReadWord() != kLayer.size()) return false;
+        return std::string_view(reinterpret_cast<const char*>(ar.ReadBlock(kLayer.size())),
+                                kLayer.size()) == kLayer;
+    } catch (const ArchiveError&) {
+        // Ran out of head: a string longer than the head; only the whole file can tell.
+        return head.size() < fileSize;
+    }
+}
+
 }  // namespace
 
 DocumentLoad ReadDocument(std::span<const uint8_t> contents) {
@@ -49,7 +75,7 @@ DocumentLoad ReadDocument(std::span<const uint8_t> contents) {
 DocumentLoad OpenDocument(const std::string& path) {
     try {
         std::vector<uint8_t> contents;
-        const IoStatus io = ReadContentsStream(path, contents);
+        const IoStatus io = ReadContentsStream(path, contents, CanBeginDocument);
         if (!io.ok()) return {nullptr, io.message, {}};
         DocumentLoad result = ReadDocument(contents);
         if (result.document)

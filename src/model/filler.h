@@ -57,6 +57,8 @@ public:
     // Drawn in black when active, else in disabledColor; handles are 5-pixel squares.
     virtual void Draw(DeviceContext& dc, bool active, bool showHandles,
                       ColorRef disabledColor) const;
+    void DrawInLayer(DeviceContext& dc, bool active, const ContentColors& colors) const override;
+    bool HitTest(Point p) const override { return PtInZone(p); }
     // The open polyline of the outline in an 8-unit black pen, while it is being drawn.
     void DrawOutline(DeviceContext& dc) const;
     // Index of the first outline point within `tolerance` of p in both coordinates, else

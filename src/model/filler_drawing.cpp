@@ -1,4 +1,5 @@
 #include "model/filler.h"
+#include "model/layer_drawing.h"
 #include "render/device_context.h"
 
 namespace vemo {
@@ -18,6 +19,10 @@ void CVemoFiller::Draw(DeviceContext& dc, bool active, bool showHandles,
     if (showHandles) DrawHandles(dc);
     dc.SelectPen(oldPen);
     dc.SelectBrush(oldBrush);
+}
+
+void CVemoFiller::DrawInLayer(DeviceContext& dc, bool active, const ContentColors& colors) const {
+    Draw(dc, active, false, colors.disabled);
 }
 
 void CVemoFiller::DrawOutline(DeviceContext& dc) const {

@@ -15,125 +15,153 @@ CLayer::~CLayer() = default;
 // transformations (from schema 2 on).
 void CLayer::Serialize(Archive& ar) {
     if (ar.IsStoring()) {
-        WriteObjectList(ar, threads_);
-        WriteObjectList(ar, patterns_);
+        WriteObjectList(ar, elements_.threads);
+        WriteObjectList(ar, elements_.patterns);
         ar.WriteLong(outlineDensity_);
         ar.WriteLong(outlineType_);
         ar.WriteDword(image_ ? kImageMarker : 0);
         if (image_) ar.WriteObject(image_.get());
-        WriteObjectList(ar, fillers_);
-        WriteObjectList(ar, tallies_);
-        WriteObjectList(ar, transformations_);
+        WriteObjectList(ar, elements_.fillers);
+        WriteObjectList(ar, elements_.tallies);
+        WriteObjectList(ar, elements_.transformations);
         return;
     }
     const uint32_t schema = ar.GetObjectSchema();
-    ReadObjectList(ar, threads_);
-    ReadObjectList(ar, patterns_);
+    ReadObjectList(ar, elements_.threads);
+    ReadObjectList(ar, elements_.patterns);
     outlineDensity_ = ar.ReadLong();
     outlineType_ = ar.ReadLong();
     image_.reset();
     if (ar.ReadDword() == kImageMarker) image_ = ar.ReadObjectOf<CImage>();
-    ReadObjectList(ar, fillers_);
-    ReadObjectList(ar, tallies_);
-    if (schema >= 2) ReadObjectList(ar, transformations_);
-    for (auto& t : transformations_) t->SetLayer(this);
+    ReadObjectList(ar, elements_.fillers);
+    ReadObjectList(ar, elements_.tallies);
+    if (schema >= 2) ReadObjectList(ar, elements_.transformations);
+    AdoptTransformations();
 }
 
 CTransformation* CLayer::AddTransformation(std::unique_ptr<CTransformation> t) {
     t->SetLayer(this);
-    transformations_.push_back(std::move(t));
-    return transformations_.back().get();
+    elements_.transformations.push_back(std::move(t));
+    return elements_.transformations.back().get();
+}
+
+void CLayer::AppendCopiesOf(const CLayer& source, bool (*take)(ElementKind)) {
+    elements_.AppendCopiesOf(source.elements_, take);
+    AdoptTransformations();
+}
+
+void CLayer::AdoptTransformations() {
+    for (auto& t : elements_.transformations) t->SetLayer(this);
 }
 
 CVemoThread* CLayer::AddThread(std::unique_ptr<CVemoThread> thread) {
-    threads_.push_back(std::move(thread));
-    return threads_.back().get();
+    elements_.threads.push_back(std::move(thread));
+    return elements_.threads.back().get();
 }
 
 int CLayer::IndexOfThread(const CVemoThread* t) const {
-    for (size_t i = 0; i < threads_.size(); ++i) {
-        if (threads_[i].get() == t) return static_cast<int>(i);
+    for (size_t i = 0; i < elements_.threads.size(); ++i) {
+        if (elements_.threads[i].get() == t) return static_cast<int>(i);
     }
     return -1;
 }
 
 void CLayer::RemoveThread(const CVemoThread* t) {
     const int i = IndexOfThread(t);
-    if (i >= 0) threads_.erase(threads_.begin() + i);
+    if (i >= 0) elements_.threads.erase(elements_.threads.begin() + i);
 }
 
 void CLayer::RemoveEmptyThreads() {
-    std::erase_if(threads_, [](const auto& t) { return t->IsEmpty(); });
+    std::erase_if(elements_.threads, [](const auto& t) { return t->IsEmpty(); });
 }
 
-CVemoThread* CLayer::ThreadAt(Point p, const CVemoThread* current) const {
-    const size_t n = threads_.size();
+namespace {
+
+template <class T>
+LayerElement* FirstHit(const ElementList<T>& list, Point p, const LayerElement* current) {
+    const size_t n = list.size();
     size_t start = 0;
     if (current != nullptr) {
-        const int i = IndexOfThread(current);
-        if (i >= 0) start = static_cast<size_t>(i) + 1;
+        for (size_t i = 0; i < n; ++i) {
+            if (list[i].get() == current) start = i + 1;
+        }
     }
     for (size_t k = 0; k < n; ++k) {
         const size_t i = (start + k) % n;
-        if (threads_[i]->IndexNear(p) >= 0) return threads_[i].get();
+        if (list[i]->HitTest(p)) return list[i].get();
     }
     return nullptr;
 }
 
+}  // namespace
+
+LayerElement* CLayer::ElementAt(ElementKind kind, Point p, const LayerElement* current) const {
+    LayerElement* hit = nullptr;
+    elements_.ForEachList([&](ElementKind k, const auto& list) {
+        if constexpr (HoldsLayerElements<decltype(list)>)
+            if (k == kind) hit = FirstHit(list, p, current);
+    });
+    return hit;
+}
+
+CVemoThread* CLayer::ThreadAt(Point p, const CVemoThread* current) const {
+    return static_cast<CVemoThread*>(ElementAt(ElementKind::Thread, p, current));
+}
+
 CVemoThread* CLayer::NextThread(const CVemoThread* t, bool* ok) const {
-    if (threads_.empty()) return nullptr;
+    if (elements_.threads.empty()) return nullptr;
     const int i = IndexOfThread(t);
-    const bool found = i >= 0 && static_cast<size_t>(i) + 1 < threads_.size();
+    const bool found = i >= 0 && static_cast<size_t>(i) + 1 < elements_.threads.size();
     if (ok) *ok = found;
-    return found ? threads_[i + 1].get() : threads_.back().get();
+    return found ? elements_.threads[i + 1].get() : elements_.threads.back().get();
 }
 
 CVemoThread* CLayer::PreviousThread(const CVemoThread* t, bool* ok) const {
-    if (threads_.empty()) return nullptr;
+    if (elements_.threads.empty()) return nullptr;
     const int i = IndexOfThread(t);
     const bool found = i > 0;
     if (ok) *ok = found;
-    return found ? threads_[i - 1].get() : threads_.front().get();
+    return found ? elements_.threads[i - 1].get() : elements_.threads.front().get();
 }
 
 CVemoFiller* CLayer::AddFiller(std::unique_ptr<CVemoFiller> element) {
     if (CPointEsprit* tally = AsTally(element.get())) {
         element.release();
-        tallies_.emplace_back(tally);
+        Tallies().emplace_back(tally);
         return tally;
     }
-    fillers_.push_back(std::move(element));
-    return fillers_.back().get();
+    Fillers().push_back(std::move(element));
+    return Fillers().back().get();
 }
 
 bool CLayer::RemoveFiller(const CVemoFiller* element) {
     const auto same = [element](const auto& e) { return e.get() == element; };
-    return std::erase_if(tallies_, same) + std::erase_if(fillers_, same) > 0;
+    return std::erase_if(Tallies(), same) + std::erase_if(Fillers(), same) > 0;
 }
 
 bool CLayer::HoldsFiller(const CVemoFiller* element) const {
     const auto same = [element](const auto& e) { return e.get() == element; };
-    return std::any_of(tallies_.begin(), tallies_.end(), same) ||
-           std::any_of(fillers_.begin(), fillers_.end(), same);
+    return std::any_of(Tallies().begin(), Tallies().end(), same) ||
+           std::any_of(Fillers().begin(), Fillers().end(), same);
 }
 
 CVemoFiller* CLayer::FillerAt(Point p) const {
-    for (const auto& t : tallies_)
+    for (const auto& t : Tallies())
         if (t->PtInZone(p)) return t.get();
-    for (const auto& f : fillers_)
+    for (const auto& f : Fillers())
         if (f->PtInZone(p)) return f.get();
     return nullptr;
 }
 
 int32_t CLayer::BobbinCount() const {
     int64_t n = 0;  // cannot overflow: at most 2^31 threads of at most 2^31 bobbins
-    for (const auto& t : threads_) n += t->Bobbins();
+    for (const auto& t : elements_.threads) n += t->Bobbins();
     return Saturate(n);
 }
 
 Rect CLayer::Extents() const {
     Rect r{pageWidth_, -pageHeight_, 0, pageHeight_};
-    for (const auto& t : threads_) {
+    for (const auto& t : elements_.threads) {
         for (const CPin& p : t->Pins()) {
             r.left = std::min(r.left, p.x);
             r.right = std::max(r.right, p.x);
@@ -147,13 +175,7 @@ Rect CLayer::Extents() const {
 void CLayer::TakeSnapshot() {
     if (snapshots_.size() > kMaxSnapshots - 1) snapshots_.erase(snapshots_.begin());
     LayerSnapshot s;
-    s.threads.reserve(threads_.size());
-    for (const auto& t : threads_) s.threads.push_back(*t);
-    s.fillers.reserve(fillers_.size());
-    for (const auto& f : fillers_) s.fillers.push_back(f->Clone());
-    s.tallies.reserve(tallies_.size());
-    for (const auto& t : tallies_) s.tallies.push_back(t->CloneTally());
-    for (const auto& t : transformations_) s.transformations.push_back(t->Clone());
+    s.elements = elements_.Clone();
     s.hasImage = image_ != nullptr;
     if (image_) s.imagePlacement = image_->Placement();
     snapshots_.push_back(std::move(s));
@@ -163,15 +185,8 @@ bool CLayer::Undo() {
     if (snapshots_.size() < 2) return false;
     snapshots_.pop_back();
     const LayerSnapshot& s = snapshots_.back();
-    threads_.clear();
-    threads_.reserve(s.threads.size());
-    for (const CVemoThread& t : s.threads) threads_.push_back(std::make_unique<CVemoThread>(t));
-    fillers_.clear();
-    for (const auto& f : s.fillers) fillers_.push_back(f->Clone());
-    tallies_.clear();
-    for (const auto& t : s.tallies) tallies_.push_back(t->CloneTally());
-    transformations_.clear();
-    for (const auto& t : s.transformations) AddTransformation(t->Clone());
+    elements_ = s.elements.Clone();
+    AdoptTransformations();
     if (image_ && s.hasImage) image_->SetPlacement(s.imagePlacement);
     return true;
 }

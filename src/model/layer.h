@@ -6,9 +6,8 @@
 #include <vector>
 
 #include "base/geometry.h"
-#include "model/filler.h"
 #include "model/image.h"
-#include "model/tally.h"
+#include "model/layer_elements.h"
 #include "model/thread.h"
 #include "model/transformation.h"
 #include "persistence/object.h"
@@ -17,10 +16,7 @@ namespace vemo {
 
 // Copy of a layer's content, taken by every change, oldest first in the layer's history.
 struct LayerSnapshot {
-    std::vector<CVemoThread> threads;
-    std::vector<std::unique_ptr<CVemoFiller>> fillers;
-    std::vector<std::unique_ptr<CPointEsprit>> tallies;
-    std::vector<std::unique_ptr<CTransformation>> transformations;
+    LayerElements elements;
     bool hasImage = false;
     Rect imagePlacement;
     std::string description;
@@ -40,27 +36,28 @@ public:
 
     void Serialize(Archive& ar) override;
 
-    // Element lists. Patterns and transformations are held as plain objects until their element
-    // classes exist; no file can bring them in before then. The tallies list holds tallies
-    // (with monograms and texts) and nothing else, whatever type code an element carries.
-    std::vector<std::unique_ptr<CVemoThread>>& Threads() { return threads_; }
-    const std::vector<std::unique_ptr<CVemoThread>>& Threads() const { return threads_; }
-    std::vector<std::unique_ptr<CObject>>& Patterns() { return patterns_; }
-    const std::vector<std::unique_ptr<CObject>>& Patterns() const { return patterns_; }
-    std::vector<std::unique_ptr<CVemoFiller>>& Fillers() { return fillers_; }
-    const std::vector<std::unique_ptr<CVemoFiller>>& Fillers() const { return fillers_; }
-    std::vector<std::unique_ptr<CPointEsprit>>& Tallies() { return tallies_; }
-    const std::vector<std::unique_ptr<CPointEsprit>>& Tallies() const { return tallies_; }
-    std::vector<std::unique_ptr<CTransformation>>& Transformations() { return transformations_; }
-    const std::vector<std::unique_ptr<CTransformation>>& Transformations() const {
-        return transformations_;
-    }
+    // The element lists by kind (layer_elements.h lists the kinds).
+    LayerElements& Elements() { return elements_; }
+    const LayerElements& Elements() const { return elements_; }
+    auto& Threads() { return elements_.threads; }
+    const auto& Threads() const { return elements_.threads; }
+    auto& Patterns() { return elements_.patterns; }
+    const auto& Patterns() const { return elements_.patterns; }
+    auto& Fillers() { return elements_.fillers; }
+    const auto& Fillers() const { return elements_.fillers; }
+    auto& Tallies() { return elements_.tallies; }
+    const auto& Tallies() const { return elements_.tallies; }
+    auto& Transformations() { return elements_.transformations; }
+    const auto& Transformations() const { return elements_.transformations; }
     // The transformation the layer operations use (the first), or null.
     CTransformation* Transformation() const {
-        return transformations_.empty() ? nullptr : transformations_.front().get();
+        return elements_.transformations.empty() ? nullptr : elements_.transformations.front().get();
     }
     // Appends t and makes this layer its layer (a copy still names the layer it came from).
     CTransformation* AddTransformation(std::unique_ptr<CTransformation> t);
+    // Appends copies of the source's elements of the kinds `take` accepts, each made by the
+    // element's own copy operation; the copied transformations become this layer's.
+    void AppendCopiesOf(const CLayer& source, bool (*take)(ElementKind));
 
     CImage* Image() { return image_.get(); }
     const CImage* Image() const { return image_.get(); }
@@ -80,8 +77,10 @@ public:
     // Drops the threads that have no pin.
     void RemoveEmptyThreads();
 
-    // The first thread with a pin within 10 units of p; with `current`, the search starts after
-    // it and wraps to the head.
+    // The first element of `kind`, in list order, that a click at p hits; with `current`, the
+    // search starts after it and wraps to the head.
+    LayerElement* ElementAt(ElementKind kind, Point p, const LayerElement* current = nullptr) const;
+    // The first thread with a pin within 10 units of p; with `current`, as ElementAt.
     CVemoThread* ThreadAt(Point p, const CVemoThread* current = nullptr) const;
     // Neighbours in the list; `ok` false when t was already the last (first) one, which is then
     // returned.
@@ -96,7 +95,7 @@ public:
     bool HoldsFiller(const CVemoFiller* element) const;
     // The first tally, then the first zone, whose own hit test holds p.
     CVemoFiller* FillerAt(Point p) const;
-    bool HasFillers() const { return !fillers_.empty() || !tallies_.empty(); }
+    bool HasFillers() const { return !Fillers().empty() || !Tallies().empty(); }
 
     int32_t BobbinCount() const;
     // Over all pins: left = smallest x (from page width), right = largest x (from 0),
@@ -110,17 +109,16 @@ public:
     bool Undo();
 
 private:
+    // Makes this layer the layer of its transformations (after a read, a copy or an undo).
+    void AdoptTransformations();
+
     std::unique_ptr<CImage> image_;
     int32_t outlineType_ = 0;
     int32_t outlineDensity_ = 50;
     int32_t pageWidth_ = 2100;
     int32_t pageHeight_ = 2970;
-    std::vector<std::unique_ptr<CObject>> patterns_;
-    std::vector<std::unique_ptr<CVemoThread>> threads_;
-    std::vector<std::unique_ptr<CVemoFiller>> fillers_;
+    LayerElements elements_;
     std::vector<LayerSnapshot> snapshots_;
-    std::vector<std::unique_ptr<CPointEsprit>> tallies_;
-    std::vector<std::unique_ptr<CTransformation>> transformations_;
 };
 
 }  // namespace vemo

@@ -11,27 +11,36 @@
 
 namespace vemo {
 
+namespace {
+
+void DrawKind(const CLayer& layer, ElementKind kind, DeviceContext& dc, bool active,
+              const ContentColors& colors) {
+    layer.Elements().ForEachElement([&](ElementKind k, const LayerElement& e) {
+        if (k == kind) e.DrawInLayer(dc, active, colors);
+    });
+}
+
+}  // namespace
+
 void DrawContent(const CLayer& layer, DeviceContext& dc, bool active, const ContentSwitches& sw,
                  const ContentColors& colors) {
-    // Transformations and patterns draw here once their element classes exist; until then a
-    // layer holds none of them.
+    if (sw.transformations) DrawKind(layer, ElementKind::Transformation, dc, active, colors);
     if (active) {
         if (sw.image && layer.Image()) layer.Image()->Draw(dc, sw.imageMode);
         if (sw.canvas) DrawCanvas(layer, dc, colors.canvas);
         if (sw.patterns) DrawPatterns(layer, dc, colors.pattern);
     }
-    if (sw.threads)
-        for (const auto& thread : layer.Threads()) thread->Draw(dc, active, colors.disabled);
-    if (sw.fillers)
-        for (const auto& f : layer.Fillers()) f->Draw(dc, active, false, colors.disabled);
-    if (sw.tallies)
-        for (const auto& t : layer.Tallies()) t->Draw(dc, active, false, colors.disabled);
+    if (sw.threads) DrawKind(layer, ElementKind::Thread, dc, active, colors);
+    if (sw.fillers) DrawKind(layer, ElementKind::Filler, dc, active, colors);
+    if (sw.tallies) DrawKind(layer, ElementKind::Tally, dc, active, colors);
 }
 
-void DrawPatterns(const CLayer&, DeviceContext& dc, ColorRef color) {
+void DrawPatterns(const CLayer& layer, DeviceContext& dc, ColorRef color) {
     const Pen oldPen = dc.SelectPen(Pen::Solid(2, color));
     const Brush oldBrush = dc.SelectBrush(Brush::Solid(color));
-    // Each pattern draws here, without handles, once pattern classes exist.
+    ContentColors colors;
+    colors.pattern = color;
+    DrawKind(layer, ElementKind::Pattern, dc, true, colors);
     dc.SelectPen(oldPen);
     dc.SelectBrush(oldBrush);
 }

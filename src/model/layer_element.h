@@ -8,6 +8,9 @@
 
 namespace vemo {
 
+class DeviceContext;
+struct ContentColors;
+
 // What every element a layer holds (threads, patterns, fillers, tallies, transformations) can be
 // asked by the operations that treat a layer as a whole: move on the page, turn and mirror,
 // rescale, keep on page, duplicate, merge and the undo snapshots. Each kind adds its own
@@ -25,6 +28,15 @@ public:
     // Left = smallest x, top = largest y, right = largest x, bottom = smallest y of what the
     // element places on the card; an element with no point returns an empty rectangle at 0.
     virtual Rect GetBoundRect() const = 0;
+
+    // How the layer's drawing and hit testing reach an element; a kind that does not draw in
+    // the layer's content (or cannot be clicked) keeps the defaults.
+    // Draws the element as part of its layer's content; an inactive layer draws in the
+    // disabled colour.
+    virtual void DrawInLayer(DeviceContext& /*dc*/, bool /*active*/,
+                             const ContentColors& /*colors*/) const {}
+    // Whether a click at p hits the element (each kind's own tolerance).
+    virtual bool HitTest(Point /*p*/) const { return false; }
 };
 
 }  // namespace vemo

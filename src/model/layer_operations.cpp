@@ -7,15 +7,6 @@
 #include "model/point_ops.h"
 
 namespace vemo {
-namespace {
-
-// Appends copies of the source's zones and tallies, in order, to the target's lists.
-void CopyFillersAndTallies(const CLayer& source, CLayer& target) {
-    for (const auto& f : source.Fillers()) target.Fillers().push_back(f->Clone());
-    for (const auto& t : source.Tallies()) target.Tallies().push_back(t->CloneTally());
-}
-
-}  // namespace
 
 Canvas LayerCanvas(const CLayer& layer, Point origin) {
     return Canvas{layer.CanvasType(), layer.CanvasDensity(), origin};
@@ -25,11 +16,18 @@ Canvas LayerCanvas(const CLayer& layer) {
     return LayerCanvas(layer, Point{0, -layer.PageHeight()});
 }
 
+namespace {
+
+// fn(element) for every element of every kind: what moves, turns and rescales with the layer.
+template <class Fn>
+void ForEachElement(CLayer& layer, Fn&& fn) {
+    layer.Elements().ForEachElement([&](ElementKind, LayerElement& e) { fn(e); });
+}
+
+}  // namespace
+
 void TranslateLayer(CLayer& layer, Point from, Point to) {
-    for (auto& t : layer.Threads()) t->Move(from, to);
-    for (auto& f : layer.Fillers()) f->Move(from, to);
-    for (auto& t : layer.Tallies()) t->Move(from, to);
-    for (auto& t : layer.Transformations()) t->Move(from, to);
+    ForEachElement(layer, [&](LayerElement& e) { e.Move(from, to); });
     if (layer.Image()) layer.Image()->Move(from, to);
 }
 
@@ -37,11 +35,8 @@ void TurnLayer(CLayer& layer, int choice, int degrees, int direction) {
     const Rect e = layer.Extents();
     const Point centre{Saturate((int64_t(e.left) + e.right) / 2),
                        Saturate((int64_t(e.top) + e.bottom) / 2)};
-    for (auto& t : layer.Threads()) t->ApplyPointOperation(choice, centre, degrees, direction);
-    for (auto& f : layer.Fillers()) f->ApplyPointOperation(choice, centre, degrees, direction);
-    for (auto& t : layer.Tallies()) t->ApplyPointOperation(choice, centre, degrees, direction);
-    for (auto& t : layer.Transformations())
-        t->ApplyPointOperation(choice, centre, degrees, direction);
+    ForEachElement(
+        layer, [&](LayerElement& e) { e.ApplyPointOperation(choice, centre, degrees, direction); });
     KeepLayerOnPage(layer);
     AlignLayerToCanvas(layer);
 }
@@ -50,10 +45,8 @@ void RescaleLayer(CLayer& layer, int32_t oldDensity, int32_t newDensity) {
     if (oldDensity <= 0 || newDensity <= 0) return;
     const Rect e = layer.Extents();
     const Point reference{e.left, e.top};
-    for (auto& t : layer.Threads()) t->Scale(oldDensity, newDensity, reference);
-    for (auto& f : layer.Fillers()) f->Scale(oldDensity, newDensity, reference);
-    for (auto& t : layer.Tallies()) t->Scale(oldDensity, newDensity, reference);
-    for (auto& t : layer.Transformations()) t->Scale(oldDensity, newDensity, reference);
+    ForEachElement(layer,
+                         [&](LayerElement& e) { e.Scale(oldDensity, newDensity, reference); });
     if (layer.Image()) layer.Image()->Scale(oldDensity, newDensity, reference);
     KeepLayerOnPage(layer);
     AlignLayerToCanvas(layer);
@@ -133,9 +126,7 @@ bool DuplicateActiveLayer(CVemoDoc& doc) {
     auto copy = std::make_unique<CLayer>(source.PageWidth(), source.PageHeight());
     copy->SetCanvasType(source.CanvasType());
     copy->SetCanvasDensity(source.CanvasDensity());
-    for (const auto& t : source.Threads()) copy->AddThread(std::make_unique<CVemoThread>(*t));
-    CopyFillersAndTallies(source, *copy);
-    for (const auto& t : source.Transformations()) copy->AddTransformation(t->Clone());
+    copy->AppendCopiesOf(source, [](ElementKind) { return true; });
     return AddLayer(doc, std::move(copy));
 }
 
@@ -158,8 +149,7 @@ bool MergeActiveLayer(CVemoDoc& doc) {
     const int active = doc.ActiveLayerIndex();
     CLayer& source = doc.Layer(active);
     CLayer& target = doc.Layer(active - 1);
-    for (const auto& t : source.Threads()) target.AddThread(std::make_unique<CVemoThread>(*t));
-    CopyFillersAndTallies(source, target);
+    target.AppendCopiesOf(source, IsDesignKind);
     auto& layers = doc.Layers();
     layers.erase(layers.begin() + active);
     if (active >= doc.LayerCount()) doc.SetActiveLayerIndex(doc.LayerCount() - 1);

@@ -1,5 +1,6 @@
 #include "model/thread.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 
@@ -97,6 +98,22 @@ void CVemoThread::MovePin(const CPin& pin, Point to) {
     pins_[i] = pin;
     pins_[i].x = to.x;
     pins_[i].y = to.y;
+}
+
+std::unique_ptr<LayerElement> CVemoThread::CloneElement() const {
+    return std::make_unique<CVemoThread>(*this);
+}
+
+Rect CVemoThread::GetBoundRect() const {
+    if (pins_.empty()) return Rect{};
+    Rect r{pins_[0].x, pins_[0].y, pins_[0].x, pins_[0].y};
+    for (const CPin& p : pins_) {
+        r.left = std::min(r.left, p.x);
+        r.right = std::max(r.right, p.x);
+        r.top = std::max(r.top, p.y);
+        r.bottom = std::min(r.bottom, p.y);
+    }
+    return r;
 }
 
 void CVemoThread::Move(Point from, Point to) {

@@ -6,7 +6,7 @@
 
 #include "model/pin.h"
 #include "model/pin_list_record.h"
-#include "persistence/object.h"
+#include "model/layer_element.h"
 
 namespace vemo {
 
@@ -16,7 +16,7 @@ class DomNode;
 class XmlWriter;
 
 // A thread ("corde"): the ordered pins a group of bobbins runs through.
-class CVemoThread : public CObject {
+class CVemoThread : public LayerElement {
     VEMO_DECLARE_SERIAL(CVemoThread)
 public:
     // The 32-bit word written before each stored pin; readers ignore it.
@@ -26,6 +26,12 @@ public:
     explicit CVemoThread(int32_t bobbins) : bobbins_(bobbins) {}
 
     void Serialize(Archive& ar) override;
+    std::unique_ptr<LayerElement> CloneElement() const override;
+    // Bounds of the pins.
+    Rect GetBoundRect() const override;
+    void DrawInLayer(DeviceContext& dc, bool active, const ContentColors& colors) const override;
+    // A pin within 10 units of p.
+    bool HitTest(Point p) const override { return IndexNear(p) >= 0; }
     // Draws the path in the thread's colour when active, else in disabledColor.
     void Draw(DeviceContext& dc, bool active, ColorRef disabledColor) const;
     void DrawHighlight(DeviceContext& dc) const;
@@ -57,9 +63,9 @@ public:
     CPin PreviousPin(Point p, bool* ok = nullptr) const;
     void OverwritePin(const CPin& oldPin, const CPin& newPin);
     void MovePin(const CPin& pin, Point to);
-    void Move(Point from, Point to);
-    void ApplyPointOperation(int code, Point centre, int degrees, int direction);
-    void Scale(int32_t divisor, int32_t multiplier, Point centre);
+    void Move(Point from, Point to) override;
+    void ApplyPointOperation(int code, Point centre, int degrees, int direction) override;
+    void Scale(int32_t divisor, int32_t multiplier, Point centre) override;
     // With the transformation's clip flag, drops the leading and trailing pins outside its
     // rectangle (bounds inclusive); then maps every pin's position, keeping distance and flags.
     void ApplyTransformation(const CTransformation& t);

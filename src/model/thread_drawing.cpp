@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "model/draw_bounds.h"
+#include "model/layer_drawing.h"
 #include "model/point_ops.h"
 #include "model/segment_clip.h"
 #include "model/thread.h"
@@ -262,6 +263,10 @@ void CVemoThread::Draw(DeviceContext& dc, bool active, ColorRef disabledColor) c
 }
 
 // The same walk as Draw, wide and light, with no pin masked and no ladder or point d'esprit.
+void CVemoThread::DrawInLayer(DeviceContext& dc, bool active, const ContentColors& colors) const {
+    Draw(dc, active, colors.disabled);
+}
+
 void CVemoThread::DrawHighlight(DeviceContext& dc) const {
     if (pins_.size() < 2) return;
     const Pen pen = Pen::Solid(kHighlightWidth, kHighlightColour);

@@ -2,6 +2,9 @@
 
 #include <vector>
 
+#include "model/angular_trans.h"
+#include "model/bezier_trans.h"
+#include "model/circular_trans.h"
 #include "model/monogram.h"
 #include "model/tally.h"
 #include "model/text_element.h"
@@ -9,6 +12,26 @@
 #include "persistence/xml_writer.h"
 
 namespace vemo {
+namespace {
+
+// A transformation joins the layer being read; its writer takes the sections the export chose.
+template <class T>
+XmlKindRow<XmlTransformationElement> TransformationRow(const char* mathType) {
+    return {
+        XmlMatch::kMathType, mathType, &T::kClass,
+        [](const DomNode& node, CLayer& layer) -> std::unique_ptr<XmlTransformationElement> {
+            auto t = std::make_unique<T>();
+            t->SetLayer(&layer);
+            t->ReadXml(node);
+            return t;
+        },
+        [](const XmlTransformationElement& t, XmlWriter& out, int level,
+           const XmlElementKinds& kinds) {
+            t.WriteXml(out, level, {kinds.threads, kinds.patterns, kinds.fillers, kinds.tallies});
+        }};
+}
+
+}  // namespace
 
 // Patterns by element name: "line", "arc", "bezier", "group".
 std::span<const XmlKindRow<XmlPatternElement>> PatternXmlKinds() {
@@ -42,7 +65,11 @@ std::span<const XmlKindRow<XmlTallyElement>> TallyXmlKinds() {
 
 // Transformations by the "type" of their "math" child: "angular", "bezier", "circular".
 std::span<const XmlKindRow<XmlTransformationElement>> TransformationXmlKinds() {
-    static const std::vector<XmlKindRow<XmlTransformationElement>> kRows = {};
+    static const std::vector<XmlKindRow<XmlTransformationElement>> kRows = {
+        TransformationRow<CAngularTrans>("angular"),
+        TransformationRow<CBezierTrans>("bezier"),
+        TransformationRow<CCircularTrans>("circular"),
+    };
     return kRows;
 }
 

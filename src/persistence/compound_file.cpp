@@ -26,6 +26,8 @@ namespace {
 
 // Larger than any card; keeps a hostile path (a huge file) from exhausting memory.
 constexpr size_t kMaxFileSize = size_t{1} << 30;
+// What a file that is not a compound file shows of itself before it is read whole.
+constexpr size_t kHeadSize = 64 * 1024;
 
 constexpr uint8_t kSignature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
 
@@ -121,8 +123,11 @@ IoStatus StatusOfErrno(int err, const std::string& path, bool writing) {
     }
 }
 
-// Reads a regular file whole. Returns 0 or an errno value (EFBIG beyond kMaxFileSize).
-int ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
+// Reads a regular file whole. Returns 0 or an errno value (EFBIG beyond kMaxFileSize; EBADMSG
+// when `acceptHead` refuses the first bytes of a file that is not a compound file, which is then
+// not read further).
+int ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes,
+                  const RawContentsCheck& acceptHead) {
     if (path.empty()) return ENOENT;
     // O_NONBLOCK keeps a FIFO from blocking the open; it is refused just below.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -138,16 +143,43 @@ int ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
     } else if (static_cast<uint64_t>(info.st_size) > kMaxFileSize) {
         err = EFBIG;
     }
-    // The size is only a hint: the file may change while it is read.
-    bytes.assign(err == 0 ? static_cast<size_t>(info.st_size) : 0, 0);
+    // The size is only a hint: the file may change while it is read. The head is read first,
+    // so a large file that is not a card is refused before the rest is read.
+    const size_t expected = err == 0 ? static_cast<size_t>(info.st_size) : 0;
+    bytes.assign(std::min(expected, kHeadSize), 0);
     size_t used = 0;
+    bool headChecked = false;
     while (err == 0) {
         if (used == bytes.size()) {
-            if (bytes.size() >= kMaxFileSize) {
+            if (!headChecked && used == std::min(expected, kHeadSize)) {
+                headChecked = true;
+                const bool compound = used >= sizeof kSignature &&
+                                      std::memcmp(bytes.data(), kSignature, sizeof kSignature) == 0;
+                if (!compound && acceptHead && !acceptHead(bytes, expected)) {
+                    err = EBADMSG;
+                    break;
+                }
+                if (expected > used) {
+                    bytes.resize(expected);
+                    continue;
+                }
+            }
+            // At the expected end: a small probe tells the end of the file from a file that grew,
+            // without growing the buffer (and copying the whole file) at every end.
+            uint8_t probe[4096];
+            const ssize_t n = ::read(fd, probe, sizeof probe);
+            if (n < 0) {
+                if (errno != EINTR) err = errno;
+                continue;
+            }
+            if (n == 0) break;
+            if (bytes.size() + static_cast<size_t>(n) > kMaxFileSize) {
                 err = EFBIG;
                 break;
             }
-            bytes.resize(std::min(kMaxFileSize, bytes.size() + 65536));
+            bytes.insert(bytes.end(), probe, probe + n);
+            used = bytes.size();
+            continue;
         }
         const ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
         if (n < 0) {
@@ -233,11 +265,12 @@ bool BuildCompound(std::span<const uint8_t> contents, std::vector<uint8_t>& file
 
 }  // namespace
 
-IoStatus ReadContentsStream(const std::string& path, std::vector<uint8_t>& contents) {
+IoStatus ReadContentsStream(const std::string& path, std::vector<uint8_t>& contents,
+                            const RawContentsCheck& acceptHead) {
     contents.clear();
     std::vector<uint8_t> file;
-    const int err = ReadWholeFile(path, file);
-    if (err == EFBIG) return Failure(IoStatus::Kind::kOther, kFormatMessage);
+    const int err = ReadWholeFile(path, file, acceptHead);
+    if (err == EFBIG || err == EBADMSG) return Failure(IoStatus::Kind::kOther, kFormatMessage);
     if (err != 0) return StatusOfErrno(err, path, false);
     if (file.size() < sizeof kSignature ||
         std::memcmp(file.data(), kSignature, sizeof kSignature) != 0) {

@@ -14,7 +14,13 @@ bool RuntimeClass::IsDerivedFrom(const RuntimeClass* other) const {
 }
 
 void ClassRegistry::Register(const RuntimeClass* cls) {
-    if (Find(cls->name) == nullptr) classes_.push_back(cls);
+    for (const RuntimeClass*& c : classes_) {
+        if (std::string_view(c->name) == cls->name) {
+            c = cls;
+            return;
+        }
+    }
+    classes_.push_back(cls);
 }
 
 const RuntimeClass* ClassRegistry::Find(std::string_view name) const {

@@ -46,6 +46,7 @@ public:
 // a name that is not registered is an unknown class.
 class ClassRegistry {
 public:
+    // A second class of the same name replaces the first (a built class its placeholder).
     void Register(const RuntimeClass* cls);
     const RuntimeClass* Find(std::string_view name) const;
 

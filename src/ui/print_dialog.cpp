@@ -67,6 +67,7 @@ CPrintVemoDlg::CPrintVemoDlg(QPrinter* printer, const PrintOptions& options, QWi
         "Une carte plus grande que la feuille est imprimée sur autant de feuilles qu'il faut, "
         "avec des repères pour les assembler"));
     overlap_ = new QSpinBox(sheets);
+    overlap_->setObjectName("overlapMm");
     overlap_->setRange(kMinOverlapMm, kMaxOverlapMm);
     overlap_->setSuffix(QStringLiteral(" mm"));
     auto* overlapLabel = new QLabel(QStringLiteral("Rec&ouvrement :"), sheets);

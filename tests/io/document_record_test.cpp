@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "model/document.h"
@@ -244,6 +245,25 @@ TEST(DocumentRecordTest, EmptyImageRecordReadsAsEmptyImage) {
     ASSERT_NE(loaded.document->Layer(0).Image(), nullptr);
     EXPECT_FALSE(loaded.document->Layer(0).Image()->HasPicture());
     EXPECT_EQ(WriteDocument(*loaded.document), b);
+}
+
+// Every class name of the format is known to the reader. A record cut short after its class
+// record fails as a file-format error, whether its class is built or not yet.
+TEST(DocumentRecordTest, EveryClassOfTheFormatIsKnown) {
+    const char* const names[] = {
+        "CLayer", "CVemoThread", "CImage", "CTransformation", "CCircularTrans", "CBezierTrans",
+        "CAngularTrans", "CVemoPattern", "CLinePattern", "CBezierPattern", "CGroupPattern",
+        "CArcPattern", "CVemoFiller", "CPointEsprit", "CPointEspritBouton", "CPointEspritOvale",
+        "CPointEspritTriangle", "CPointEspritCarre", "CPointEspritLosange",
+        "CPointEspritCroissant", "CMonogramme", "CText"};
+    constexpr size_t kPatternCount = 49;  // after the layer's class record and thread count
+    for (const std::string name : names) {
+        EXPECT_NE(ModelClasses().Find(name), nullptr) << name;
+        Bytes b(kEmptyDocument.begin(), kEmptyDocument.begin() + kPatternCount);
+        b.insert(b.end(), {0x01, 0x00, 0xFF, 0xFF, 0x01, 0x00, uint8_t(name.size()), 0x00});
+        b.insert(b.end(), name.begin(), name.end());
+        EXPECT_EQ(ReadDocument(b).message, "Format de fichier inattendu.") << name;
+    }
 }
 
 // Three layers: the second with a thread, the third with an image, so that a damaged count or

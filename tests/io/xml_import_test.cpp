@@ -185,6 +185,22 @@ TEST(XmlImportTest, UnknownElementsAreSkipped) {
     EXPECT_TRUE(layer.Transformations().empty());
 }
 
+TEST(XmlImportTest, TransformationsJoinTheLayerReadingThem) {
+    CVemoDoc doc;
+    const XmlImport result = ImportXmlLayersFromText(
+        doc, Card("<layer outlineType=\"0\" outlineDensity=\"50\"><transformations>"
+                  "<transformation clipRect=\"true\"><math type=\"angular\">"
+                  "<centre x=\"10\" y=\"20\" /><angle num=\"1\" value=\"30\" />"
+                  "<radius num=\"1\" value=\"40\" /><radius num=\"2\" value=\"500\" /></math>"
+                  "<rectangle left=\"0\" top=\"0\" right=\"100\" bottom=\"100\" />"
+                  "<original /></transformation></transformations></layer>"));
+    ASSERT_EQ(result.error, "");
+    const CLayer& layer = doc.Layer(1);
+    ASSERT_EQ(layer.Transformations().size(), 1u);
+    EXPECT_EQ(layer.Transformations()[0]->Layer(), &layer);
+    EXPECT_TRUE(layer.Transformations()[0]->Clip());
+}
+
 TEST(XmlImportTest, TransformationWithoutMathIsAnError) {
     CVemoDoc doc;
     const XmlImport result =

@@ -2,6 +2,9 @@
 
 #include <memory>
 
+#include "model/angular_trans.h"
+#include "model/bezier_trans.h"
+#include "model/circular_trans.h"
 #include "model/document.h"
 #include "model/layer_operations.h"
 #include "model/thread.h"
@@ -9,7 +12,8 @@
 namespace vemo {
 
 // A card holding what the XML form carries: three layers with both canvas types, threads of
-// every pin attribute (the old masked type 7, a negative flags word), an empty layer.
+// every pin attribute (the old masked type 7, a negative flags word), an empty layer, every
+// kind of transformation.
 inline std::unique_ptr<CVemoDoc> XmlSampleCard() {
     auto doc = std::make_unique<CVemoDoc>();
     doc->SetTitle("Fond & bordure <#F> #B");
@@ -31,6 +35,14 @@ inline std::unique_ptr<CVemoDoc> XmlSampleCard() {
     ladder->AddPin(CPin(-40, 25, 6, 15, false));
     ladder->AddPin(CPin(2500, -3100, 1, 0, true));
     first.AddThread(std::move(ladder));
+    auto circular = std::make_unique<CCircularTrans>(first, true);
+    circular->SetCentre({50, -1485});
+    circular->SetAngles(45, -45);
+    circular->SetRadii(50, 650);
+    first.AddTransformation(std::move(circular));
+    auto angular = std::make_unique<CAngularTrans>(first, false);
+    angular->SetAngle(60);
+    first.AddTransformation(std::move(angular));
     AddNewLayer(*doc);
     AddNewLayer(*doc);
     CLayer& third = doc->Layer(2);
@@ -38,6 +50,9 @@ inline std::unique_ptr<CVemoDoc> XmlSampleCard() {
     auto single = std::make_unique<CVemoThread>(4);
     single->AddPin(CPin(700, -700, 5, 2, false));
     third.AddThread(std::move(single));
+    auto bezier = std::make_unique<CBezierTrans>(third, false);
+    bezier->SetPolygons({{0, 0}, {-50, -200}, {0, -400}}, {{700, 0}, {700, -500}});
+    third.AddTransformation(std::move(bezier));
     return doc;
 }
 

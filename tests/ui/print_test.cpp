@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -34,6 +35,7 @@
 #include "ui_test_support.h"
 #include "ui/print_commands.h"
 #include "ui/print_dialog.h"
+#include "ui/printer_calibration.h"
 #include "view/vemo_view.h"
 
 using namespace vemo;
@@ -103,6 +105,20 @@ QString PdfInfo(const QString& pdf) {
 
 bool IsDark(QRgb c) {
     return qGray(c) < 80;
+}
+
+// The centre of the dark pixels within `radius` of `around`; (-1, -1) when there are none.
+QPointF DarkCentre(const QImage& page, QPoint around, int radius) {
+    double sx = 0, sy = 0;
+    int n = 0;
+    for (int y = around.y() - radius; y <= around.y() + radius; ++y)
+        for (int x = around.x() - radius; x <= around.x() + radius; ++x)
+            if (page.valid(x, y) && IsDark(page.pixel(x, y))) {
+                sx += x;
+                sy += y;
+                ++n;
+            }
+    return n ? QPointF(sx / n, sy / n) : QPointF(-1, -1);
 }
 
 // Any pixel of the canvas colour (128, 255, 255), blended with the paper, in `area`.
@@ -406,6 +422,172 @@ private slots:
         Trigger(IdFilePrint);
         QCOMPARE(inDialog, QPageLayout::Portrait);
         QVERIFY(sink_.messages.isEmpty());
+    }
+
+    // A printer that stretches is corrected: with 0.992 across and 1.006 down, pins 100 mm
+    // apart print 99.2 mm and 100.6 mm apart.
+    void printerCorrectionScalesTheJob() {
+        if (!HavePoppler()) QSKIP("pdftoppm and pdfinfo (poppler-utils) are not installed");
+        {
+            CVemoDoc doc;
+            doc.SetTitle("");
+            for (const Point p : {Point{300, -300}, Point{1300, -300}, Point{300, -1300}})
+                doc.Layer(0).AddThread(std::make_unique<CVemoThread>(2))->AddPin(
+                    CPin(p.x, p.y, 0, 0, false));
+            doc.RebuildDerivedMarks();
+            QVERIFY(SaveDocument(doc, Path("dots.vemo").toStdString()).ok());
+        }
+        CMainFrame* f = StartWith(Path("dots.vemo"));
+        QVERIFY(f);
+        QPrinter& printer = FramePrinter(*f);
+        ToPdf(printer, Path("corrected.pdf"));
+        StoreCorrection(f->Settings(), PrinterKey(printer), {0.992, 1.006});
+        QCOMPARE(StoredCorrection(f->Settings(), PrinterKey(printer)),
+                 (PrintCorrection{0.992, 1.006}));
+        prompts_.run = [](QDialog&) { return int(QDialog::Accepted); };
+        Trigger(IdFilePrint);
+        QVERIFY(sink_.messages.isEmpty());
+        const QImage page = Rasterise(Path("corrected.pdf"));
+        const QPointF o = PrintOrigin(printer);
+        const auto dot = [&](double x, double y) {
+            return DarkCentre(page, At(o, int(x), int(y)), 20);
+        };
+        const QPointF a = dot(300 * 0.992, -300 * 1.006), b = dot(1300 * 0.992, -300 * 1.006),
+                      c = dot(300 * 0.992, -1300 * 1.006);
+        for (const QPointF& p : {a, b, c}) QVERIFY(p.x() >= 0);
+        QVERIFY2(qAbs(b.x() - a.x() - 992) <= 1.0, qPrintable(QString::number(b.x() - a.x())));
+        QVERIFY2(qAbs(c.y() - a.y() - 1006) <= 1.0, qPrintable(QString::number(c.y() - a.y())));
+    }
+
+    // The calibration dialog keeps the factors from two measured lengths; a length that gives
+    // a factor outside 0.9..1.1 is refused with a message and nothing is kept.
+    void calibrationKeepsTheMeasuredCorrections() {
+        WriteTwoLayerCard(Path("two.vemo"));
+        CMainFrame* f = StartWith(Path("two.vemo"));
+        QVERIFY(f);
+        ToPdf(FramePrinter(*f), Path("unused.pdf"));
+        const QString printer = PrinterKey(FramePrinter(*f));
+        int accepted = -1;
+        prompts_.run = [&accepted](QDialog& d) {
+            auto* dialog = qobject_cast<CalibrationDialog*>(&d);
+            if (!dialog) return int(QDialog::Rejected);
+            auto* h = d.findChild<QLineEdit*>("measuredHorizontal");
+            auto* v = d.findChild<QLineEdit*>("measuredVertical");
+            h->setText("151,2");
+            v->setText("120");  // 1.25: a mistyped length
+            dialog->accept();
+            accepted = dialog->result();
+            if (accepted == QDialog::Accepted) return accepted;
+            v->setText("149.1 mm");
+            dialog->accept();
+            return dialog->result();
+        };
+        Trigger(IdCalibratePrinter);
+        QCOMPARE(accepted, int(QDialog::Rejected));
+        QCOMPARE(sink_.messages.size(), 1);
+        QVERIFY(sink_.messages[0].contains("120"));
+        const PrintCorrection kept = StoredCorrection(f->Settings(), printer);
+        QVERIFY(qAbs(kept.horizontal - 150 / 151.2) < 1e-6);
+        QVERIFY(qAbs(kept.vertical - 150 / 149.1) < 1e-6);
+
+        // "Réinitialiser" forgets them.
+        prompts_.run = [](QDialog& d) {
+            if (!qobject_cast<CalibrationDialog*>(&d)) return int(QDialog::Rejected);
+            Click<QPushButton>(d, QString::fromUtf8("&Réinitialiser"));
+            return int(QDialog::Rejected);
+        };
+        Trigger(IdCalibratePrinter);
+        QCOMPARE(StoredCorrection(f->Settings(), printer), PrintCorrection{});
+
+        const struct {
+            double measured;
+            bool kept;
+        } cases[] = {{150, true}, {136.4, true}, {136.3, false}, {166.6, true},
+                     {166.7, false}, {0, false}, {-150, false}};
+        for (const auto& c : cases)
+            QCOMPARE(CorrectionFromMeasure(150, c.measured).has_value(), c.kept);
+        QCOMPARE(ParseMillimetres("149,5 mm").value_or(0), 149.5);
+        QVERIFY(!ParseMillimetres("cent").has_value());
+    }
+
+    // The calibration sheet as a PDF: its square measures 100 mm across.
+    void calibrationSheetSquareIsTrueSize() {
+        if (!HavePoppler()) QSKIP("pdftoppm and pdfinfo (poppler-utils) are not installed");
+        WriteTwoLayerCard(Path("two.vemo"));
+        CMainFrame* f = StartWith(Path("two.vemo"));
+        QVERIFY(f);
+        prompts_.pdfName = Path("calibrage.pdf");
+        prompts_.run = [](QDialog& d) {
+            if (!qobject_cast<CalibrationDialog*>(&d)) return int(QDialog::Rejected);
+            Click<QPushButton>(d, "Exporter en P&DF...");
+            return int(QDialog::Rejected);
+        };
+        Trigger(IdCalibratePrinter);
+        const QImage page = Rasterise(Path("calibrage.pdf"));
+        QVERIFY(!page.isNull());
+        // 10 mm of margin (28 pt), 15 mm and 25 mm to the rulers' corner, 25 mm more to the
+        // square: its middle row is near y = 99 + 250 + 250 + 500.
+        const int row = 99 + 250 + 250 + 500;
+        QList<int> edges;
+        for (int x = 330; x < 1700; ++x)
+            if (IsDark(page.pixel(x, row)) && !IsDark(page.pixel(x - 1, row))) edges << x;
+        QCOMPARE(edges.size(), 2);
+        QVERIFY2(qAbs(edges[1] - edges[0] - 1000) <= 1, qPrintable(QString::number(edges[1] - edges[0])));
+    }
+
+    // "Assembler sur plusieurs feuilles": an A3 card on A4 prints and previews four sheets; an
+    // overlap beyond half a sheet is refused before anything is printed.
+    void tiledJobPrintsEverySheet() {
+        if (!HavePoppler()) QSKIP("pdftoppm and pdfinfo (poppler-utils) are not installed");
+        {
+            CVemoDoc doc;
+            doc.SetPageSize({2970, 4200});
+            doc.Layer(0).AddThread(std::make_unique<CVemoThread>(2))->AddPin(
+                CPin(1500, -2000, 0, 0, false));
+            doc.RebuildDerivedMarks();
+            QVERIFY(SaveDocument(doc, Path("a3.vemo").toStdString()).ok());
+        }
+        CMainFrame* f = StartWith(Path("a3.vemo"));
+        QVERIFY(f);
+        ToPdf(FramePrinter(*f), Path("tiled.pdf"));
+        int overlapShown = -1;
+        prompts_.run = [&overlapShown](QDialog& d) {
+            if (!qobject_cast<CPrintVemoDlg*>(&d)) return int(QDialog::Rejected);
+            auto* spin = d.findChild<QSpinBox*>("overlapMm");
+            overlapShown = spin ? spin->value() : -1;
+            Click<QCheckBox>(d, "Assembler sur &plusieurs feuilles");
+            Click<QCheckBox>(d, QString::fromUtf8("Règle de &contrôle"));
+            return int(QDialog::Accepted);
+        };
+        Trigger(IdFilePrint);
+        QCOMPARE(overlapShown, 10);
+        QVERIFY(f->ActiveView()->Print().tileSheets);
+        QVERIFY(f->ActiveView()->Print().controlRuler);
+        QVERIFY2(PdfInfo(Path("tiled.pdf")).contains(QRegularExpression("Pages: +4\\n")),
+                 qPrintable(PdfInfo(Path("tiled.pdf"))));
+
+        int previewPages = 0;
+        prompts_.run = [&previewPages](QDialog& d) {
+            auto* preview = qobject_cast<QPrintPreviewDialog*>(&d);
+            if (!preview) return int(QDialog::Rejected);
+            preview->show();
+            auto* widget = preview->findChild<QPrintPreviewWidget*>();
+            (void)QTest::qWaitFor([widget] { return widget && widget->pageCount() > 0; });
+            previewPages = widget ? widget->pageCount() : -1;
+            preview->close();
+            return int(QDialog::Accepted);
+        };
+        Trigger(IdFilePrintPreview);
+        QCOMPARE(previewPages, 4);
+
+        QFile::remove(Path("tiled.pdf"));
+        f->ActiveView()->Print().overlapMm = 50;  // the dialog's limit
+        QPrinter small(QPrinter::HighResolution);
+        ToPdf(small, Path("small.pdf"), QPageSize::A6);  // 105 mm less margins: under 100 mm
+        std::string error;
+        QVERIFY(!PrintView(*f->ActiveView(), small, {}, &error));
+        QVERIFY(QString::fromStdString(error).contains("recouvrement", Qt::CaseInsensitive));
+        QVERIFY(!QFile::exists(Path("small.pdf")));
     }
 
     // The PDF of an A4 card is one page of 210 x 297 mm; its pin marks are where the card puts

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <sys/wait.h>
 
@@ -144,6 +145,106 @@ TEST(CardExport, RefusesAPictureTooLargeToAllocate) {
 
 // vemo-cli render and thumbnail: every failure is a message and status 2, and the output is
 // neither created nor changed.
+// The centre of the dark pixels within `radius` of `around`; (-1, -1) when there are none.
+QPointF DarkCentre(const QImage& page, QPoint around, int radius) {
+    double sx = 0, sy = 0;
+    int n = 0;
+    for (int y = around.y() - radius; y <= around.y() + radius; ++y)
+        for (int x = around.x() - radius; x <= around.x() + radius; ++x)
+            if (page.valid(x, y) && IsDark(page.pixel(x, y))) {
+                sx += x;
+                sy += y;
+                ++n;
+            }
+    return n ? QPointF(sx / n, sy / n) : QPointF(-1, -1);
+}
+
+int RunCli(const std::string& args) {
+    return std::system((std::string(VEMO_CLI) + " " + args + " 2>/dev/null").c_str());
+}
+
+// Rasterises every page of a PDF at 254 dpi (a pixel per 0.1 mm).
+std::vector<QImage> Pages(const QString& pdf) {
+    const QString prefix = pdf + "-page";
+    EXPECT_EQ(std::system(("pdftoppm -r 254 -png '" + pdf + "' '" + prefix + "'").toStdString().c_str()),
+              0);
+    std::vector<QImage> pages;
+    for (int i = 1;; ++i) {
+        const QImage page(QString("%1-%2.png").arg(prefix).arg(i));
+        if (page.isNull()) break;
+        pages.push_back(page.convertToFormat(QImage::Format_RGB32));
+    }
+    return pages;
+}
+
+// An A3 card on A4 sheets with 10 mm shared: 2 x 2 sheets. A pin in the overlap of the first
+// row lies on sheets 1 and 2, at the same place from the cross beside it on each.
+TEST(CliSheets, A3CardOnA4SheetsLinesUpAtTheCrosses) {
+    if (std::system("command -v pdftoppm >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+    QTemporaryDir dir;
+    const std::string card = dir.filePath("a3.vemo").toStdString();
+    {
+        CVemoDoc doc;
+        doc.SetTitle("");
+        doc.SetPageSize({2970, 4200});
+        // One-pin threads: their marks alone, a dark dot in a white disc.
+        doc.Layer(0).AddThread(std::make_unique<CVemoThread>(2))->AddPin(
+            CPin(1700, -1300, 0, 0, false));
+        doc.RebuildDerivedMarks();
+        ASSERT_TRUE(SaveDocument(doc, card).ok());
+    }
+    const QString pdf = dir.filePath("sheets.pdf");
+    ASSERT_EQ(RunCli("render '" + card + "' '" + pdf.toStdString() + "' --paper A4 --overlap 10"),
+              0);
+    const std::vector<QImage> pages = Pages(pdf);
+    ASSERT_EQ(pages.size(), 4u);
+    EXPECT_NEAR(pages[0].width(), 2100, 1);
+    // A sheet holds 178 x 265 mm (A4 less 10 mm of paper margin and 6 mm of sheet margin on
+    // each side), so the second column starts at x = 1680 and the crosses of its overlap stand
+    // at x = 1730. The content starts about 16 mm in: card (x, y) of sheet 1 is near pixel
+    // (159 + x, 159 - y), of sheet 2 near (159 + x - 1680, 159 - y).
+    const int origin = 159;
+    const QPoint cross1(origin + 1730, origin + 668), pin1(origin + 1700, origin + 1300);
+    const QPoint cross2 = cross1 - QPoint(1680, 0), pin2 = pin1 - QPoint(1680, 0);
+    const QPointF c1 = DarkCentre(pages[0], cross1, 40), c2 = DarkCentre(pages[1], cross2, 40);
+    const QPointF p1 = DarkCentre(pages[0], pin1, 20), p2 = DarkCentre(pages[1], pin2, 20);
+    for (const QPointF& found : {c1, c2, p1, p2}) ASSERT_GE(found.x(), 0);
+    const QPointF d1 = p1 - c1, d2 = p2 - c2;
+    EXPECT_NEAR(d1.x(), d2.x(), 1.0);  // one pixel: 0.1 mm
+    EXPECT_NEAR(d1.y(), d2.y(), 1.0);
+    // And where the layout puts them: the crosses at a quarter of the row's 265 mm, y = -663.
+    EXPECT_NEAR(d1.x(), -30, 2.0);
+    EXPECT_NEAR(d1.y(), 637, 2.0);
+}
+
+// The control ruler of render output: 50 mm from its first tick to its last.
+TEST(CliSheets, ControlRulerMeasuresFiftyMillimetres) {
+    if (std::system("command -v pdftoppm >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+    QTemporaryDir dir;
+    const std::string card = dir.filePath("card.vemo").toStdString();
+    auto doc = TwoLayerCard();
+    ASSERT_TRUE(SaveDocument(*doc, card).ok());
+    const QString pdf = dir.filePath("ruler.pdf");
+    ASSERT_EQ(RunCli("render '" + card + "' '" + pdf.toStdString() + "' --ruler"), 0);
+    const std::vector<QImage> pages = Pages(pdf);
+    ASSERT_EQ(pages.size(), 1u);
+    // Free bottom-right corner: the baseline at y = -2920 from x = 1425; 1.5 mm above it every
+    // tick crosses the row.
+    std::vector<double> ticks;
+    const int row = 2920 - 15;
+    for (int x = 1380; x < 1940; ++x) {
+        if (!IsDark(pages[0].pixel(x, row))) continue;
+        int end = x;
+        while (end + 1 < 1940 && IsDark(pages[0].pixel(end + 1, row))) ++end;
+        ticks.push_back((x + end) / 2.0);
+        x = end;
+    }
+    ASSERT_EQ(ticks.size(), 51u);
+    EXPECT_NEAR(ticks.back() - ticks.front(), 500, 1.0);
+}
+
 struct CliCase {
     const char* name;
     std::string arguments;  // IN and OUT stand for the card and the output path
@@ -195,6 +296,11 @@ INSTANTIATE_TEST_SUITE_P(
                     CliCase{"PrintSwitchOnScreen", "render IN OUT --screen --canvas", "out.png"},
                     CliCase{"UnknownOption", "render IN OUT --colour", "out.png"},
                     CliCase{"TooLarge", "render IN OUT --dpi 2400 --zoom 1000", "out.png"},
+                    CliCase{"PaperForPng", "render IN OUT --paper A4", "out.png"},
+                    CliCase{"UnknownPaper", "render IN OUT --paper A5", "out.pdf"},
+                    CliCase{"OverlapWithoutPaper", "render IN OUT --overlap 10", "out.pdf"},
+                    CliCase{"OverlapTooLarge", "render IN OUT --paper A4 --overlap 51", "out.pdf"},
+                    CliCase{"PaperOnScreen", "render IN OUT --paper A4 --screen", "out.pdf"},
                     CliCase{"ThumbnailSize", "thumbnail IN OUT 0", "out.png"},
                     CliCase{"ThumbnailOfGarbage", "thumbnail GARBAGE OUT 128", "out.png"}),
     [](const auto& info) { return info.param.name; });
