@@ -7,6 +7,7 @@
 
 #include "model/document.h"
 #include "model/document_drawing.h"
+#include "model/filler.h"
 #include "model/layer_drawing.h"
 #include "model/pattern.h"
 #include "model/point_ops.h"
@@ -171,8 +172,13 @@ void DrawCard(DeviceContext& dc, const CVemoDoc& doc, const CardViewState& state
         dc.SelectPen(oldPen);
         dc.SelectBrush(oldBrush);
     }
-    // The element in progress (a filler, tally, monogram or text) draws last once those
-    // classes exist.
+    // The element in progress: its outline while a zone is drawn, else itself with handles.
+    if (screen && state.elementInProgress) {
+        if (state.editMode == ModeFillerOutline)
+            state.elementInProgress->DrawOutline(dc);
+        else
+            state.elementInProgress->Draw(dc, true, true, colors.disabledColor);
+    }
 }
 
 void DrawOverlays(DeviceContext& dc, const CVemoDoc& doc, const CardViewState& state,
@@ -270,10 +276,13 @@ HintRegion RegionForHint(int hint, const void* object) {
                 RectSpanning({b.left, b.top}, {b.right, b.bottom}, 20 + kMarkReach));
             break;
         }
-        case HintFiller:
-            // Its bounding rectangle grown by 20, once fillers exist.
-            region.wholeWindow = object != nullptr;
+        case HintFiller: {
+            const auto* filler = static_cast<const CVemoFiller*>(object);
+            if (!filler) break;
+            const Rect b = filler->GetBoundRect();
+            region.rects.push_back(RectSpanning({b.left, b.top}, {b.right, b.bottom}, 20));
             break;
+        }
         default:
             region.wholeWindow = true;
             break;

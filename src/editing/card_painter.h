@@ -14,6 +14,7 @@
 namespace vemo {
 
 class CObject;
+class CVemoFiller;
 class CVemoDoc;
 class CVemoPattern;
 class CVemoThread;
@@ -28,8 +29,8 @@ struct CardViewState {
     CPin currentPin;  // (-1000, -1000) until a pin is current
     Point cursorPoint{-100, 100};
     int snapMode = 0;  // 1 none, 2 canvas, 3 patterns; 0: the document's
-    // A placeholder until fillers and tallies exist: it draws nothing yet.
-    const CObject* elementInProgress = nullptr;
+    // The zone, tally, monogram or text being drawn, placed or edited (the current filler).
+    const CVemoFiller* elementInProgress = nullptr;
     // The selected patterns (a pattern being created among them), drawn with their handles.
     std::vector<const CVemoPattern*> selection;
     // The rubber band of the pattern modes, from bandFrom to the cursor: a line (the second end
@@ -99,8 +100,8 @@ struct HintRegion {
     std::vector<Rect> rects;  // empty and not wholeWindow: nothing to repaint
 };
 // `object`: hint 1 a const CVemoThread*, hint 2 a const CPin*, hint 4 a const CVemoPattern*
-// (its bounds grown by 20; null repaints nothing), hint 7 a filler (none exist yet: a non-null
-// one repaints the whole window), others unused.
+// (its bounds grown by 20 and the reach of its marks; null repaints nothing), hint 7 a const
+// CVemoFiller* (its bounds grown by 20), others unused.
 HintRegion RegionForHint(int hint, const void* object);
 
 // The embedded item: its extent in 0.01 mm (page size x 10), and its drawing with the page

@@ -9,6 +9,7 @@
 namespace vemo {
 
 class CVemoPattern;
+class CVemoFiller;
 class CVemoThread;
 
 // What one editing step asks of the view: regions to repaint, a beep, a dialog to run,
@@ -16,12 +17,13 @@ class CVemoThread;
 // touches a window.
 struct EditEffects {
     struct Invalidation {
-        int hint;  // HintThread, HintPin or HintPattern
+        int hint;  // HintThread, HintPin, HintPattern or HintFiller
         const CVemoThread* thread = nullptr;
         CPin pin;
         const CVemoPattern* pattern = nullptr;
+        const CVemoFiller* filler = nullptr;
     };
-    enum class Dialog { kNone, kPin, kThread, kColour, kPattern };
+    enum class Dialog { kNone, kPin, kThread, kColour, kPattern, kFiller };
 
     std::vector<Invalidation> invalidations;
     bool beep = false;
@@ -41,6 +43,7 @@ struct EditEffects {
     CVemoThread* dialogThread = nullptr;  // the thread the dialog is about
     CPin dialogPin;                       // for the pin dialog: the pin to edit
     CVemoPattern* dialogPattern = nullptr;  // for the pattern dialog
+    CVemoFiller* dialogFiller = nullptr;  // the zone, tally, monogram or text the dialog edits
 
     void InvalidateThread(const CVemoThread* t) {
         invalidations.push_back({HintThread, t, CPin()});
@@ -48,6 +51,9 @@ struct EditEffects {
     void InvalidatePin(const CPin& p) { invalidations.push_back({HintPin, nullptr, p}); }
     void InvalidatePattern(const CVemoPattern* p) {
         invalidations.push_back({HintPattern, nullptr, CPin(), p});
+    }
+    void InvalidateFiller(const CVemoFiller* f) {
+        if (f) invalidations.push_back({HintFiller, nullptr, CPin(), nullptr, f});
     }
 };
 

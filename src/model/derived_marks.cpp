@@ -103,6 +103,8 @@ void DerivedMarks::EnterLayer(const CLayer& layer) {
             }
         }
     }
+    for (const auto& tally : layer.Tallies())
+        for (const CPin& p : tally->Points()) Enter(p);
 }
 
 }  // namespace vemo

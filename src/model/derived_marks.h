@@ -21,7 +21,8 @@ public:
     // A hidden pin is not entered. Over an entry of type 3, 4, 5 or 8 the new pin becomes a
     // closed pin (8); it then replaces the entry.
     void Enter(const CPin& pin);
-    // Enters the pins of every thread of the layer (double picots become their two marks).
+    // Enters the pins of every thread of the layer (double picots become their two marks),
+    // then the outline points of every tally.
     void EnterLayer(const CLayer& layer);
 
     const std::vector<CPin>& Marks() const { return marks_; }

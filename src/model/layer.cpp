@@ -152,6 +152,35 @@ CVemoPattern* CLayer::PatternAt(Point p) const {
     return nullptr;
 }
 
+CVemoFiller* CLayer::AddFiller(std::unique_ptr<CVemoFiller> element) {
+    if (CPointEsprit* tally = AsTally(element.get())) {
+        element.release();
+        Tallies().emplace_back(tally);
+        return tally;
+    }
+    Fillers().push_back(std::move(element));
+    return Fillers().back().get();
+}
+
+bool CLayer::RemoveFiller(const CVemoFiller* element) {
+    const auto same = [element](const auto& e) { return e.get() == element; };
+    return std::erase_if(Tallies(), same) + std::erase_if(Fillers(), same) > 0;
+}
+
+bool CLayer::HoldsFiller(const CVemoFiller* element) const {
+    const auto same = [element](const auto& e) { return e.get() == element; };
+    return std::any_of(Tallies().begin(), Tallies().end(), same) ||
+           std::any_of(Fillers().begin(), Fillers().end(), same);
+}
+
+CVemoFiller* CLayer::FillerAt(Point p) const {
+    for (const auto& t : Tallies())
+        if (t->PtInZone(p)) return t.get();
+    for (const auto& f : Fillers())
+        if (f->PtInZone(p)) return f.get();
+    return nullptr;
+}
+
 int32_t CLayer::BobbinCount() const {
     int64_t n = 0;  // cannot overflow: at most 2^31 threads of at most 2^31 bobbins
     for (const auto& t : elements_.threads) n += t->Bobbins();

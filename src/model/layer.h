@@ -100,6 +100,15 @@ public:
     bool HoldsPattern(const CVemoPattern* p) const;
     // The first pattern with one of its pin positions within 10 units of p on both axes.
     CVemoPattern* PatternAt(Point p) const;
+    // Appends a zone or tally to the list its class belongs to (a CPointEsprit to the tallies,
+    // any other zone to the fillers).
+    CVemoFiller* AddFiller(std::unique_ptr<CVemoFiller> element);
+    // Removes the element from whichever list holds it; false when none does.
+    bool RemoveFiller(const CVemoFiller* element);
+    bool HoldsFiller(const CVemoFiller* element) const;
+    // The first tally, then the first zone, whose own hit test holds p.
+    CVemoFiller* FillerAt(Point p) const;
+    bool HasFillers() const { return !Fillers().empty() || !Tallies().empty(); }
 
     int32_t BobbinCount() const;
     // Over all pins: left = smallest x (from page width), right = largest x (from 0),

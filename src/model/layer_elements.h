@@ -6,8 +6,10 @@
 #include <utility>
 #include <vector>
 
+#include "model/filler.h"
 #include "model/layer_element.h"
 #include "model/pattern.h"
+#include "model/tally.h"
 #include "model/thread.h"
 #include "model/transformation.h"
 #include "persistence/object.h"
@@ -38,8 +40,8 @@ constexpr bool IsDesignKind(ElementKind kind) { return kind != ElementKind::Tran
 struct LayerElements {
     ElementList<CVemoThread> threads;
     ElementList<CVemoPattern> patterns;
-    ElementList<CObject> fillers;
-    ElementList<CObject> tallies;
+    ElementList<CVemoFiller> fillers;
+    ElementList<CPointEsprit> tallies;
     ElementList<CTransformation> transformations;
 
     // visit(kind, list) for every kind, in the order of the layer record.

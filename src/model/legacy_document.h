@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "base/geometry.h"
+#include "model/filler.h"
 #include "model/image.h"
 #include "model/pattern.h"
+#include "model/tally.h"
 #include "model/thread.h"
 
 namespace vemo {
@@ -36,8 +38,8 @@ public:
 
     std::vector<std::unique_ptr<CVemoThread>> threads;
     std::vector<std::unique_ptr<CVemoPattern>> patterns;
-    std::vector<std::unique_ptr<CObject>> fillers;
-    std::vector<std::unique_ptr<CObject>> tallies;
+    std::vector<std::unique_ptr<CVemoFiller>> fillers;
+    std::vector<std::unique_ptr<CPointEsprit>> tallies;
     int32_t recordVersion = kCurrentVersion;
     int32_t canvasType = 0;
     int32_t canvasDensity = 50;

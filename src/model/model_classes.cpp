@@ -1,5 +1,6 @@
 #include "model/model_classes.h"
 
+#include "model/filler.h"
 #include "model/angular_trans.h"
 #include "model/arc_pattern.h"
 #include "model/bezier_pattern.h"
@@ -9,6 +10,9 @@
 #include "model/image.h"
 #include "model/layer.h"
 #include "model/line_pattern.h"
+#include "model/monogram.h"
+#include "model/tally.h"
+#include "model/text_element.h"
 #include "model/thread.h"
 
 namespace vemo {
@@ -54,6 +58,12 @@ const ClassRegistry& ModelClasses() {
         r.Register(&CArcPattern::kClass);
         r.Register(&CBezierPattern::kClass);
         r.Register(&CGroupPattern::kClass);
+        for (const RuntimeClass* c :
+             {&CVemoFiller::kClass, &CPointEsprit::kClass, &CPointEspritBouton::kClass,
+              &CPointEspritOvale::kClass, &CPointEspritTriangle::kClass, &CPointEspritCarre::kClass,
+              &CPointEspritLosange::kClass, &CPointEspritCroissant::kClass, &CMonogramme::kClass,
+              &CText::kClass})
+            r.Register(c);
         r.Register(&CTransformation::kClass);
         r.Register(&CCircularTrans::kClass);
         r.Register(&CBezierTrans::kClass);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "model/pin_list_record.h"
 #include "model/point_ops.h"
 #include "model/transformation.h"
 #include "persistence/archive.h"
@@ -15,33 +16,13 @@ VEMO_IMPLEMENT_SERIAL(CVemoThread, CObject, 2 | kVersionableSchema)
 // Record: count, then per pin 20 bytes (ignored tag, x, y, distance, flags); bobbins; colour
 // (from schema 2 on).
 void CVemoThread::Serialize(Archive& ar) {
-    constexpr size_t kPinRecordBytes = 20;
     if (ar.IsStoring()) {
-        ar.WriteCount(pins_.size());
-        uint8_t* out = ar.Extend(pins_.size() * kPinRecordBytes);
-        for (const CPin& p : pins_) {
-            StoreLe32(out, kPinRecordTag);
-            StoreLe32(out + 4, static_cast<uint32_t>(p.x));
-            StoreLe32(out + 8, static_cast<uint32_t>(p.y));
-            StoreLe32(out + 12, static_cast<uint32_t>(p.distance));
-            StoreLe32(out + 16, p.flags);
-            out += kPinRecordBytes;
-        }
+        WritePinList(ar, pins_);
         ar.WriteLong(bobbins_);
         ar.WriteDword(colour_);
     } else {
         const uint32_t schema = ar.GetObjectSchema();
-        const size_t n = ar.ReadCount(kPinRecordBytes);
-        const uint8_t* in = ar.ReadBlock(n * kPinRecordBytes);
-        pins_.reserve(pins_.size() + n);
-        for (size_t i = 0; i < n; ++i, in += kPinRecordBytes) {
-            CPin p;  // the word at offset 0 is ignored
-            p.x = static_cast<int32_t>(LoadLe32(in + 4));
-            p.y = static_cast<int32_t>(LoadLe32(in + 8));
-            p.distance = static_cast<int32_t>(LoadLe32(in + 12));
-            p.flags = LoadLe32(in + 16);
-            pins_.push_back(p);
-        }
+        ReadPinList(ar, pins_);
         bobbins_ = ar.ReadLong();
         colour_ = schema >= 2 ? ar.ReadDword() : 0;
     }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/pin.h"
+#include "model/pin_list_record.h"
 #include "model/layer_element.h"
 
 namespace vemo {
@@ -19,7 +20,7 @@ class CVemoThread : public LayerElement {
     VEMO_DECLARE_SERIAL(CVemoThread)
 public:
     // The 32-bit word written before each stored pin; readers ignore it.
-    static constexpr uint32_t kPinRecordTag = 0x0048ADF8;
+    static constexpr uint32_t kPinRecordTag = vemo::kPinRecordTag;
 
     CVemoThread() = default;
     explicit CVemoThread(int32_t bobbins) : bobbins_(bobbins) {}

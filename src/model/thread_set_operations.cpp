@@ -154,33 +154,43 @@ void CompensateLayer(CLayer& layer) {
     };
     std::vector<Cluster> clusters;
     CellIndex firsts;
-    for (const auto& t : layer.Threads()) {
-        for (const CPin& pin : t->Pins()) {
-            const Point p = pin.Position();
-            int c = firsts.FirstWithin(p, [&](int i) { return clusters[i].first; });
-            if (c < 0) {
-                c = static_cast<int>(clusters.size());
-                clusters.push_back({p});
-                firsts.Add(p, c);
-            }
-            clusters[c].sumX += p.x;
-            clusters[c].sumY += p.y;
-            ++clusters[c].count;
+    const auto gather = [&](Point p) {
+        int c = firsts.FirstWithin(p, [&](int i) { return clusters[i].first; });
+        if (c < 0) {
+            c = static_cast<int>(clusters.size());
+            clusters.push_back({p});
+            firsts.Add(p, c);
         }
-    }
+        clusters[c].sumX += p.x;
+        clusters[c].sumY += p.y;
+        ++clusters[c].count;
+    };
+    for (const auto& t : layer.Threads())
+        for (const CPin& pin : t->Pins()) gather(pin.Position());
+    for (const auto& t : layer.Tallies())
+        for (const CPin& pin : t->Points()) gather(pin.Position());
     CellIndex centres;
     for (size_t i = 0; i < clusters.size(); ++i) {
         Cluster& c = clusters[i];
         c.centre = {static_cast<int32_t>(c.sumX / c.count), static_cast<int32_t>(c.sumY / c.count)};
         centres.Add(c.centre, static_cast<int>(i));
     }
+    const auto centreNear = [&](Point p) {
+        return centres.FirstWithin(p, [&](int i) { return clusters[i].centre; });
+    };
     for (auto& t : layer.Threads()) {
         for (CPin& pin : t->Pins()) {
-            const int c = centres.FirstWithin(pin.Position(), [&](int i) { return clusters[i].centre; });
+            const int c = centreNear(pin.Position());
             if (c >= 0) {
                 pin.x = clusters[c].centre.x;
                 pin.y = clusters[c].centre.y;
             }
+        }
+    }
+    for (auto& t : layer.Tallies()) {
+        for (size_t i = 0; i < t->PointCount(); ++i) {
+            const int c = centreNear(t->GetPoint(i).Position());
+            if (c >= 0) t->SetPoint(i, clusters[c].centre);
         }
     }
 }

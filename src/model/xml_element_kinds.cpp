@@ -9,6 +9,9 @@
 #include "model/circular_trans.h"
 #include "model/group_pattern.h"
 #include "model/line_pattern.h"
+#include "model/monogram.h"
+#include "model/tally.h"
+#include "model/text_element.h"
 #include "persistence/dom.h"
 #include "persistence/xml_writer.h"
 
@@ -47,14 +50,25 @@ std::span<const XmlKindRow<XmlPatternElement>> PatternXmlKinds() {
 
 // Fillers by element name: "filler".
 std::span<const XmlKindRow<XmlFillerElement>> FillerXmlKinds() {
-    static const std::vector<XmlKindRow<XmlFillerElement>> kRows = {};
+    static const std::vector<XmlKindRow<XmlFillerElement>> kRows = {
+        XmlRow<CVemoFiller, XmlFillerElement>(XmlMatch::kName, "filler"),
+    };
     return kRows;
 }
 
 // Tallies: "text" and "monogram" by element name first, then the six shapes by their "type"
 // ("button", "oval", "triangle", "square", "diamond", "crescent") whatever the element's name.
 std::span<const XmlKindRow<XmlTallyElement>> TallyXmlKinds() {
-    static const std::vector<XmlKindRow<XmlTallyElement>> kRows = {};
+    static const std::vector<XmlKindRow<XmlTallyElement>> kRows = {
+        XmlRow<CText, XmlTallyElement>(XmlMatch::kName, "text"),
+        XmlRow<CMonogramme, XmlTallyElement>(XmlMatch::kName, "monogram"),
+        XmlRow<CPointEspritBouton, XmlTallyElement>(XmlMatch::kType, "button"),
+        XmlRow<CPointEspritOvale, XmlTallyElement>(XmlMatch::kType, "oval"),
+        XmlRow<CPointEspritTriangle, XmlTallyElement>(XmlMatch::kType, "triangle"),
+        XmlRow<CPointEspritCarre, XmlTallyElement>(XmlMatch::kType, "square"),
+        XmlRow<CPointEspritLosange, XmlTallyElement>(XmlMatch::kType, "diamond"),
+        XmlRow<CPointEspritCroissant, XmlTallyElement>(XmlMatch::kType, "crescent"),
+    };
     return kRows;
 }
 
