@@ -432,7 +432,9 @@ private slots:
         };
         const auto wholeThread = [](QMenu* m) {
             int n = 0;
-            for (QAction* a : m->actions()) n += a->text().remove('&').startsWith("Toute la corde");
+            // The Edition labels follow the mode ("Couper toute la corde" in selection mode).
+            for (QAction* a : m->actions())
+                n += a->text().remove('&').contains("toute la corde", Qt::CaseInsensitive);
             return n;
         };
         for (const char* title : {"Supprimer", "Couper", "Copier"}) {
@@ -441,7 +443,8 @@ private slots:
             QCOMPARE(wholeThread(m), 1);
         }
         int flat = 0;
-        for (QAction* a : popup->actions()) flat += a->text().remove('&').startsWith("Toute");
+        for (QAction* a : popup->actions())
+            flat += !a->menu() && a->text().remove('&').contains("toute", Qt::CaseInsensitive);
         QCOMPARE(flat, 0);
 
         frame_->UpdateCommandStates();
