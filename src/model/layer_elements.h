@@ -44,6 +44,16 @@ struct LayerElements {
     ElementList<CPointEsprit> tallies;
     ElementList<CTransformation> transformations;
 
+    // The kinds with their lists, in the order of the layer record (defined before its uses:
+    // clang cannot call a function of deduced type above its definition).
+    static constexpr auto Kinds() {
+        return std::tuple{std::pair{ElementKind::Thread, &LayerElements::threads},
+                          std::pair{ElementKind::Pattern, &LayerElements::patterns},
+                          std::pair{ElementKind::Filler, &LayerElements::fillers},
+                          std::pair{ElementKind::Tally, &LayerElements::tallies},
+                          std::pair{ElementKind::Transformation, &LayerElements::transformations}};
+    }
+
     // visit(kind, list) for every kind, in the order of the layer record.
     template <class Visit>
     void ForEachList(Visit&& visit) {
@@ -86,13 +96,6 @@ struct LayerElements {
     }
 
 private:
-    static constexpr auto Kinds() {
-        return std::tuple{std::pair{ElementKind::Thread, &LayerElements::threads},
-                          std::pair{ElementKind::Pattern, &LayerElements::patterns},
-                          std::pair{ElementKind::Filler, &LayerElements::fillers},
-                          std::pair{ElementKind::Tally, &LayerElements::tallies},
-                          std::pair{ElementKind::Transformation, &LayerElements::transformations}};
-    }
 
     template <class T, class Take>
     static void AppendCopies(ElementKind kind, ElementList<T>& to, const ElementList<T>& from,
