@@ -1,4 +1,4 @@
-// Writes the seed corpus of the fuzz targets: small valid inputs of each reader, made by the
+// Writes the starting corpus of the fuzz targets: small valid inputs of each reader, made by the
 // program's own writers. Usage: make_seeds FOLDER (one subfolder per target).
 #include <filesystem>
 #include <fstream>

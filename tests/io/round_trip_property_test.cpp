@@ -1,6 +1,6 @@
 // Whatever is saved reopens: random documents of every element kind are saved to a file,
 // reopened and compared field by field, and saving the reopened document gives the same bytes.
-// A fixed seed and count keep the run reproducible; the sanitizer build runs it too.
+// A fixed starting state and count keep the run reproducible; the sanitizer build runs it too.
 //
 // A new element kind joins by one row in kKinds (how to add a random one to a layer); the
 // comparison of the lists that hold it is by each element's own record.
@@ -30,7 +30,7 @@ constexpr int kDocuments = 150;
 // splitmix64: small, fast and the same on every platform.
 class Rng {
 public:
-    explicit Rng(uint64_t seed) : state_(seed) {}
+    explicit Rng(uint64_t start) : state_(start) {}
     uint64_t Next() {
         uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
         z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
