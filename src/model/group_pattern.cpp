@@ -4,6 +4,7 @@
 #include "model/bezier_pattern.h"
 #include "model/line_pattern.h"
 #include "model/point_ops.h"
+#include "model/xml_element_kinds.h"
 #include "persistence/archive.h"
 #include "persistence/dom.h"
 #include "persistence/xml_writer.h"
@@ -12,11 +13,12 @@ namespace vemo {
 
 VEMO_IMPLEMENT_SERIAL(CGroupPattern, CVemoPattern, 1 | kVersionableSchema)
 
+// The names live once, in the layer's pattern table; a group's children use the same.
 std::unique_ptr<CVemoPattern> MakePatternForXmlName(std::string_view name) {
-    if (name == "line") return std::make_unique<CLinePattern>();
-    if (name == "arc") return std::make_unique<CArcPattern>();
-    if (name == "bezier") return std::make_unique<CBezierPattern>();
-    if (name == "group") return std::make_unique<CGroupPattern>();
+    for (const auto& row : PatternXmlKinds()) {
+        if (name != row.name) continue;
+        return std::unique_ptr<CVemoPattern>(static_cast<CVemoPattern*>(row.cls->create().release()));
+    }
     return nullptr;
 }
 
