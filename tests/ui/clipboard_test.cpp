@@ -45,13 +45,10 @@ QByteArray ThreadBytes(std::vector<CPin> pins) {
 
 }  // namespace
 
-class ClipboardTest : public QObject {
+class ClipboardTest : public QObject, EditorSession {
     Q_OBJECT
 
 private:
-    QTemporaryDir dir_;
-    RecordingSink sink_;
-    std::unique_ptr<CVemoApp> app_;
     CMainFrame* frame_ = nullptr;
     CVemoView* view_ = nullptr;
     CVemoDoc* doc_ = nullptr;
@@ -102,14 +99,6 @@ private:
         frame_->UpdateCommandStates();
         QTest::keyClick(view_, static_cast<Qt::Key>(key), m);
     }
-    void Trigger(int id) {
-        frame_->UpdateCommandStates();
-        frame_->Action(id)->trigger();
-    }
-    bool Enabled(int id) {
-        frame_->UpdateCommandStates();
-        return frame_->Action(id)->isEnabled();
-    }
     QString Text(int id) {
         frame_->UpdateCommandStates();
         return frame_->Action(id)->text();
@@ -117,14 +106,9 @@ private:
 
 private slots:
     void init() {
-        QVERIFY(dir_.isValid());
-        sink_ = RecordingSink();
-        MessageSink::Install(&sink_);
-        app_ = std::make_unique<CVemoApp>(dir_.filePath("vemo.ini"));
-        QVERIFY(app_->InitInstance({"vemo", "--no-splash"}));
-        frame_ = app_->MainFrame();
-        QVERIFY(QTest::qWaitForWindowExposed(frame_));
-        frame_->activateWindow();
+        QVERIFY(OpenSession());
+        frame_ = Start();
+        QVERIFY(frame_);
         QVERIFY(QTest::qWaitForWindowActive(frame_));
         view_ = frame_->ActiveView();
         doc_ = view_->Document();
@@ -132,10 +116,7 @@ private slots:
         view_->setFocus();
         QGuiApplication::clipboard()->clear();
     }
-    void cleanup() {
-        app_.reset();
-        MessageSink::Install(nullptr);
-    }
+    void cleanup() { CloseSession(); }
 
     // A run of pins copied from one thread and pasted at the end of another, straight and
     // turned, through the keys and the menu.
