@@ -31,7 +31,7 @@ void CVemoDoc::OnNewDocument() {
     title_ = "#F - #B";
     titleOrientation_ = 1;
     reservedString_.clear();
-    snapMode_ = 1;
+    snapMode_ = SnapNone;
     layerVisibility_.fill(1);
     AddDefaultLayer();
     activeLayer_ = 0;

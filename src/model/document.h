@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/geometry.h"
+#include "model/snap_mode.h"
 #include "model/derived_marks.h"
 #include "model/document_observer.h"
 #include "model/layer.h"
@@ -93,9 +94,8 @@ public:
     // The title with "#F" and "#B" replaced (first occurrence of each).
     std::string TitleText() const;
 
-    // 1 none, 2 canvas points, 3 remarkable points.
-    int SnapMode() const { return snapMode_; }
-    void SetSnapMode(int m) { snapMode_ = m; }
+    vemo::SnapMode SnapMode() const { return snapMode_; }
+    void SetSnapMode(vemo::SnapMode m) { snapMode_ = m; }
 
     const DerivedMarks& Marks() const;
     int32_t BobbinCount() const;
@@ -116,7 +116,7 @@ private:
     std::array<int, kMaxLayers> layerVisibility_{};
     int titleOrientation_ = 1;
     std::string title_ = "#F - #B";
-    int snapMode_ = 1;
+    vemo::SnapMode snapMode_ = SnapNone;
     Point origin_{0, -kA4Height};
     Size pageSize_{kA4Width, kA4Height};
 

@@ -40,12 +40,12 @@ CommandRow Row(int id, const char* text, const char* status, const char* icon,
 }
 
 // The check mark of an attraction row.
-std::function<bool(Frame&)> SnapIs(int mode) {
+std::function<bool(Frame&)> SnapIs(SnapMode mode) {
     return
         [mode](Frame& f) { return f.ActiveDocument() && f.ActiveDocument()->SnapMode() == mode; };
 }
 
-void SetSnap(Frame& f, int mode, UpdateHint hint) {
+void SetSnap(Frame& f, SnapMode mode, UpdateHint hint) {
     CVemoDoc* doc = f.ActiveDocument();
     if (!doc) return;
     doc->SetSnapMode(mode);
@@ -228,22 +228,22 @@ std::vector<CommandRow> Build() {
     // Attraction.
     add(Row(
         IdSnapNone, "&Aucune\tF2", "Supprime l'attraction du curseur de la souris.", "",
-        {QKeySequence(Qt::Key_F2)}, [](Frame& f) { SetSnap(f, 1, HintRedrawAll); }, HasDocument,
-        SnapIs(1)));
+        {QKeySequence(Qt::Key_F2)}, [](Frame& f) { SetSnap(f, SnapNone, HintRedrawAll); }, HasDocument,
+        SnapIs(SnapNone)));
     add(Row(
         IdSnapCanvas, "&Canevas\tF3",
         "Attire le curseur de la souris sur les points du "
         "canevas.",
-        "", {QKeySequence(Qt::Key_F3)}, [](Frame& f) { SetSnap(f, 2, HintShowCanvas); },
-        HasDocument, SnapIs(2)));
+        "", {QKeySequence(Qt::Key_F3)}, [](Frame& f) { SetSnap(f, SnapCanvas, HintShowCanvas); },
+        HasDocument, SnapIs(SnapCanvas)));
     add(Row(
         IdSnapPatterns, "&Motifs\tF4",
         "Attire le curseur de la souris sur le points remarquables des motifs.", "",
-        {QKeySequence(Qt::Key_F4)}, [](Frame& f) { SetSnap(f, 3, HintShowPatterns); },
+        {QKeySequence(Qt::Key_F4)}, [](Frame& f) { SetSnap(f, SnapRemarkable, HintShowPatterns); },
         [](Frame& f) {
             return f.ActiveDocument() && !f.ActiveDocument()->ActiveLayer().Patterns().empty();
         },
-        SnapIs(3)));
+        SnapIs(SnapRemarkable)));
 
     // Fenêtre.
     add(Row(

@@ -432,8 +432,8 @@ void CVemoView::contextMenuEvent(QContextMenuEvent* e) {
         global = viewport()->mapToGlobal(client);
     }
     contextPoint_ = ConvertClientPoint(client);
-    const int popup = ContextPopupFor(editMode_);
-    if (popup != 0 && contextMenuHandler) contextMenuHandler(popup, global);
+    const ContextPopup popup = ContextPopupFor(editMode_);
+    if (popup != ContextPopup::None && contextMenuHandler) contextMenuHandler(popup, global);
     e->accept();
 }
 

@@ -96,9 +96,9 @@ public:
     int CardPaintCount() const { return cardPaints_; }
     QRegion PendingCardRegion() const { return dirty_; }
 
-    // Set by the frame: shows the context menu popup (1..5) at a global position, and opens
+    // Set by the frame: shows a context menu at a global position, and opens
     // the help page of a mode.
-    std::function<void(int popup, QPoint global)> contextMenuHandler;
+    std::function<void(ContextPopup popup, QPoint global)> contextMenuHandler;
     std::function<void(int mode)> helpHandler;
 
 signals:

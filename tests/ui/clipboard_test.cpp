@@ -105,7 +105,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(frame_));
         view_ = frame_->ActiveView();
         doc_ = view_->Document();
-        doc_->SetSnapMode(1);
+        doc_->SetSnapMode(SnapNone);
         view_->setFocus();
         QGuiApplication::clipboard()->clear();
     }
