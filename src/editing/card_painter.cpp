@@ -277,10 +277,14 @@ HintRegion RegionForHint(int hint, const void* object) {
             break;
         }
         case HintFiller: {
+            // The bounds grown by 20, and by the reach of the handle squares round the points
+            // (5 pixels: about 55 units at 25 %), as for patterns.
+            constexpr int64_t kHandleReach = 60;
             const auto* filler = static_cast<const CVemoFiller*>(object);
             if (!filler) break;
             const Rect b = filler->GetBoundRect();
-            region.rects.push_back(RectSpanning({b.left, b.top}, {b.right, b.bottom}, 20));
+            region.rects.push_back(
+                RectSpanning({b.left, b.top}, {b.right, b.bottom}, 20 + kHandleReach));
             break;
         }
         default:

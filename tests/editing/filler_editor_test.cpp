@@ -136,13 +136,14 @@ TEST(FillerEditorTest, ADoubleClickInSelectModeAsksForTheDialog) {
     EXPECT_EQ(fx.dialogFiller, f.Layer().Tallies()[0].get());
 }
 
-TEST(FillerEditorTest, TheFillerHintRepaintsItsBoundsGrownBy20) {
+// Grown by 20 and by the reach of the 5-pixel handles, which at 25 % is about 55 units.
+TEST(FillerEditorTest, TheFillerHintRepaintsItsBoundsGrownBy20AndTheHandleReach) {
     CVemoFiller zone;
     zone.AddPoint(CPin(0, 0, 0, 0, false));
     zone.AddPoint(CPin(100, -50, 0, 0, false));
     const HintRegion r = RegionForHint(HintFiller, &zone);
     ASSERT_EQ(r.rects.size(), 1u);
-    EXPECT_EQ(r.rects[0], (Rect{-20, 20, 120, -70}));
+    EXPECT_EQ(r.rects[0], (Rect{-80, 80, 180, -130}));
     EXPECT_TRUE(RegionForHint(HintFiller, nullptr).rects.empty());
 }
 
