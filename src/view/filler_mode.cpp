@@ -13,6 +13,14 @@
 
 namespace vemo {
 
+namespace {
+
+ChangeNotice Notice(const CVemoFiller* f) {
+    return ChangeNotice(HintFiller, f);
+}
+
+}  // namespace
+
 FillerMode::FillerMode(CVemoView& view, CVemoDoc& doc, int& mode)
     : view_(view), doc_(doc), mode_(mode), editor_(doc, mode) {}
 
@@ -41,16 +49,16 @@ void FillerMode::ButtonDown(Point p, Qt::MouseButton button) {
 void FillerMode::PointerMove(Point p) {
     if (!Dragging() || !Current()) return;
     // The card under the old place and the new one; the other views wait for the button-up.
-    view_.OnUpdate(nullptr, HintFiller, Current());
+    view_.OnUpdate(nullptr, Notice(Current()));
     editor_.Drag(p);
-    view_.OnUpdate(nullptr, HintFiller, Current());
+    view_.OnUpdate(nullptr, Notice(Current()));
 }
 
 void FillerMode::ButtonUp(Point p) {
     if (!Dragging()) return;
-    if (Current()) view_.OnUpdate(nullptr, HintFiller, Current());
+    if (Current()) view_.OnUpdate(nullptr, Notice(Current()));
     Carry(editor_.ButtonUp(p));
-    if (Current()) view_.OnUpdate(nullptr, HintFiller, Current());
+    if (Current()) view_.OnUpdate(nullptr, Notice(Current()));
 }
 
 void FillerMode::DoubleClick(Point p) {
@@ -114,7 +122,7 @@ void FillerMode::Nudge(int dx, int dy) {
     view_.OnPrepareDC(dc);
     const Size pixel = dc.DPtoLP(Size{1, 1});
     // Every view repaints where the filler was; the step repaints where it goes.
-    doc_.UpdateAllViews(nullptr, HintFiller, Current());
+    doc_.UpdateAllViews(nullptr, Notice(Current()));
     Carry(editor_.Nudge(dx * std::abs(pixel.cx), dy * std::abs(pixel.cy)));
 }
 
@@ -126,18 +134,19 @@ void FillerMode::DocumentUpdated(int) {
 }
 
 void FillerMode::Reset(bool redraw) {
-    if (redraw && InActiveLayer(Current())) view_.OnUpdate(nullptr, HintFiller, Current());
+    if (redraw && InActiveLayer(Current())) view_.OnUpdate(nullptr, Notice(Current()));
     editor_.Reset();
 }
 
 void FillerMode::Carry(const EditEffects& fx) {
     if (fx.beep) QApplication::beep();
-    for (const EditEffects::Invalidation& inv : fx.invalidations)
-        if (InActiveLayer(inv.filler)) view_.OnUpdate(nullptr, HintFiller, inv.filler);
+    for (const ChangeNotice& inv : fx.invalidations)
+        if (InActiveLayer(dynamic_cast<const CVemoFiller*>(inv.element)))
+            view_.OnUpdate(nullptr, inv);
     if (fx.resetEditState) view_.ResetEditState(true);
     if (fx.documentChanged) {
         doc_.DocumentChanged();
-        doc_.UpdateAllViews(nullptr, fx.hint, fx.hint == HintFiller ? Current() : nullptr);
+        doc_.UpdateAllViews(nullptr, fx.hint == HintFiller ? Notice(Current()) : fx.hint);
     }
     if (fx.markModified) doc_.SetModifiedFlag(true);
     if (fx.redrawAllViews)
