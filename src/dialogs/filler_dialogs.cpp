@@ -72,8 +72,11 @@ QPixmap ElementPicture(const CVemoFiller& element, int side) {
     constexpr double kMargin = 3;
     const double scale =
         (side - 2 * kMargin) / static_cast<double>(std::max<int64_t>({maxX - minX, maxY - minY, 1}));
+    // Centred: the free room of the shorter side shared on both sides.
+    const double offsetX = (side - (maxX - minX) * scale) / 2;
+    const double offsetY = (side - (maxY - minY) * scale) / 2;
     auto map = [&](Point p) {
-        return QPointF(kMargin + (p.x - minX) * scale, kMargin + (maxY - p.y) * scale);
+        return QPointF(offsetX + (p.x - minX) * scale, offsetY + (maxY - p.y) * scale);
     };
     QPainter painter(&pm);
     painter.setRenderHint(QPainter::Antialiasing);
