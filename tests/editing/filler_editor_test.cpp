@@ -99,6 +99,11 @@ TEST(FillerEditorTest, SelectDragNudgeAndPointCommandsAreEachOneUndoStep) {
     EXPECT_TRUE(f.Apply(f.editor.ButtonUp({170, -250})).documentChanged);
     EXPECT_EQ(zone->GetPoint(0).Position(), (Point{120, -100}));
 
+    // A click on it that moves nothing is no change: no undo step, nothing modified.
+    f.editor.ButtonDown({150, -250}, 10);
+    EXPECT_FALSE(f.editor.ButtonUp({150, -250}).documentChanged);
+    EXPECT_EQ(f.mode, ModeFillerSelect);
+
     // Dragging a point.
     f.editor.ButtonDown({125, -95}, 10);
     EXPECT_EQ(f.mode, ModeFillerPointDrag);
