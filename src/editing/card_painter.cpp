@@ -281,10 +281,14 @@ HintRegion RegionForHint(const ChangeNotice& change) {
             break;
         }
         case HintFiller: {
+            // The bounds grown by 20, and by the reach of the handle squares round the points
+            // (5 pixels: about 55 units at 25 %), as for patterns.
+            constexpr int64_t kHandleReach = 60;
             const auto* filler = dynamic_cast<const CVemoFiller*>(change.element);
             if (!filler) break;
             const Rect b = filler->GetBoundRect();
-            region.rects.push_back(RectSpanning({b.left, b.top}, {b.right, b.bottom}, 20));
+            region.rects.push_back(
+                RectSpanning({b.left, b.top}, {b.right, b.bottom}, 20 + kHandleReach));
             break;
         }
         default:

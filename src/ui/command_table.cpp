@@ -9,6 +9,7 @@
 #include "model/document.h"
 #include "ui/command_ids.h"
 #include "ui/edit_commands.h"
+#include "ui/filler_commands.h"
 #include "ui/layer_commands.h"
 #include "ui/main_frame.h"
 #include "ui/pattern_commands.h"
@@ -24,12 +25,6 @@ namespace vemo {
 namespace {
 
 using Frame = CMainFrame;
-
-// A row of a command whose part of the program is not built: text and help only.
-CommandRow Later(int id, const char* text, const char* status, const char* icon = "",
-                 QList<QKeySequence> keys = {}) {
-    return MakeCommandRow(id, text, status, icon, std::move(keys));
-}
 
 CommandRow Row(int id, const char* text, const char* status, const char* icon,
                QList<QKeySequence> keys, std::function<void(Frame&)> run,
@@ -179,51 +174,7 @@ std::vector<CommandRow> Build() {
     AddPatternCommands(t);
 
     // Remplissage.
-    add(Later(IdFillerMat, "&Mat", "Pour dessiner une zone de remplissage mat\nRemplissage Mat",
-              "mat"));
-    add(Later(IdFillerGrille, "&Grille",
-              "Pour dessiner une zone de remplissage en grille\nRemplissage Grille", "grille"));
-    add(Later(IdTallyButton, "En &bouton",
-              "Pour placer un point d'esprit en bouton\nPoint d'esprit en bouton", "tallybutton"));
-    add(Later(IdTallyOval, "&Ovale", "Pour placer un point d'esprit ovale\nPoint d'esprit ovale",
-              "tallyoval"));
-    add(Later(IdTallyTriangle, "&Triangulaire",
-              "Pour placer un point d'esprit triangulaire\nPoint d'esprit triangulaire",
-              "tallytriangle"));
-    add(Later(IdTallySquare, "Car&ré", "Pour placer un point d'esprit carré\nPoint d'esprit carré",
-              "tallysquare"));
-    add(Later(IdTallyLozenge, "&Losange",
-              "Pour placer un point d'esprit en losange\nPoint d'esprit en losange",
-              "tallylozenge"));
-    add(Later(IdTallyCrescent, "En &croissant",
-              "Pour dessiner un point d'esprit en croissant\nPoint d'esprit en croissant",
-              "tallycrescent"));
-    add(Later(IdText, "&Texte", "Pour ajouter du texte sur la carte de dentelle\nTexte", "text"));
-    add(Later(IdMonogram, "Monogramme\tCtrl+Alt+Maj+A",
-              "Pour placer le monogramme sur la carte\nMonogramme", "",
-              {QKeySequence("Ctrl+Alt+Shift+A")}));
-    add(Later(IdQuoteText, "Guillemet\t\"", "Pour placer un guillemet sur la carte\nGuillemet", "",
-              {QKeySequence("\"")}));
-    add(Later(IdFillerSelectMode, "&Sélectionner",
-              "Pour sélectionner un remplissage\nSélectionner mode remplissage", "fillerselect"));
-    add(Later(IdFillerModify, "&Modifier",
-              "Pour modifier le remplissage courant\nModifier "
-              "remplissage",
-              "fillermodify"));
-    add(Later(IdFillerMirrorV, "&Verticale",
-              "Pour retourner le remplissage autour d'un axe vertical\nSymétrie Verticale",
-              "mirrorv"));
-    add(Later(IdFillerMirrorH, "&Horizontale",
-              "Pour retourner le remplissage autour d'un axe horizontal\nSymétrie Horizontale",
-              "mirrorh"));
-    add(Later(IdFillerRotate, "&Rotation",
-              "Pour faire tourner le remplissage d'un quart de tour\nRotation 90°", "rotate"));
-    add(Later(IdFillerDelete, "Su&pprimer\tSuppr",
-              "Pour supprimer le remplissage courant\nSupprimer un remplissage", "fillerdelete"));
-    add(Later(IdFillerAddPoint, "Ajouter un point",
-              "Pour ajouter un point au contour du remplissage\nAjouter un point"));
-    add(Later(IdFillerDeletePoint, "Supprimer un point",
-              "Pour supprimer un point du contour du remplissage\nSupprimer un point"));
+    AddFillerCommands(t);
 
     // Attraction.
     add(Row(

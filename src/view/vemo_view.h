@@ -22,6 +22,7 @@ namespace vemo {
 class CVemoDoc;
 class CVemoThread;
 class ThreadMode;
+class FillerMode;
 class ImageMode;
 class PatternMode;
 class TransformationMode;
@@ -84,6 +85,8 @@ public:
     // The pattern modes' event handling and commands.
     PatternMode& Patterns() { return *patternMode_; }
     TransformationMode& TransformationEditing() { return *transformationMode_; }
+    // The filler modes' event handling and commands.
+    FillerMode& Fillers() { return *fillerMode_; }
     void ToggleImageMode();
     CVemoThread* CurrentThread() const { return currentThread_; }
     const CPin& CurrentPin() const { return currentPin_; }
@@ -143,6 +146,7 @@ private:
     std::unique_ptr<ImageMode> imageMode_;
     std::unique_ptr<PatternMode> patternMode_;
     std::unique_ptr<TransformationMode> transformationMode_;
+    std::unique_ptr<FillerMode> fillerMode_;
     Point cursorPoint_{-100, 100};
     bool shiftAtLastMove_ = false;
     Point contextPoint_{0, 0};
