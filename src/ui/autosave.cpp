@@ -164,8 +164,8 @@ void CAutosave::Queue(std::shared_ptr<Job> job) {
             status = writer(ToFileName(job->cardFile), job->bytes);
             if (status.ok()) {
                 const auto* info = reinterpret_cast<const uint8_t*>(job->info.constData());
-                const int err = WriteFileAtomically(
-                    ToFileName(job->infoFile), {info, static_cast<size_t>(job->info.size())});
+                const int err = WriteFileAtomically(ToFileName(job->infoFile),
+                                                    {info, static_cast<size_t>(job->info.size())});
                 if (err != 0) status = {IoStatus::Kind::kOther, kSaveFailedMessage};
             }
         }
@@ -178,7 +178,7 @@ void CAutosave::Queue(std::shared_ptr<Job> job) {
 
 void CAutosave::Finished(const Job& job, const IoStatus& status) {
     if (status.ok()) {
-        emit written(job.id);
+        if (!job.remove) emit written(job.id);
         return;
     }
     lastWritten_.remove(job.id);

@@ -74,6 +74,7 @@ public:
 signals:
     // French, for the status bar: a snapshot could not be written; the previous one stays.
     void writeFailed(const QString& message);
+    // A snapshot of the card `id` is on the disk.
     void written(const QString& id);
 
 private:

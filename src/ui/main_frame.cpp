@@ -622,7 +622,9 @@ CVemoView* CMainFrame::OpenRecovered(const RecoverableCard& card) {
         autosave_->Adopt(od->recoveryId, card);
     }
     docs_.push_back(std::move(od));
-    return AddView(*docs_.back());
+    CVemoView* view = AddView(*docs_.back());
+    if (load.PartlyRead()) MessageSink::Current().Warn(this, QString::fromStdString(load.warning));
+    return view;
 }
 
 void CMainFrame::StartAutosave(const QString& recoveryFolder) {

@@ -29,8 +29,8 @@ CRecoveryDialog::CRecoveryDialog(const std::vector<RecoverableCard>& cards, QWid
     for (const RecoverableCard& card : cards) {
         auto* item = new QTreeWidgetItem(list_);
         item->setText(0, card.info.name);
-        item->setText(1, card.info.path.isEmpty() ? QString("(jamais enregistrée)")
-                                                  : card.info.path);
+        item->setText(1,
+                      card.info.path.isEmpty() ? QString("(jamais enregistrée)") : card.info.path);
         item->setText(2, locale.toString(card.info.savedAt.toLocalTime(), QLocale::ShortFormat));
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(0, Qt::Checked);

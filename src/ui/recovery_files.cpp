@@ -85,15 +85,15 @@ std::vector<RecoverableCard> FindRecoverableCards(const QString& folder,
         RecoverableCard card{RecoveryCardFile(folder, id), RecoveryInfoFile(folder, id), {}};
         if (!QFileInfo(card.cardFile).isFile()) continue;
         QFile f(card.infoFile);
-        if (!f.open(QIODevice::ReadOnly) || !ParseRecoveryInfo(f.read(kMaxInfoBytes + 1), card.info))
+        if (!f.open(QIODevice::ReadOnly) ||
+            !ParseRecoveryInfo(f.read(kMaxInfoBytes + 1), card.info))
             continue;
         auto it = ended.find(session);
         if (it == ended.end()) it = ended.insert(session, SessionEnded(folder, session));
         if (it.value()) cards.push_back(std::move(card));
     }
-    std::stable_sort(cards.begin(), cards.end(), [](const auto& a, const auto& b) {
-        return a.info.savedAt > b.info.savedAt;
-    });
+    std::stable_sort(cards.begin(), cards.end(),
+                     [](const auto& a, const auto& b) { return a.info.savedAt > b.info.savedAt; });
     return cards;
 }
 
