@@ -107,15 +107,20 @@ std::chrono::milliseconds CAutosave::IntervalNow() const {
 void CAutosave::SaveNow() {
     for (const Card& card : cards_()) {
         if (!card.doc || card.id.isEmpty() || !card.doc->IsModified()) continue;
+        const auto seen = lastChange_.constFind(card.id);
+        if (seen != lastChange_.constEnd() && seen.value() == card.doc->ChangeCount()) continue;
+        lastChange_.insert(card.id, card.doc->ChangeCount());
         auto job = std::make_shared<Job>();
         job->id = card.id;
+        bool taken = false;
         try {
             job->bytes = WriteDocument(*card.doc);
+            taken = true;
         } catch (const ArchiveError&) {
-            emit writeFailed(QString("L'enregistrement automatique de %1 a échoué.")
-                                 .arg(QString::fromStdString(card.doc->DisplayName())));
-            continue;
         } catch (const std::bad_alloc&) {
+        }
+        if (!taken) {
+            lastChange_.remove(card.id);
             emit writeFailed(QString("L'enregistrement automatique de %1 a échoué.")
                                  .arg(QString::fromStdString(card.doc->DisplayName())));
             continue;
@@ -136,6 +141,7 @@ void CAutosave::SaveNow() {
 
 void CAutosave::Forget(const QString& id) {
     if (id.isEmpty()) return;
+    lastChange_.remove(id);
     lastWritten_.remove(id);
     auto job = std::make_shared<Job>();
     job->id = id;
@@ -181,6 +187,7 @@ void CAutosave::Finished(const Job& job, const IoStatus& status) {
         if (!job.remove) emit written(job.id);
         return;
     }
+    lastChange_.remove(job.id);
     lastWritten_.remove(job.id);
     // The recovered card's old files stay until a snapshot of it is written.
     if (job.replaces && !adopted_.contains(job.id)) adopted_.insert(job.id, *job.replaces);

@@ -90,8 +90,10 @@ private:
     QTimer timer_;
     QThreadPool worker_;
     int nextCard_ = 0;
-    // Per card: the hash of the bytes last sent to the disk, so an unchanged card is not
-    // written again; dropped when that write fails, so the next round tries again.
+    // Per card: its change count at the last snapshot, so an unchanged card is not even
+    // serialised, and the hash of the bytes last sent to the disk, so a card changed back is
+    // not written again; both dropped when a write fails, so the next round tries again.
+    QHash<QString, uint64_t> lastChange_;
     QHash<QString, size_t> lastWritten_;
     QHash<QString, RecoverableCard> adopted_;
 };
