@@ -101,20 +101,20 @@ void CVemoDoc::DocumentChanged(ChangedLayers changed) {
     } else {
         ActiveLayer().TakeSnapshot();
     }
-    modified_ = true;
+    SetModifiedFlag(true);
 }
 
 bool CVemoDoc::Undo() {
     if (!ActiveLayer().Undo()) return false;
     RebuildDerivedMarks();
-    modified_ = true;
+    SetModifiedFlag(true);
     return true;
 }
 
 bool CVemoDoc::Redo() {
     if (!ActiveLayer().Redo()) return false;
     RebuildDerivedMarks();
-    modified_ = true;
+    SetModifiedFlag(true);
     return true;
 }
 

@@ -61,7 +61,13 @@ public:
     const std::vector<DocumentObserver*>& Observers() const { return observers_; }
 
     bool IsModified() const { return modified_; }
-    void SetModifiedFlag(bool m = true) { modified_ = m; }
+    void SetModifiedFlag(bool m = true) {
+        modified_ = m;
+        if (m) ++changeCount_;
+    }
+    // How many times the document was marked modified (every edit ends so): an unchanged
+    // count means nothing changed, without serialising the document to find out.
+    uint64_t ChangeCount() const { return changeCount_; }
 
     // The name shown for the document ("#F" in the title), e.g. "Carte1.vemo".
     const std::string& DisplayName() const { return displayName_; }
@@ -121,6 +127,7 @@ private:
     Size pageSize_{kA4Width, kA4Height};
 
     bool modified_ = false;
+    uint64_t changeCount_ = 0;
     std::string displayName_;
     std::vector<DocumentObserver*> observers_;
 };

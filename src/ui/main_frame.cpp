@@ -29,6 +29,7 @@
 #include "model/document.h"
 #include "io/document_file.h"
 #include "io/legacy_file.h"
+#include "ui/autosave.h"
 #include "ui/command_ids.h"
 #include "ui/command_table.h"
 #include "dialogs/dialog_messages.h"
@@ -92,6 +93,7 @@ struct CMainFrame::OpenDoc {
     bool partlyRead = false;
     std::vector<CVemoView*> views;
     bool askedToClose = false;
+    QString recoveryId;  // names its autosave snapshot; given at the first autosave round
 };
 
 CMainFrame::CMainFrame(ColorSet* colors, QSettings* settings, QWidget* parent)
@@ -549,7 +551,11 @@ void CMainFrame::ViewDestroyed(CVemoView* view) {
     for (auto it = docs_.begin(); it != docs_.end(); ++it) {
         auto& views = (*it)->views;
         if (std::erase(views, view) == 0) continue;
-        if (views.empty()) docs_.erase(it);
+        if (views.empty()) {
+            // Closed with the user's answer, or with the frame: its snapshot is not needed.
+            if (autosave_) autosave_->Forget((*it)->recoveryId);
+            docs_.erase(it);
+        }
         break;
     }
     // Later: the window that held the view is half destroyed at this point.
@@ -594,6 +600,42 @@ CVemoView* CMainFrame::OpenFile(const QString& path) {
     return view;
 }
 
+CVemoView* CMainFrame::OpenRecovered(const RecoverableCard& card) {
+    DocumentLoad load = OpenDocument(ToFileName(card.cardFile));
+    if (!load.document) {
+        MessageSink::Current().Warn(this, QString::fromStdString(load.message));
+        return nullptr;
+    }
+    auto od = std::make_unique<OpenDoc>();
+    od->doc = std::move(load.document);
+    od->doc->SetDisplayName(card.info.name.toStdString());
+    od->doc->SetModifiedFlag(true);
+    if (!card.info.path.isEmpty()) od->path = NativePathOf(card.info.path);
+    od->partlyRead = card.info.askName || load.PartlyRead();
+    if (autosave_) {
+        od->recoveryId = autosave_->NewCardId();
+        autosave_->Adopt(od->recoveryId, card);
+    }
+    docs_.push_back(std::move(od));
+    CVemoView* view = AddView(*docs_.back());
+    if (load.PartlyRead()) MessageSink::Current().Warn(this, QString::fromStdString(load.warning));
+    return view;
+}
+
+void CMainFrame::StartAutosave(const QString& recoveryFolder) {
+    autosave_ = std::make_unique<CAutosave>(recoveryFolder, [this] {
+        std::vector<CAutosave::Card> cards;
+        for (const auto& d : docs_) {
+            if (d->recoveryId.isEmpty()) d->recoveryId = autosave_->NewCardId();
+            cards.push_back({d->doc.get(), d->recoveryId, d->path, d->partlyRead});
+        }
+        return cards;
+    });
+    connect(autosave_.get(), &CAutosave::writeFailed, this,
+            [this](const QString& message) { statusBar()->showMessage(message, 10000); });
+    autosave_->SetInterval(CAutosave::Interval(*settings_));
+}
+
 void CMainFrame::OpenWithDialog() {
     const QString path = QFileDialog::getOpenFileName(
         this, "Ouvrir", QString(),
@@ -628,6 +670,7 @@ bool CMainFrame::SaveAs(CVemoDoc* doc, const QString& path) {
     }
     od->path = full;
     od->partlyRead = false;
+    if (autosave_) autosave_->Forget(od->recoveryId);
     recent_.Add(full);
     for (CVemoView* v : od->views) v->RedrawAll();  // "#F" in the title follows the name
     UpdateCommandStates();
@@ -734,9 +777,12 @@ void CMainFrame::ShowOptions() {
     data.zoomIndex = view->ZoomIndex();
     data.colors = *colors_;
     for (int i = 0; i < 8; ++i) data.layers[i] = doc->IsLayerVisible(i);
+    data.autosaveMinutes = CAutosave::IntervalMinutes(*settings_);
     COptionsSheet sheet(data, this);
     if (sheet.exec() != QDialog::Accepted) return;
     const OptionsData r = sheet.Result();
+    CAutosave::SetIntervalMinutes(*settings_, r.autosaveMinutes);
+    if (autosave_) autosave_->SetInterval(CAutosave::Interval(*settings_));
     *colors_ = r.colors;
     for (int i = 0; i < 8; ++i) doc->SetLayerVisible(i, r.layers[i]);
     view->SetDisplay(r.display);

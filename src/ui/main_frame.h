@@ -22,8 +22,10 @@ class QToolBar;
 
 namespace vemo {
 
+class CAutosave;
 class CVemoDoc;
 class CVemoView;
+struct RecoverableCard;
 struct WindowPlacement;
 
 // The multi-document main window: menus, the six toolbars and the status bar built from the
@@ -67,6 +69,13 @@ public:
     // "Fermer": asks to save a modified card, then closes all its windows; false if cancelled.
     bool CloseDocument(CVemoDoc* doc);
     CVemoView* NewWindow();
+
+    // Autosave of the modified cards into `recoveryFolder`, at the interval of the settings.
+    void StartAutosave(const QString& recoveryFolder);
+    CAutosave* Autosave() const { return autosave_.get(); }
+    // Opens a card an editor left unsaved: modified, under its original name and file, and
+    // taken over by this editor's autosave (its old snapshot goes once the new one is written).
+    CVemoView* OpenRecovered(const RecoverableCard& card);
     // "Cascade": every card window at its cascade position, at a useful size.
     void CascadeWindows();
 
@@ -126,6 +135,7 @@ private:
     bool destroying_ = false;
     QPointer<QWidget> helpDialog_;
     QPointer<QWidget> splash_;
+    std::unique_ptr<CAutosave> autosave_;
 };
 
 }  // namespace vemo
