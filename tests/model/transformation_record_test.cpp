@@ -377,5 +377,81 @@ TEST(TransformationRecordTest, SourceContentOfEveryKindRoundTrips) {
     EXPECT_EQ(text.find("<tallies"), std::string::npos);
 }
 
+// Whatever a map computes or is given stays within what its readers accept: maps over pins
+// beyond a kilometre, control points dragged far away, absurd values handed to the setters and
+// angles turned round and round all save and reopen, as records and as XML.
+TEST(TransformationRecordTest, ParametersStayWithinWhatTheReadersAccept) {
+    struct Case {
+        const char* what;
+        int kind;
+        void (*edit)(CTransformation&);
+    };
+    const Case cases[] = {
+        {"circular over far pins", kCircularKind, [](CTransformation&) {}},
+        {"angular over far pins", kAngularKind, [](CTransformation&) {}},
+        {"Bezier over far pins", kBezierKind, [](CTransformation&) {}},
+        {"circular arc point dragged far", kCircularKind,
+         [](CTransformation& t) { t.MoveControlPoint(2, {INT32_MAX, INT32_MIN}); }},
+        {"angular corner dragged far", kAngularKind,
+         [](CTransformation& t) { t.MoveControlPoint(3, {INT32_MIN, INT32_MAX}); }},
+        {"circular setters", kCircularKind,
+         [](CTransformation& t) {
+             auto& c = static_cast<CCircularTrans&>(t);
+             c.SetRadii(INT32_MAX, INT32_MIN);
+             c.SetAngles(INT32_MIN, INT32_MAX);
+         }},
+        {"angular setters", kAngularKind,
+         [](CTransformation& t) {
+             auto& a = static_cast<CAngularTrans&>(t);
+             a.SetRadii(INT32_MIN, INT32_MAX);
+             a.SetAngle(INT32_MIN);
+         }},
+        {"circular turned 1000 times", kCircularKind,
+         [](CTransformation& t) {
+             for (int i = 0; i < 1000; ++i) t.ApplyPointOperation(kRotate, {0, 0}, 359, 0);
+         }},
+        {"angular half-turned 201 times", kAngularKind,
+         [](CTransformation& t) {
+             for (int i = 0; i < 201; ++i) t.ApplyPointOperation(kHalfTurn, {0, 0}, 0, 0);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CLayer layer(INT32_MAX, INT32_MAX);
+        auto thread = std::make_unique<CVemoThread>(2);
+        for (Point p : {Point{INT32_MIN, INT32_MAX}, Point{INT32_MAX, INT32_MIN}, Point{5, -5}})
+            thread->AddPin(CPin(p.x, p.y, 0, 0, false));
+        layer.AddThread(std::move(thread));
+        ASSERT_TRUE(AddTransformation(layer, c.kind, false));
+        c.edit(*layer.Transformation());
+
+        Archive out(ModelClasses());
+        out.WriteObject(&layer);
+        Archive in(ModelClasses(), out.Bytes());
+        std::unique_ptr<CLayer> read;
+        ASSERT_NO_THROW(read = in.ReadObjectOf<CLayer>());
+        Archive again(ModelClasses());
+        again.WriteObject(read.get());
+        EXPECT_EQ(again.Bytes(), out.Bytes());
+        std::unique_ptr<CTransformation> fromXml;
+        EXPECT_NO_THROW(fromXml = XmlRoundTrip(*layer.Transformation(), {}));
+        EXPECT_NE(fromXml, nullptr);
+    }
+
+    // Whole turns come off an angle without changing the map.
+    CLayer layer(2100, 2970);
+    test::AddOneOfEachShape(layer);
+    CAngularTrans once(layer, false), often(layer, false);
+    once.SetAngle(70);
+    often.SetAngle(70);
+    once.ApplyPointOperation(kHalfTurn, {300, -300}, 0, 0);
+    for (int i = 0; i < 201; ++i) often.ApplyPointOperation(kHalfTurn, {300, -300}, 0, 0);
+    EXPECT_TRUE(IsSaneAngle(often.Angle()));
+    for (Point p : {Point{100, -100}, Point{700, -500}, Point{400, -300}}) {
+        EXPECT_NEAR(often.MapPoint(p).x, once.MapPoint(p).x, 1);
+        EXPECT_NEAR(often.MapPoint(p).y, once.MapPoint(p).y, 1);
+    }
+}
+
 }  // namespace
 }  // namespace vemo
