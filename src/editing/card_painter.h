@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/geometry.h"
+#include "model/document_observer.h"
 #include "model/pin.h"
 #include "render/device_context.h"
 #include "editing/view_options.h"
@@ -99,10 +100,10 @@ struct HintRegion {
     bool wholeWindow = false;
     std::vector<Rect> rects;  // empty and not wholeWindow: nothing to repaint
 };
-// `object`: hint 1 a const CVemoThread*, hint 2 a const CPin*, hint 4 a const CVemoPattern*
-// (its bounds grown by 20 and the reach of its marks; null repaints nothing), hint 7 a const
-// CVemoFiller* (its bounds grown by 20), others unused.
-HintRegion RegionForHint(int hint, const void* object);
+// A thread's change repaints its segments from `firstPin` on; a pin its mark; a pattern its
+// bounds grown by 20 and the reach of its marks; a filler its bounds grown by 20 (no element:
+// nothing); others the whole window.
+HintRegion RegionForHint(const ChangeNotice& change);
 
 // The embedded item: its extent in 0.01 mm (page size x 10), and its drawing with the page
 // mapped onto `deviceRect` (device units, y down): threads, fillers and tallies of the visible

@@ -54,7 +54,7 @@ public:
     bool Undo();
     // Forward again to the snapshot the last undo of the active layer left, as Undo does.
     bool Redo();
-    void UpdateAllViews(DocumentObserver* sender, int hint, const void* object = nullptr);
+    void UpdateAllViews(DocumentObserver* sender, const ChangeNotice& change);
     void AddObserver(DocumentObserver* v);
     void RemoveObserver(DocumentObserver* v);
     const std::vector<DocumentObserver*>& Observers() const { return observers_; }

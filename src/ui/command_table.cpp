@@ -45,7 +45,7 @@ std::function<bool(Frame&)> SnapIs(int mode) {
         [mode](Frame& f) { return f.ActiveDocument() && f.ActiveDocument()->SnapMode() == mode; };
 }
 
-void SetSnap(Frame& f, int mode, int hint) {
+void SetSnap(Frame& f, int mode, UpdateHint hint) {
     CVemoDoc* doc = f.ActiveDocument();
     if (!doc) return;
     doc->SetSnapMode(mode);

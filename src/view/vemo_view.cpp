@@ -140,7 +140,7 @@ void CVemoView::RecalcScrollSizes() {
 
 void CVemoView::SetZoomIndex(int index) {
     zoomIndex_ = std::clamp(index, 0, kMaxZoomIndex);
-    OnUpdate(nullptr, HintRedrawAll, nullptr);  // recomputes the scroll sizes too
+    OnUpdate(nullptr, HintRedrawAll);  // recomputes the scroll sizes too
     emit stateChanged();
 }
 
@@ -187,7 +187,7 @@ void CVemoView::ToggleImageMode() {
 
 void CVemoView::SetEditMode(int mode) {
     editMode_ = mode;
-    OnUpdate(nullptr, HintRedrawAll, nullptr);
+    OnUpdate(nullptr, HintRedrawAll);
     emit stateChanged();
 }
 
@@ -197,9 +197,9 @@ void CVemoView::SetDisplay(const DisplayOptions& d) {
 }
 
 void CVemoView::ResetEditState(bool redraw) {
-    if (currentThread_ && redraw) OnUpdate(nullptr, HintThread, currentThread_);
+    if (currentThread_ && redraw) OnUpdate(nullptr, ChangeNotice(HintThread, currentThread_));
     currentThread_ = nullptr;
-    if (redraw) OnUpdate(nullptr, HintPin, &currentPin_);
+    if (redraw) OnUpdate(nullptr, ChangeNotice::Pin(currentPin_));
     currentPin_ = CPin{};
     currentPin_.x = -100;
     currentPin_.y = -100;
@@ -229,8 +229,8 @@ void CVemoView::InvalidateDocRects(const std::vector<Rect>& rects) {
     InvalidateCard(region);
 }
 
-void CVemoView::OnUpdate(DocumentObserver*, int hint, const void* object) {
-    switch (hint) {
+void CVemoView::OnUpdate(DocumentObserver*, const ChangeNotice& change) {
+    switch (change.kind) {
         case HintReset:
             editMode_ = BaseModeOf(editMode_);
             ResetEditState(false);
@@ -244,9 +244,9 @@ void CVemoView::OnUpdate(DocumentObserver*, int hint, const void* object) {
         default:
             break;
     }
-    threadMode_->DocumentUpdated(hint);
-    patternMode_->DocumentUpdated(hint);
-    const HintRegion region = RegionForHint(hint, object);
+    threadMode_->DocumentUpdated(change.kind);
+    patternMode_->DocumentUpdated(change.kind);
+    const HintRegion region = RegionForHint(change);
     if (region.wholeWindow) {
         // The page size or the active layer's canvas step (the scroll line) may have changed.
         RecalcScrollSizes();

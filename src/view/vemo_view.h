@@ -40,7 +40,7 @@ public:
     CVemoDoc* Document() const { return doc_; }
 
     void OnInitialUpdate();
-    void OnUpdate(DocumentObserver* sender, int hint, const void* object) override;
+    void OnUpdate(DocumentObserver* sender, const ChangeNotice& change) override;
     // Sets the mapping of the view on `dc`: the page fills the zoomed true size, y upwards,
     // the page's top-left corner at minus the scroll position (none when printing).
     void OnPrepareDC(DeviceContext& dc) const;

@@ -291,7 +291,7 @@ TEST(CardDraw, PatternsInTheirColoursOnScreenAndOnPaperWhenAsked) {
         EXPECT_EQ(circlesIn(dc, colors.patternColor), ticked ? 3u : 0u);
     }
     // Hint 4 repaints the pattern's bounds, grown for its marks.
-    const HintRegion region = RegionForHint(HintPattern, p);
+    const HintRegion region = RegionForHint(ChangeNotice(HintPattern, p));
     ASSERT_EQ(region.rects.size(), 1u);
     EXPECT_EQ(region.rects[0], (Rect{20, -20, 380, -180}));
 }
@@ -329,6 +329,7 @@ struct HintCase {
     std::vector<CPin> pins;  // hint 1: the thread's pins; hint 2: the pin
     bool nullObject;
     HintRegion expected;
+    size_t firstPin = 0;  // hint 1: the thread's end from this pin
 };
 
 class HintRegions : public testing::TestWithParam<HintCase> {};
@@ -338,9 +339,15 @@ TEST_P(HintRegions, InvalidateWhatTheChangeTouches) {
     CVemoThread thread(2);
     thread.Pins() = c.pins;
     const CPin pin = c.pins.empty() ? CPin() : c.pins.front();
-    const void* object = nullptr;
-    if (!c.nullObject) object = c.hint == HintPin ? static_cast<const void*>(&pin) : &thread;
-    const HintRegion region = RegionForHint(c.hint, object);
+    ChangeNotice change(static_cast<UpdateHint>(c.hint));
+    if (!c.nullObject) {
+        if (c.hint == HintPin)
+            change.pin = pin;
+        else
+            change.element = &thread;
+        change.firstPin = c.firstPin;
+    }
+    const HintRegion region = RegionForHint(change);
     EXPECT_EQ(region.wholeWindow, c.expected.wholeWindow);
     EXPECT_EQ(region.rects, c.expected.rects);
 }
@@ -364,6 +371,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Length 20 grows by 20 only; the large pin's drawing reaches 83 + 10.
         HintCase{"LargePin", HintThread, {kA, kBig}, false, {false, {{-93, 93, 113, -93}}}},
         HintCase{"OnePin", HintThread, {kB}, false, {false, {{82, 18, 118, -18}}}},
+        // The end of a thread: the segments after the first pin given, and no other.
+        HintCase{"ThreadEnd", HintThread, {kA, kB, kBig}, false, {false, {{-73, 93, 193, -93}}}, 1},
+        HintCase{"ThreadLastPin", HintThread, {kA, kB}, false, {false, {{82, 18, 118, -18}}}, 1},
         HintCase{"Pin", HintPin, {kB}, false, {false, {{60, 40, 140, -40}}}},
         HintCase{"LargePinMark", HintPin, {kBig}, false, {false, {{-67, 87, 107, -87}}}},
         HintCase{"NullPin", HintPin, {}, true, {false, {}}},

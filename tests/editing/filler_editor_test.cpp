@@ -140,10 +140,10 @@ TEST(FillerEditorTest, TheFillerHintRepaintsItsBoundsGrownBy20) {
     CVemoFiller zone;
     zone.AddPoint(CPin(0, 0, 0, 0, false));
     zone.AddPoint(CPin(100, -50, 0, 0, false));
-    const HintRegion r = RegionForHint(HintFiller, &zone);
+    const HintRegion r = RegionForHint(ChangeNotice(HintFiller, &zone));
     ASSERT_EQ(r.rects.size(), 1u);
     EXPECT_EQ(r.rects[0], (Rect{-20, 20, 120, -70}));
-    EXPECT_TRUE(RegionForHint(HintFiller, nullptr).rects.empty());
+    EXPECT_TRUE(RegionForHint(ChangeNotice(HintFiller)).rects.empty());
 }
 
 }  // namespace

@@ -544,7 +544,7 @@ private slots:
         CVemoThread* t = v->Document()->ActiveLayer().AddThread(std::make_unique<CVemoThread>(2));
         t->AddPin(CPin(100, -100, 0, 0, false));
         t->AddPin(CPin(200, -150, 0, 0, false));
-        v->OnUpdate(nullptr, HintThread, t);
+        v->OnUpdate(nullptr, ChangeNotice(HintThread, t));
         const QRect dirty = v->PendingCardRegion().boundingRect();
         QVERIFY(!dirty.isEmpty());
         QVERIFY(dirty.width() < v->viewport()->width() / 2);
