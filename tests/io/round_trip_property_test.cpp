@@ -116,11 +116,6 @@ void AddRandomImage(CLayer& layer, Rng& rng) {
 // A transformation of each kind over what the layer holds so far (its source content), with
 // its rectangle, clipping and, for the circular kind, its parameters drawn at random.
 void AddRandomTransformation(CLayer& layer, Rng& rng) {
-    // A transformation over pins near the ends of the coordinate range computes parameters
-    // (radii, angles) that its record refuses on reading; such layers get none here.
-    for (const auto& t : layer.Threads())
-        for (const CPin& p : t->Pins())
-            if (std::abs(int64_t{p.x}) > 1'000'000 || std::abs(int64_t{p.y}) > 1'000'000) return;
     const bool clip = rng.OneIn(2);
     std::unique_ptr<CTransformation> t;
     switch (rng.Below(3)) {
