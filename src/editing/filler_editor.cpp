@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "editing/edit_mode.h"
+#include "model/clipboard_records.h"
 #include "model/document.h"
 #include "model/tally.h"
 
@@ -198,6 +199,22 @@ EditEffects FillerEditor::DeletePoint(Point context, int32_t tolerance) {
 
 EditEffects FillerEditor::Modified() {
     if (current_) current_->RecalcBoundRect();
+    return Changed(true);
+}
+
+std::vector<uint8_t> FillerEditor::CopyRecord() const {
+    if (!HasCurrent()) return {};
+    return ObjectClipboardRecord(current_);
+}
+
+EditEffects FillerEditor::Paste(std::span<const uint8_t> record, int32_t offset) {
+    if (mode_ != ModeFillerSelect || doc_.LayerCount() == 0) return {};
+    std::unique_ptr<CObject> o = ReadObjectClipboardRecord(record, &CVemoFiller::kClass);
+    if (!o) return {};
+    // The reader let through only fillers.
+    std::unique_ptr<CVemoFiller> filler(static_cast<CVemoFiller*>(o.release()));
+    filler->Move({0, 0}, {offset, offset});
+    current_ = doc_.ActiveLayer().AddFiller(std::move(filler));
     return Changed(true);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "base/geometry.h"
@@ -57,6 +58,14 @@ public:
     EditEffects DeletePoint(Point context, int32_t tolerance);
     // After the current filler's dialog ended with OK.
     EditEffects Modified();
+
+    // "VemoFiller" bytes of the current filler (mode 50); empty with none.
+    std::vector<uint8_t> CopyRecord() const;
+    // Mode 50: the filler of a "VemoFiller" record, moved by `offset` right and up, joins the
+    // list of its class (a tally, monogram or text class to the tallies whatever its type code)
+    // and becomes the current filler, in one change. Bytes that do not read as a filler paste
+    // nothing.
+    EditEffects Paste(std::span<const uint8_t> record, int32_t offset);
 
     // Enabling.
     bool CanCreate() const;  // modes 1, 20, 50, 70
