@@ -1,5 +1,7 @@
 #include "editing/card_painter.h"
 
+#include <optional>
+
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
@@ -66,8 +68,8 @@ ContentColors ContentColorsOf(const ColorSet& colors) {
             colors.disabledColor};
 }
 
-int SnapModeOf(const CVemoDoc& doc, const CardViewState& state) {
-    return state.snapMode != 0 ? state.snapMode : doc.SnapMode();
+SnapMode SnapModeOf(const CVemoDoc& doc, const CardViewState& state) {
+    return state.snapMode.value_or(doc.SnapMode());
 }
 
 // Device units per millimetre on one axis as a fraction: the device's pixels over its
@@ -190,7 +192,7 @@ void DrawOverlays(DeviceContext& dc, const CVemoDoc& doc, const CardViewState& s
 
     dc.SetRop2Not(true);
     dc.SelectPen(kBlackPen);
-    if (SnapModeOf(doc, state) != 1) Circle(dc, state.cursorPoint, kAttractionRing);
+    if (SnapModeOf(doc, state) != SnapNone) Circle(dc, state.cursorPoint, kAttractionRing);
     if (state.editMode == ModeThreadInput && state.currentThread &&
         !state.currentThread->IsEmpty()) {
         dc.MoveTo(state.currentThread->Pins().back().Position());
@@ -217,7 +219,7 @@ std::vector<Rect> OverlayRects(const CVemoDoc& doc, const CardViewState& state) 
     std::vector<Rect> rects;
     if (state.isPrinting) return rects;
     rects.push_back(RectAround(state.currentPin.Position(), kCurrentPinRing + kCurrentPinPen));
-    if (SnapModeOf(doc, state) != 1)
+    if (SnapModeOf(doc, state) != SnapNone)
         rects.push_back(RectAround(state.cursorPoint, kAttractionRing));
     if (state.editMode == ModeThreadInput && state.currentThread && !state.currentThread->IsEmpty())
         rects.push_back(
@@ -231,19 +233,21 @@ std::vector<Rect> OverlayRects(const CVemoDoc& doc, const CardViewState& state) 
 // further around a large pin (its arcs, ladder rails and mark have the pin's radius, up to 83)
 // and across a point d'esprit, so the growth is at least that reach: otherwise a repaint would
 // leave pieces of the old drawing behind. A thread of one pin repaints its pin's mark.
-HintRegion RegionForHint(int hint, const void* object) {
+HintRegion RegionForHint(const ChangeNotice& change) {
     HintRegion region;
-    switch (hint) {
+    switch (change.kind) {
         case HintThread: {
-            const auto* thread = static_cast<const CVemoThread*>(object);
-            if (!thread || thread->IsEmpty()) break;
+            const auto* thread = dynamic_cast<const CVemoThread*>(change.element);
+            if (!thread || change.firstPin >= thread->PinCount()) break;
             const std::vector<CPin>& pins = thread->Pins();
-            if (pins.size() == 1) {
-                region.rects.push_back(RectAround(pins[0].Position(), int64_t{pins[0].Radius()} + 10));
+            const size_t first = change.firstPin;
+            if (pins.size() - first == 1) {
+                region.rects.push_back(
+                    RectAround(pins[first].Position(), int64_t{pins[first].Radius()} + 10));
                 break;
             }
-            region.rects.reserve(pins.size() - 1);
-            for (size_t i = 1; i < pins.size(); ++i) {
+            region.rects.reserve(pins.size() - first - 1);
+            for (size_t i = first + 1; i < pins.size(); ++i) {
                 const CPin& a = pins[i - 1];
                 const CPin& b = pins[i];
                 const int64_t length = SegmentLength(a.Position(), b.Position());
@@ -259,7 +263,7 @@ HintRegion RegionForHint(int hint, const void* object) {
         }
         case HintPin: {
             // Half-side 40, or the pin's mark when that is larger.
-            const auto* pin = static_cast<const CPin*>(object);
+            const std::optional<CPin>& pin = change.pin;
             if (!pin) break;
             region.rects.push_back(
                 RectAround(pin->Position(), std::max<int64_t>(40, std::abs(pin->Radius()) + 4)));
@@ -269,7 +273,7 @@ HintRegion RegionForHint(int hint, const void* object) {
             // The bounds grown by 20, and by the reach of the 5-pixel marks and handle squares
             // round the points, which at 25 % is about 55 units: less would leave them behind.
             constexpr int64_t kMarkReach = 60;
-            const auto* pattern = static_cast<const CVemoPattern*>(object);
+            const auto* pattern = dynamic_cast<const CVemoPattern*>(change.element);
             if (!pattern) break;
             const Rect b = pattern->GetBoundRect();
             region.rects.push_back(
@@ -277,10 +281,14 @@ HintRegion RegionForHint(int hint, const void* object) {
             break;
         }
         case HintFiller: {
-            const auto* filler = static_cast<const CVemoFiller*>(object);
+            // The bounds grown by 20, and by the reach of the handle squares round the points
+            // (5 pixels: about 55 units at 25 %), as for patterns.
+            constexpr int64_t kHandleReach = 60;
+            const auto* filler = dynamic_cast<const CVemoFiller*>(change.element);
             if (!filler) break;
             const Rect b = filler->GetBoundRect();
-            region.rects.push_back(RectSpanning({b.left, b.top}, {b.right, b.bottom}, 20));
+            region.rects.push_back(
+                RectSpanning({b.left, b.top}, {b.right, b.bottom}, 20 + kHandleReach));
             break;
         }
         default:

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "base/geometry.h"
+#include "model/document_observer.h"
 #include "model/pin.h"
+#include "model/snap_mode.h"
 #include "render/device_context.h"
 #include "editing/view_options.h"
 
@@ -28,7 +31,7 @@ struct CardViewState {
     const CVemoThread* currentThread = nullptr;
     CPin currentPin;  // (-1000, -1000) until a pin is current
     Point cursorPoint{-100, 100};
-    int snapMode = 0;  // 1 none, 2 canvas, 3 patterns; 0: the document's
+    std::optional<SnapMode> snapMode;  // none: the document's
     // The zone, tally, monogram or text being drawn, placed or edited (the current filler).
     const CVemoFiller* elementInProgress = nullptr;
     // The selected patterns (a pattern being created among them), drawn with their handles.
@@ -99,10 +102,10 @@ struct HintRegion {
     bool wholeWindow = false;
     std::vector<Rect> rects;  // empty and not wholeWindow: nothing to repaint
 };
-// `object`: hint 1 a const CVemoThread*, hint 2 a const CPin*, hint 4 a const CVemoPattern*
-// (its bounds grown by 20 and the reach of its marks; null repaints nothing), hint 7 a const
-// CVemoFiller* (its bounds grown by 20), others unused.
-HintRegion RegionForHint(int hint, const void* object);
+// A thread's change repaints its segments from `firstPin` on; a pin its mark; a pattern its
+// bounds grown by 20 and the reach of its marks; a filler its bounds grown by 20 (no element:
+// nothing); others the whole window.
+HintRegion RegionForHint(const ChangeNotice& change);
 
 // The embedded item: its extent in 0.01 mm (page size x 10), and its drawing with the page
 // mapped onto `deviceRect` (device units, y down): threads, fillers and tallies of the visible

@@ -5,6 +5,9 @@
 
 #include "model/document_observer.h"
 #include "model/pin.h"
+#include "model/filler.h"
+#include "model/pattern.h"
+#include "model/thread.h"
 
 namespace vemo {
 
@@ -16,16 +19,9 @@ class CVemoThread;
 // and whether the document changed. The view carries these out; an editor itself never
 // touches a window.
 struct EditEffects {
-    struct Invalidation {
-        int hint;  // HintThread, HintPin, HintPattern or HintFiller
-        const CVemoThread* thread = nullptr;
-        CPin pin;
-        const CVemoPattern* pattern = nullptr;
-        const CVemoFiller* filler = nullptr;
-    };
     enum class Dialog { kNone, kPin, kThread, kColour, kPattern, kFiller };
 
-    std::vector<Invalidation> invalidations;
+    std::vector<ChangeNotice> invalidations;  // this view only
     bool beep = false;
     bool redrawAll = false;       // this view's whole window
     bool redrawAllViews = false;  // every view of the document, whole windows (nothing to record)
@@ -34,7 +30,7 @@ struct EditEffects {
     // The document-changed step must run, then every view is told `hint` about `hintThread`
     // (HintRedrawAll when the whole card changed).
     bool documentChanged = false;
-    int hint = 0;
+    UpdateHint hint = HintRedrawAll;
     const CVemoThread* hintThread = nullptr;
     // > 0: only the drawing of hintThread's last `hintTail` pins changed (an appended pin):
     // the hint is about them alone, so that a long thread does not repaint its whole length.
@@ -46,14 +42,14 @@ struct EditEffects {
     CVemoFiller* dialogFiller = nullptr;  // the zone, tally, monogram or text the dialog edits
 
     void InvalidateThread(const CVemoThread* t) {
-        invalidations.push_back({HintThread, t, CPin()});
+        invalidations.push_back(ChangeNotice(HintThread, t));
     }
-    void InvalidatePin(const CPin& p) { invalidations.push_back({HintPin, nullptr, p}); }
+    void InvalidatePin(const CPin& p) { invalidations.push_back(ChangeNotice::Pin(p)); }
     void InvalidatePattern(const CVemoPattern* p) {
-        invalidations.push_back({HintPattern, nullptr, CPin(), p});
+        invalidations.push_back(ChangeNotice(HintPattern, p));
     }
     void InvalidateFiller(const CVemoFiller* f) {
-        if (f) invalidations.push_back({HintFiller, nullptr, CPin(), nullptr, f});
+        if (f) invalidations.push_back(ChangeNotice(HintFiller, f));
     }
 };
 

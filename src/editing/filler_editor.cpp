@@ -1,5 +1,7 @@
 #include "editing/filler_editor.h"
 
+#include <algorithm>
+
 #include "editing/edit_mode.h"
 #include "model/clipboard_records.h"
 #include "model/document.h"
@@ -73,10 +75,12 @@ EditEffects FillerEditor::ButtonDown(Point p, int32_t tolerance) {
         handle_ = current_->HitTestPoint(p, tolerance);
         if (handle_ != kNoPointHit) {
             mode_ = ModeFillerPointDrag;
+            beforeDrag_ = current_->Points();
             return fx;
         }
         if (current_->PtInZone(p)) {
             mode_ = ModeFillerMove;
+            beforeDrag_ = current_->Points();
             dragStart_ = p;
             return fx;
         }
@@ -113,6 +117,13 @@ EditEffects FillerEditor::ButtonUp(Point p) {
     if (!Dragging()) return {};
     Drag(p);
     mode_ = ModeFillerSelect;
+    const bool moved = current_ && !std::equal(current_->Points().begin(),
+                                               current_->Points().end(), beforeDrag_.begin(),
+                                               beforeDrag_.end(), [](const CPin& a, const CPin& b) {
+                                                   return a.SamePosition(b);
+                                               });
+    beforeDrag_.clear();
+    if (!moved) return {};  // a click on the current filler: no undo step, nothing modified
     return Changed(true);
 }
 

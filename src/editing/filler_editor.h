@@ -7,6 +7,7 @@
 
 #include "base/geometry.h"
 #include "editing/edit_effects.h"
+#include "model/pin.h"
 
 namespace vemo {
 
@@ -82,6 +83,8 @@ private:
     CVemoFiller* current_ = nullptr;
     int handle_ = -1;
     Point dragStart_;
+    // The outline at the button-down of a drag: a click that moves nothing changes nothing.
+    std::vector<CPin> beforeDrag_;
 };
 
 }  // namespace vemo

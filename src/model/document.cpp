@@ -10,6 +10,12 @@
 
 namespace vemo {
 
+ChangeNotice ChangeNotice::ThreadEnd(const CVemoThread& t, size_t pins) {
+    ChangeNotice n(HintThread, &t);
+    n.firstPin = t.PinCount() - std::min(pins, t.PinCount());
+    return n;
+}
+
 CVemoDoc::CVemoDoc() { OnNewDocument(); }
 
 CVemoDoc::~CVemoDoc() = default;
@@ -25,7 +31,7 @@ void CVemoDoc::OnNewDocument() {
     title_ = "#F - #B";
     titleOrientation_ = 1;
     reservedString_.clear();
-    snapMode_ = 1;
+    snapMode_ = SnapNone;
     layerVisibility_.fill(1);
     AddDefaultLayer();
     activeLayer_ = 0;
@@ -95,20 +101,20 @@ void CVemoDoc::DocumentChanged(ChangedLayers changed) {
     } else {
         ActiveLayer().TakeSnapshot();
     }
-    modified_ = true;
+    SetModifiedFlag(true);
 }
 
 bool CVemoDoc::Undo() {
     if (!ActiveLayer().Undo()) return false;
     RebuildDerivedMarks();
-    modified_ = true;
+    SetModifiedFlag(true);
     return true;
 }
 
 bool CVemoDoc::Redo() {
     if (!ActiveLayer().Redo()) return false;
     RebuildDerivedMarks();
-    modified_ = true;
+    SetModifiedFlag(true);
     return true;
 }
 
@@ -122,11 +128,11 @@ const DerivedMarks& CVemoDoc::Marks() const {
     return derivedMarks_;
 }
 
-void CVemoDoc::UpdateAllViews(DocumentObserver* sender, int hint, const void* object) {
+void CVemoDoc::UpdateAllViews(DocumentObserver* sender, const ChangeNotice& change) {
     // Copy: a view may close itself in response.
     const std::vector<DocumentObserver*> views = observers_;
     for (DocumentObserver* v : views) {
-        if (v != sender) v->OnUpdate(sender, hint, object);
+        if (v != sender) v->OnUpdate(sender, change);
     }
 }
 

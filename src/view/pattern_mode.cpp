@@ -65,7 +65,7 @@ void PatternMode::Reset(bool redraw) {
     EditEffects fx;
     const bool changed = editor_.Reset(fx);
     if (redraw)
-        for (const auto& inv : fx.invalidations) view_.OnUpdate(nullptr, HintPattern, inv.pattern);
+        for (const ChangeNotice& inv : fx.invalidations) view_.OnUpdate(nullptr, inv);
     if (changed) {
         doc_.DocumentChanged();
         doc_.UpdateAllViews(nullptr, HintRedrawAll);
@@ -74,8 +74,7 @@ void PatternMode::Reset(bool redraw) {
 
 void PatternMode::Carry(const EditEffects& fx) {
     if (fx.beep) QApplication::beep();
-    for (const EditEffects::Invalidation& inv : fx.invalidations)
-        view_.OnUpdate(nullptr, HintPattern, inv.pattern);
+    for (const ChangeNotice& inv : fx.invalidations) view_.OnUpdate(nullptr, inv);
     if (fx.resetEditState) view_.ResetEditState(true);
     if (fx.documentChanged) {
         doc_.DocumentChanged();

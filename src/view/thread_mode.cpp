@@ -40,7 +40,7 @@ void ThreadMode::Edit(Step step) {
     if (state_.currentThread) before = *state_.currentThread;
     const EditEffects fx = (editor_.*step)();
     // The hint reads the copy synchronously, while it still lives.
-    if (before && fx.documentChanged) doc_.UpdateAllViews(nullptr, HintThread, &*before);
+    if (before && fx.documentChanged) doc_.UpdateAllViews(nullptr, ChangeNotice(HintThread, &*before));
     Carry(fx);
 }
 
@@ -53,7 +53,7 @@ void ThreadMode::Paste(const CVemoThread& clip, int quarterTurns) {
     Carry(editor_.PasteThread(clip, quarterTurns));
 }
 
-void ThreadMode::DocumentUpdated(int hint) {
+void ThreadMode::DocumentUpdated(UpdateHint hint) {
     bool dropped = hint == HintReset;
     if (state_.currentThread && !InActiveLayer(state_.currentThread)) {
         state_.currentThread = nullptr;
@@ -66,24 +66,14 @@ void ThreadMode::DocumentUpdated(int hint) {
 
 void ThreadMode::Carry(const EditEffects& fx) {
     if (fx.beep) QApplication::beep();
-    for (const EditEffects::Invalidation& inv : fx.invalidations) {
-        const void* object = inv.hint == HintThread ? static_cast<const void*>(inv.thread)
-                                                    : static_cast<const void*>(&inv.pin);
-        view_.OnUpdate(nullptr, inv.hint, object);
-    }
+    for (const ChangeNotice& change : fx.invalidations) view_.OnUpdate(nullptr, change);
     if (fx.resetEditState) view_.ResetEditState(true);
     if (fx.documentChanged) {
         doc_.DocumentChanged();
-        if (fx.hintThread && fx.hintTail > 0) {
-            // A thread of the last pins stands for the changed part; the views read it now.
-            const auto& pins = fx.hintThread->Pins();
-            CVemoThread tail(fx.hintThread->Bobbins());
-            tail.SetColour(fx.hintThread->Colour());
-            tail.Pins().assign(pins.end() - std::min(fx.hintTail, pins.size()), pins.end());
-            doc_.UpdateAllViews(nullptr, fx.hint, &tail);
-        } else {
-            doc_.UpdateAllViews(nullptr, fx.hint, fx.hintThread);
-        }
+        if (fx.hintThread && fx.hintTail > 0)
+            doc_.UpdateAllViews(nullptr, ChangeNotice::ThreadEnd(*fx.hintThread, fx.hintTail));
+        else
+            doc_.UpdateAllViews(nullptr, ChangeNotice(fx.hint, fx.hintThread));
     }
     if (fx.markModified) doc_.SetModifiedFlag(true);
     if (fx.redrawAllViews)
@@ -108,7 +98,7 @@ void ThreadMode::RunDialog(const EditEffects& fx) {
                 dialog.Type() < 0 ? fx.dialogPin.Type() : static_cast<uint32_t>(dialog.Type());
             const EditEffects done = editor_.ApplyPinDialog(
                 thread, fx.dialogPin, type, dialog.Hidden(), dialog.Masked(), dialog.Distance());
-            doc_.UpdateAllViews(nullptr, HintThread, &before);
+            doc_.UpdateAllViews(nullptr, ChangeNotice(HintThread, &before));
             Carry(done);
             return;
         }
@@ -121,7 +111,7 @@ void ThreadMode::RunDialog(const EditEffects& fx) {
             if (!InActiveLayer(thread)) return;
             if (accepted) thread->SetBobbins(dialog.Bobbins());
             if (!accepted && !dialog.PinsChanged()) return;
-            doc_.UpdateAllViews(nullptr, HintThread, &before);
+            doc_.UpdateAllViews(nullptr, ChangeNotice(HintThread, &before));
             Carry(editor_.ThreadEdited(thread));
             return;
         }

@@ -39,7 +39,7 @@ public:
     // Called by the view on every update of the document, before the hint's repaint: a current
     // thread that is no longer in the active layer (removed from another view) is dropped, and
     // input without a thread (after a reset, an undo) ends.
-    void DocumentUpdated(int hint);
+    void DocumentUpdated(UpdateHint hint);
 
 private:
     void Carry(const EditEffects& fx);

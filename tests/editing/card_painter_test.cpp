@@ -182,7 +182,7 @@ TEST(CardDraw, ScreenOrderFromHighlightToOverlays) {
     s.state.currentThread = s.second;
     s.state.currentPin = s.second->Pins().back();
     s.state.cursorPoint = {400, -400};
-    s.state.snapMode = 2;
+    s.state.snapMode = SnapCanvas;
     const ColorSet colors;
     DisplayOptions display;
     display.showCanvas = false;
@@ -225,7 +225,7 @@ TEST(CardDraw, ScreenOrderFromHighlightToOverlays) {
 TEST(CardDraw, NoAttractionRingWithoutAttractionAndNoBandOutsideThreadInput) {
     Scene s;
     s.state.currentThread = s.second;
-    s.state.snapMode = 1;
+    s.state.snapMode = SnapNone;
     RecordingDC dc;
     PrepareCardDC(dc, s.doc, s.state);
     DrawOverlays(dc, s.doc, s.state, ColorSet{});
@@ -240,7 +240,7 @@ TEST(CardDraw, PrintingDrawsTheCardOnly) {
     s.state.isPrinting = true;
     s.state.currentThread = s.second;
     s.state.editMode = 12;
-    s.state.snapMode = 2;
+    s.state.snapMode = SnapCanvas;
     RecordingDC dc(RecordingDC::kDefaultCaps, true);
     PrepareCardDC(dc, s.doc, s.state);
     OnDraw(dc, s.doc, s.state, ColorSet{}, DisplayOptions{}, PrintOptions{});
@@ -294,7 +294,7 @@ TEST(CardDraw, PatternsInTheirColoursOnScreenAndOnPaperWhenAsked) {
         EXPECT_EQ(circlesIn(dc, colors.patternColor), ticked ? 3u : 0u);
     }
     // Hint 4 repaints the pattern's bounds, grown for its marks.
-    const HintRegion region = RegionForHint(HintPattern, p);
+    const HintRegion region = RegionForHint(ChangeNotice(HintPattern, p));
     ASSERT_EQ(region.rects.size(), 1u);
     EXPECT_EQ(region.rects[0], (Rect{20, -20, 380, -180}));
 }
@@ -332,6 +332,7 @@ struct HintCase {
     std::vector<CPin> pins;  // hint 1: the thread's pins; hint 2: the pin
     bool nullObject;
     HintRegion expected;
+    size_t firstPin = 0;  // hint 1: the thread's end from this pin
 };
 
 void PrintTo(const HintCase& c, std::ostream* os) { *os << c.name; }
@@ -343,9 +344,15 @@ TEST_P(HintRegions, InvalidateWhatTheChangeTouches) {
     CVemoThread thread(2);
     thread.Pins() = c.pins;
     const CPin pin = c.pins.empty() ? CPin() : c.pins.front();
-    const void* object = nullptr;
-    if (!c.nullObject) object = c.hint == HintPin ? static_cast<const void*>(&pin) : &thread;
-    const HintRegion region = RegionForHint(c.hint, object);
+    ChangeNotice change(static_cast<UpdateHint>(c.hint));
+    if (!c.nullObject) {
+        if (c.hint == HintPin)
+            change.pin = pin;
+        else
+            change.element = &thread;
+        change.firstPin = c.firstPin;
+    }
+    const HintRegion region = RegionForHint(change);
     EXPECT_EQ(region.wholeWindow, c.expected.wholeWindow);
     EXPECT_EQ(region.rects, c.expected.rects);
 }
@@ -369,6 +376,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Length 20 grows by 20 only; the large pin's drawing reaches 83 + 10.
         HintCase{"LargePin", HintThread, {kA, kBig}, false, {false, {{-93, 93, 113, -93}}}},
         HintCase{"OnePin", HintThread, {kB}, false, {false, {{82, 18, 118, -18}}}},
+        // The end of a thread: the segments after the first pin given, and no other.
+        HintCase{"ThreadEnd", HintThread, {kA, kB, kBig}, false, {false, {{-73, 93, 193, -93}}}, 1},
+        HintCase{"ThreadLastPin", HintThread, {kA, kB}, false, {false, {{82, 18, 118, -18}}}, 1},
         HintCase{"Pin", HintPin, {kB}, false, {false, {{60, 40, 140, -40}}}},
         HintCase{"LargePinMark", HintPin, {kBig}, false, {false, {{-67, 87, 107, -87}}}},
         HintCase{"NullPin", HintPin, {}, true, {false, {}}},

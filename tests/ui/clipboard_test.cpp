@@ -14,11 +14,13 @@
 #include "editing/clipboard_formats.h"
 #include "model/clipboard_records.h"
 #include "model/document.h"
+#include "model/filler.h"
 #include "model/line_pattern.h"
 #include "render/recording_dc.h"
 #include "ui/command_ids.h"
 #include "ui/main_frame.h"
 #include "ui_test_support.h"
+#include "view/filler_mode.h"
 #include "view/pattern_mode.h"
 #include "view/vemo_view.h"
 
@@ -112,7 +114,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(frame_));
         view_ = frame_->ActiveView();
         doc_ = view_->Document();
-        doc_->SetSnapMode(1);
+        doc_->SetSnapMode(SnapNone);
         view_->setFocus();
         QGuiApplication::clipboard()->clear();
     }
@@ -251,6 +253,41 @@ private slots:
         }
         QCOMPARE(doc_->ActiveLayer().Patterns().size(), size_t(6));
         QCOMPARE(doc_->ActiveLayer().SnapshotCount(), before);
+    }
+
+    // The current filler copied, pasted 40 then 80 right and up (each the current filler, one
+    // undo step), and cut.
+    void fillerCopiedPastedInCascadeAndCut() {
+        auto zone = std::make_unique<CVemoFiller>(kFillerMat);
+        for (Point p : {Point{100, -100}, Point{100, -500}, Point{500, -500}})
+            zone->AddPoint(CPin(p.x, p.y, 0, 0, false));
+        zone->RecalcBoundRect();
+        doc_->ActiveLayer().AddFiller(std::move(zone));
+        doc_->DocumentChanged();
+        doc_->UpdateAllViews(nullptr, HintRedrawAll);
+        Trigger(IdFillerSelectMode);
+        ClickAt({200, -400});
+        QVERIFY(view_->Fillers().Current());
+        QCOMPARE(Text(IdEditCopy), QString::fromUtf8("Copier le remplissage\tCtrl+Ins"));
+        Key(Qt::Key_C, Qt::ControlModifier);
+        QVERIFY(!QGuiApplication::clipboard()->mimeData()->data(kClipboardFiller).isEmpty());
+
+        for (int paste = 1; paste <= 2; ++paste) {
+            const size_t snapshots = doc_->ActiveLayer().SnapshotCount();
+            QVERIFY(Enabled(IdEditPaste));
+            Key(Qt::Key_V, Qt::ControlModifier);
+            const int32_t d = 40 * paste;
+            const CVemoFiller* current = view_->Fillers().Current();
+            QVERIFY(current);
+            QCOMPARE(current->Points()[0].Position(), (Point{100 + d, -100 + d}));
+            QCOMPARE(doc_->ActiveLayer().Fillers().size(), size_t(1 + paste));
+            QCOMPARE(doc_->ActiveLayer().SnapshotCount(), snapshots + 1);
+        }
+        const size_t snapshots = doc_->ActiveLayer().SnapshotCount();
+        Key(Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(doc_->ActiveLayer().Fillers().size(), size_t(2));
+        QCOMPARE(doc_->ActiveLayer().SnapshotCount(), snapshots + 1);
+        QVERIFY(!Enabled(IdEditCopy));
     }
 
     // Bytes under our name that are not a thread record paste nothing and record nothing.
