@@ -2,9 +2,11 @@
 
 #include <QCheckBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QRadioButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -12,6 +14,7 @@
 #include "dialogs/dialog_messages.h"
 #include "dialogs/ok_cancel_buttons.h"
 #include "dialogs/spin_edit.h"
+#include "dialogs/transformation_pictures.h"
 #include "model/angular_trans.h"
 #include "model/bezier_trans.h"
 #include "model/circular_trans.h"
@@ -66,14 +69,32 @@ CAddTransformationDlg::CAddTransformationDlg(QWidget* parent) : QDialog(parent) 
         kinds_[k] = new QRadioButton(QString::fromUtf8(labels[k]), group);
         column->addWidget(kinds_[k]);
         connect(kinds_[k], &QRadioButton::toggled, this, [this, k](bool on) {
-            if (on) kind_ = k;
+            if (!on) return;
+            kind_ = k;
+            ShowPicture(k);
         });
     }
     clip_ = new QCheckBox(QStringLiteral("Rogner dans le rectangle"), this);
-    auto* body = new QVBoxLayout;
-    body->addWidget(group);
-    body->addWidget(clip_);
+    auto* choices = new QVBoxLayout;
+    choices->addWidget(group);
+    choices->addWidget(clip_);
+    choices->addStretch();
+    // The four pictures share one place; only one is shown at a time.
+    auto* pictures = new QGridLayout;
+    for (int k = -1; k < 3; ++k) {
+        pictures_[k + 1] = new QLabel(this);
+        pictures_[k + 1]->setPixmap(TransformationPicture(k, 200, 150));
+        pictures->addWidget(pictures_[k + 1], 0, 0);
+    }
+    ShowPicture(-1);
+    auto* body = new QHBoxLayout;
+    body->addLayout(choices);
+    body->addLayout(pictures);
     ok_ = LayOutWithOkCancel(this, body);
+}
+
+void CAddTransformationDlg::ShowPicture(int kind) {
+    for (int k = -1; k < 3; ++k) pictures_[k + 1]->setVisible(k == kind);
 }
 
 bool CAddTransformationDlg::Clip() const {

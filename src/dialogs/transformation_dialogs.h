@@ -7,6 +7,7 @@
 
 class QAbstractButton;
 class QCheckBox;
+class QLabel;
 class QRadioButton;
 class QTreeWidget;
 
@@ -15,7 +16,8 @@ namespace vemo {
 class SpinEdit;
 
 // "Ajouter une transformation": the kind (-1 until a radio button is chosen; 0 circular,
-// 1 Bezier, 2 angular) and "Rogner dans le rectangle".
+// 1 Bezier, 2 angular) and "Rogner dans le rectangle". A picture shows the chosen kind's
+// bending (the straight strip until one is chosen).
 class CAddTransformationDlg : public QDialog {
     Q_OBJECT
 public:
@@ -25,10 +27,15 @@ public:
     QRadioButton* KindButton(int kind) const { return kinds_[kind]; }
     QCheckBox* ClipBox() const { return clip_; }
     QAbstractButton* OkButton() const { return ok_; }
+    // The picture of a kind, -1 for the one shown before any is chosen.
+    QLabel* Picture(int kind) const { return pictures_[kind + 1]; }
 
 private:
+    void ShowPicture(int kind);
+
     int kind_ = -1;
     QRadioButton* kinds_[3];
+    QLabel* pictures_[4];
     QCheckBox* clip_;
     QAbstractButton* ok_;
 };

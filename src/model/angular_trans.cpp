@@ -18,6 +18,13 @@ CAngularTrans::CAngularTrans(CLayer& layer, bool clip) : CTransformation(layer, 
     angle_ = 90;
     radius1_ = Saturate(std::abs(int64_t(rect_.bottom) - rect_.top));
     radius2_ = Saturate(std::abs(int64_t(rect_.right) - rect_.left));
+    KeepSane();  // a rectangle over a kilometre wide or high
+}
+
+void CAngularTrans::KeepSane() {
+    if (!IsSaneAngle(angle_)) angle_ %= 360;
+    radius1_ = ClampLength(radius1_);
+    radius2_ = ClampLength(radius2_);
 }
 
 std::unique_ptr<CTransformation> CAngularTrans::Clone() const {
@@ -97,6 +104,7 @@ void CAngularTrans::MoveControlPoint(int index, Point q) {
         default:
             break;
     }
+    KeepSane();
     CTransformation::MoveControlPoint(index, q);
 }
 
@@ -108,6 +116,7 @@ void CAngularTrans::ScaleParameters(int32_t divisor, int32_t multiplier, Point c
     centre_ = ScalePoint(centre_, divisor, multiplier, centre);
     radius1_ = ScaleCoordinate(radius1_, 0, divisor, multiplier);
     radius2_ = ScaleCoordinate(radius2_, 0, divisor, multiplier);
+    KeepSane();
 }
 
 // The width always runs along the x axis, so a half turn and the mirrors are expressed by the
@@ -115,6 +124,12 @@ void CAngularTrans::ScaleParameters(int32_t divisor, int32_t multiplier, Point c
 // and the centre goes where the turned image of the new bottom-left corner lies; exact for an
 // unslanted map (angle 90), close otherwise. Other rotations turn the content and the centre.
 bool CAngularTrans::TurnImage(int code, Point centre, int degrees, int direction) {
+    const bool turned = TurnParameters(code, centre, degrees, direction);
+    KeepSane();  // half turns add up
+    return turned;
+}
+
+bool CAngularTrans::TurnParameters(int code, Point centre, int degrees, int direction) {
     auto op = [&](Point p) {
         return vemo::ApplyPointOperation(p, code, centre, degrees, direction);
     };

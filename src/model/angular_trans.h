@@ -31,8 +31,15 @@ public:
     int32_t Radius2() const { return radius2_; }
     int32_t Angle() const { return angle_; }
     void SetCentre(Point c) { centre_ = c; }
-    void SetRadii(int32_t r1, int32_t r2) { radius1_ = r1, radius2_ = r2; }
-    void SetAngle(int32_t a) { angle_ = a; }
+    // Values beyond what a file may hold are brought within it (see KeepSane).
+    void SetRadii(int32_t r1, int32_t r2) {
+        radius1_ = r1, radius2_ = r2;
+        KeepSane();
+    }
+    void SetAngle(int32_t a) {
+        angle_ = a;
+        KeepSane();
+    }
 
 protected:
     void SerializeParameters(Archive& ar) override;
@@ -43,6 +50,12 @@ protected:
     bool TurnImage(int code, Point centre, int degrees, int direction) override;
 
 private:
+    // Keeps the parameters within what the reader accepts, so whatever is saved reopens: whole
+    // turns come off the angle (the map stays); a length beyond the bound is clamped.
+    void KeepSane();
+    // TurnImage before KeepSane.
+    bool TurnParameters(int code, Point centre, int degrees, int direction);
+
     Point centre_;
     int32_t radius1_ = 0;
     int32_t radius2_ = 0;

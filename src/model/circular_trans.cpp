@@ -1,5 +1,6 @@
 #include "model/circular_trans.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "model/layer.h"
@@ -17,6 +18,14 @@ bool IsSaneLength(int32_t v) {
 bool IsSaneAngle(int32_t v) {
     return std::abs(int64_t(v)) <= kMaxTransformationAngle;
 }
+int32_t ClampLength(int64_t v) {
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(v, -kMaxTransformationLength, kMaxTransformationLength));
+}
+int32_t ClampAngle(int64_t v) {
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(v, -kMaxTransformationAngle, kMaxTransformationAngle));
+}
 
 CCircularTrans::CCircularTrans(CLayer& layer, bool clip) : CTransformation(layer, clip) {
     const int32_t d = layer.CanvasDensity();
@@ -25,6 +34,17 @@ CCircularTrans::CCircularTrans(CLayer& layer, bool clip) : CTransformation(layer
     radius2_ = Saturate(int64_t(rect_.right) - d);
     angle1_ = 45;
     angle2_ = -45;
+    KeepSane();  // pins beyond a kilometre from the page's left edge
+}
+
+void CCircularTrans::KeepSane() {
+    if (!IsSaneAngle(angle1_) || !IsSaneAngle(angle2_)) {
+        const int64_t turns = int64_t(angle1_) / 360 * 360;
+        angle1_ = ClampAngle(angle1_ - turns);
+        angle2_ = ClampAngle(angle2_ - turns);
+    }
+    radius1_ = ClampLength(radius1_);
+    radius2_ = ClampLength(radius2_);
 }
 
 std::unique_ptr<CTransformation> CCircularTrans::Clone() const {
@@ -114,6 +134,7 @@ void CCircularTrans::MoveControlPoint(int index, Point q) {
         default:
             break;
     }
+    KeepSane();
     CTransformation::MoveControlPoint(index, q);
 }
 
@@ -125,6 +146,7 @@ void CCircularTrans::ScaleParameters(int32_t divisor, int32_t multiplier, Point 
     centre_ = ScalePoint(centre_, divisor, multiplier, centre);
     radius1_ = ScaleCoordinate(radius1_, 0, divisor, multiplier);
     radius2_ = ScaleCoordinate(radius2_, 0, divisor, multiplier);
+    KeepSane();
 }
 
 // A ring sector turned or mirrored is a ring sector: the centre follows the operation and the
@@ -159,6 +181,7 @@ bool CCircularTrans::TurnImage(int code, Point centre, int degrees, int directio
         default:
             break;
     }
+    KeepSane();
     return true;
 }
 

@@ -33,8 +33,15 @@ public:
     int32_t Angle1() const { return angle1_; }
     int32_t Angle2() const { return angle2_; }
     void SetCentre(Point c) { centre_ = c; }
-    void SetRadii(int32_t r1, int32_t r2) { radius1_ = r1, radius2_ = r2; }
-    void SetAngles(int32_t a1, int32_t a2) { angle1_ = a1, angle2_ = a2; }
+    // Values beyond what a file may hold are brought within it (see KeepSane).
+    void SetRadii(int32_t r1, int32_t r2) {
+        radius1_ = r1, radius2_ = r2;
+        KeepSane();
+    }
+    void SetAngles(int32_t a1, int32_t a2) {
+        angle1_ = a1, angle2_ = a2;
+        KeepSane();
+    }
 
 protected:
     void SerializeParameters(Archive& ar) override;
@@ -45,6 +52,11 @@ protected:
     bool TurnImage(int code, Point centre, int degrees, int direction) override;
 
 private:
+    // Keeps the parameters within what the reader accepts, so whatever is saved reopens: whole
+    // turns come off both angles together (the sector stays); a radius beyond the bound, or a
+    // sector of more than a hundred turns, is clamped.
+    void KeepSane();
+
     Point centre_;
     int32_t radius1_ = 0;
     int32_t radius2_ = 0;
@@ -53,10 +65,14 @@ private:
 };
 
 // Bounds of a sane map parameter read from a file: a kilometre of radius or length, a hundred
-// turns of angle. Beyond them a file is refused rather than drawn as noise.
+// turns of angle. Beyond them a file is refused rather than drawn as noise; the maps keep their
+// own parameters within them.
 constexpr int32_t kMaxTransformationLength = 10'000'000;
 constexpr int32_t kMaxTransformationAngle = 36'000;
 bool IsSaneLength(int32_t v);
 bool IsSaneAngle(int32_t v);
+// The nearest value within the bounds.
+int32_t ClampLength(int64_t v);
+int32_t ClampAngle(int64_t v);
 
 }  // namespace vemo

@@ -38,6 +38,12 @@ void ApplyLayerTransformation(CLayer& layer) {
     t->SetLayer(&layer);
     t->Restore();
     for (auto& thread : layer.Threads()) thread->ApplyTransformation(*t);
+    const auto map = [t](Point p) { return t->MapPoint(p); };
+    for (auto& pattern : layer.Patterns()) pattern->MapDefiningPoints(map);
+    // A map that turns an outline over (radius 2 below radius 1, a negative slant, Qn left of
+    // Pn) reverses it, so the band stays inside.
+    for (auto& filler : layer.Fillers()) filler->ApplyTransformation(*t);
+    for (auto& tally : layer.Tallies()) tally->ApplyTransformation(*t);
     layer.RemoveEmptyThreads();
 }
 

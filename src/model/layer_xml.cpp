@@ -65,6 +65,37 @@ void ReadContainer(const DomNode& node, const char* path, XmlMatch firstMatch,
 
 }  // namespace
 
+void WriteElementContainers(const LayerElements& elements, XmlWriter& out, int level,
+                            const XmlElementKinds& kinds) {
+    if (kinds.threads) {
+        out.Line(level,
+                 Format("<threads count=\"%d\">\n", static_cast<int>(elements.threads.size())));
+        for (const auto& thread : elements.threads) thread->WriteXml(out, level + 1);
+        out.Line(level, "</threads>\n");
+    }
+    if (kinds.patterns) {
+        WriteContainer("patterns", elements.patterns, PatternXmlKinds(), out, level, kinds);
+    }
+    if (kinds.fillers) {
+        WriteContainer("fillers", elements.fillers, FillerXmlKinds(), out, level, kinds);
+    }
+    if (kinds.tallies) {
+        WriteContainer("tallies", elements.tallies, TallyXmlKinds(), out, level, kinds);
+    }
+    if (kinds.transformations) {
+        WriteContainer("transformations", elements.transformations, TransformationXmlKinds(), out,
+                       level, kinds);
+    }
+}
+
+void ReadShapeContainers(const DomNode& node, CLayer& layer, LayerElements& elements) {
+    ReadContainer(node, "./patterns/*", XmlMatch::kName, PatternXmlKinds(), layer,
+                  elements.patterns);
+    ReadContainer(node, "./fillers/filler", XmlMatch::kName, FillerXmlKinds(), layer,
+                  elements.fillers);
+    ReadContainer(node, "./tallies/*", XmlMatch::kName, TallyXmlKinds(), layer, elements.tallies);
+}
+
 void WriteLayerXml(const CLayer& layer, XmlWriter& out, int level, const XmlElementKinds& kinds) {
     out.Line(level, Format("<layer outlineType=\"%d\" outlineDensity=\"%d\">\n", layer.CanvasType(),
                            layer.CanvasDensity()));
@@ -73,25 +104,7 @@ void WriteLayerXml(const CLayer& layer, XmlWriter& out, int level, const XmlElem
              Format("<size cx=\"%d\" cy=\"%d\" />\n", layer.PageWidth(), layer.PageHeight()));
     out.Line(level + 1, Format("<dimension left=\"%d\" top=\"%d\" right=\"%d\" bottom=\"%d\" />\n",
                                e.left, FlipY(e.top), e.right, FlipY(e.bottom)));
-    if (kinds.threads) {
-        out.Line(level + 1,
-                 Format("<threads count=\"%d\">\n", static_cast<int>(layer.Threads().size())));
-        for (const auto& thread : layer.Threads()) thread->WriteXml(out, level + 2);
-        out.Line(level + 1, "</threads>\n");
-    }
-    if (kinds.patterns) {
-        WriteContainer("patterns", layer.Patterns(), PatternXmlKinds(), out, level + 1, kinds);
-    }
-    if (kinds.fillers) {
-        WriteContainer("fillers", layer.Fillers(), FillerXmlKinds(), out, level + 1, kinds);
-    }
-    if (kinds.tallies) {
-        WriteContainer("tallies", layer.Tallies(), TallyXmlKinds(), out, level + 1, kinds);
-    }
-    if (kinds.transformations) {
-        WriteContainer("transformations", layer.Transformations(), TransformationXmlKinds(), out,
-                       level + 1, kinds);
-    }
+    WriteElementContainers(layer.Elements(), out, level + 1, kinds);
     out.Line(level, "</layer>\n");
 }
 
@@ -113,11 +126,7 @@ void ReadLayerXml(CLayer& layer, const DomNode& node) {
     }
     // As opening a file does: a thread without a pin has nothing to draw or edit.
     layer.RemoveEmptyThreads();
-    ReadContainer(node, "./patterns/*", XmlMatch::kName, PatternXmlKinds(), layer,
-                  layer.Patterns());
-    ReadContainer(node, "./fillers/filler", XmlMatch::kName, FillerXmlKinds(), layer,
-                  layer.Fillers());
-    ReadContainer(node, "./tallies/*", XmlMatch::kName, TallyXmlKinds(), layer, layer.Tallies());
+    ReadShapeContainers(node, layer, layer.Elements());
     ReadContainer(node, "./transformations/*", XmlMatch::kMathType, TransformationXmlKinds(), layer,
                   layer.Transformations());
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "model/layer.h"
+#include "model/layer_elements.h"
 #include "model/layer_transformation.h"
 #include "model/point_ops.h"
 #include "persistence/archive.h"
@@ -40,27 +41,30 @@ int32_t AngleTo(Point c, Point q) {
     return Trunc(std::atan2(double(q.y) - c.y, double(q.x) - c.x) * 180.0 / kPi);
 }
 
-CTransformation::CTransformation(CLayer& layer, bool clip) : layer_(&layer), clip_(clip) {
+CTransformation::CTransformation() : source_(std::make_unique<LayerElements>()) {}
+
+CTransformation::CTransformation(CLayer& layer, bool clip)
+    : layer_(&layer), clip_(clip), source_(std::make_unique<LayerElements>()) {
     Rect e = layer.Extents();
     const int32_t d = layer.CanvasDensity();
     const int32_t w = layer.PageWidth();
     const int32_t h = layer.PageHeight();
     if (e.left < 0) e.left = d;
-    if (e.top > 0) e.top = -d;
+    if (e.top > 0) e.top = Saturate(-int64_t(d));
     if (e.right > w) e.right = Saturate(int64_t(w) - d);
     if (e.bottom < -int64_t(h)) e.bottom = Saturate(int64_t(d) - h);
     // Clamping, or a layer without pins, can leave the rectangle inverted or flat: a fresh map
     // is the identity only on a rectangle the right way up.
     rect_ = Normalised(e);
-    for (const auto& t : layer.Threads())
-        sourceThreads_.push_back(std::make_unique<CVemoThread>(*t));
+    source_->AppendCopiesOf(layer.Elements(), IsDesignKind);
 }
 
 CTransformation::CTransformation(const CTransformation& other)
-    : LayerElement(other), layer_(other.layer_), rect_(other.rect_), clip_(other.clip_) {
-    for (const auto& t : other.sourceThreads_)
-        sourceThreads_.push_back(std::make_unique<CVemoThread>(*t));
-}
+    : LayerElement(other),
+      layer_(other.layer_),
+      rect_(other.rect_),
+      clip_(other.clip_),
+      source_(std::make_unique<LayerElements>(other.source_->Clone())) {}
 
 CTransformation::~CTransformation() = default;
 
@@ -76,21 +80,46 @@ void CTransformation::Serialize(Archive& ar) {
         ar.WriteBackReference(layer_);
         ar.WriteRect(rect_);
         ar.WriteLong(clip_ ? 1 : 0);
-        WriteObjectList(ar, sourceThreads_);
-        WriteObjectList(ar, sourcePatterns_);
-        WriteObjectList(ar, sourceFillers_);
-        WriteObjectList(ar, sourceTallies_);
+        WriteObjectList(ar, source_->threads);
+        WriteObjectList(ar, source_->patterns);
+        WriteObjectList(ar, source_->fillers);
+        WriteObjectList(ar, source_->tallies);
     } else {
         const uint32_t schema = ar.GetObjectSchema();
         layer_ = static_cast<CLayer*>(ar.ReadBackReference(&CLayer::kClass));
         rect_ = ar.ReadRect();
         clip_ = schema >= 2 ? ar.ReadLong() != 0 : false;  // schema 1 has no clip flag
-        ReadObjectList(ar, sourceThreads_);
-        ReadObjectList(ar, sourcePatterns_);
-        ReadObjectList(ar, sourceFillers_);
-        ReadObjectList(ar, sourceTallies_);
+        ReadObjectList(ar, source_->threads);
+        ReadObjectList(ar, source_->patterns);
+        ReadObjectList(ar, source_->fillers);
+        ReadObjectList(ar, source_->tallies);
     }
     SerializeParameters(ar);
+}
+
+const CTransformation::ThreadList& CTransformation::SourceThreads() const {
+    return source_->threads;
+}
+CTransformation::ThreadList& CTransformation::SourceThreads() {
+    return source_->threads;
+}
+const CTransformation::PatternList& CTransformation::SourcePatterns() const {
+    return source_->patterns;
+}
+CTransformation::PatternList& CTransformation::SourcePatterns() {
+    return source_->patterns;
+}
+const CTransformation::FillerList& CTransformation::SourceFillers() const {
+    return source_->fillers;
+}
+CTransformation::FillerList& CTransformation::SourceFillers() {
+    return source_->fillers;
+}
+const CTransformation::TallyList& CTransformation::SourceTallies() const {
+    return source_->tallies;
+}
+CTransformation::TallyList& CTransformation::SourceTallies() {
+    return source_->tallies;
 }
 
 bool CTransformation::SetInitialRect(const Rect& r) {
@@ -102,7 +131,7 @@ bool CTransformation::SetInitialRect(const Rect& r) {
 // --- moving with the layer ------------------------------------------------------------------
 
 void CTransformation::Move(Point from, Point to) {
-    for (auto& t : sourceThreads_) t->Move(from, to);
+    source_->ForEachElement([&](ElementKind, LayerElement& e) { e.Move(from, to); });
     const Point a = Translate({rect_.left, rect_.top}, from, to);
     const Point b = Translate({rect_.right, rect_.bottom}, from, to);
     rect_ = {a.x, a.y, b.x, b.y};
@@ -112,13 +141,16 @@ void CTransformation::Move(Point from, Point to) {
 void CTransformation::ApplyPointOperation(int code, Point centre, int degrees, int direction) {
     if (TurnImage(code, centre, degrees, direction)) {
         // The image is mirrored but the source is not: its pins change sides as the visible
-        // ones did.
+        // ones did. (A zone's outline needs nothing: mapping it through a map that turns it
+        // over reverses it.)
         if (code == kMirrorVertical || code == kMirrorHorizontal)
-            for (auto& t : sourceThreads_) t->SwapSides();
+            for (auto& t : source_->threads) t->SwapSides();
         return;
     }
     // The kind cannot turn its image: the content turns before the map instead.
-    for (auto& t : sourceThreads_) t->ApplyPointOperation(code, centre, degrees, direction);
+    source_->ForEachElement([&](ElementKind, LayerElement& e) {
+        e.ApplyPointOperation(code, centre, degrees, direction);
+    });
     const Point a =
         vemo::ApplyPointOperation({rect_.left, rect_.top}, code, centre, degrees, direction);
     const Point b =
@@ -127,7 +159,8 @@ void CTransformation::ApplyPointOperation(int code, Point centre, int degrees, i
 }
 
 void CTransformation::Scale(int32_t divisor, int32_t multiplier, Point centre) {
-    for (auto& t : sourceThreads_) t->Scale(divisor, multiplier, centre);
+    source_->ForEachElement(
+        [&](ElementKind, LayerElement& e) { e.Scale(divisor, multiplier, centre); });
     const Point a = ScalePoint({rect_.left, rect_.top}, divisor, multiplier, centre);
     const Point b = ScalePoint({rect_.right, rect_.bottom}, divisor, multiplier, centre);
     rect_ = {a.x, a.y, b.x, b.y};
@@ -219,9 +252,7 @@ void CTransformation::ClearLayer() const {
 void CTransformation::Restore() const {
     if (layer_ == nullptr) return;
     ClearLayer();
-    auto& threads = layer_->Threads();
-    threads.reserve(sourceThreads_.size());
-    for (const auto& t : sourceThreads_) threads.push_back(std::make_unique<CVemoThread>(*t));
+    layer_->Elements().AppendCopiesOf(*source_, IsDesignKind);
 }
 
 }  // namespace vemo

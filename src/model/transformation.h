@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "base/geometry.h"
+#include "model/filler.h"
 #include "model/layer_element.h"
+#include "model/pattern.h"
+#include "model/tally.h"
 #include "model/thread.h"
 
 namespace vemo {
@@ -14,6 +17,7 @@ class CLayer;
 class DeviceContext;
 class DomNode;
 class XmlWriter;
+struct LayerElements;
 
 // Which sections of the source content an XML export writes into `original`.
 struct TransformationXmlSections {
@@ -27,18 +31,21 @@ struct TransformationXmlSections {
 // transformation keeps an untouched copy of the layer's content (the source content); the
 // layer's visible content is rebuilt from it by mapping every point through MapPoint. The
 // source content is never changed by editing the transformation, only by operations that move
-// the whole layer (which move the transformation with it).
+// the whole layer (which move the transformation with it). The source content is held as a
+// layer's element lists whose transformation list stays empty.
 class CTransformation : public LayerElement {
     VEMO_DECLARE_SERIAL(CTransformation)
 public:
     using ThreadList = std::vector<std::unique_ptr<CVemoThread>>;
-    using ObjectList = std::vector<std::unique_ptr<CObject>>;
+    using PatternList = std::vector<std::unique_ptr<CVemoPattern>>;
+    using FillerList = std::vector<std::unique_ptr<CVemoFiller>>;
+    using TallyList = std::vector<std::unique_ptr<CPointEsprit>>;
 
     // Half sizes of the drawn handles, in document units.
     static constexpr int32_t kRectHandleSize = 10;
     static constexpr int32_t kControlPointSize = 20;
 
-    CTransformation() = default;
+    CTransformation();
     // Copies the layer's content as the source content and takes the rectangle of its pins,
     // kept one canvas spacing inside the page and at least one unit wide and high.
     CTransformation(CLayer& layer, bool clip);
@@ -68,11 +75,16 @@ public:
     bool SetInitialRect(const Rect& r);
     bool Clip() const { return clip_; }
     void SetClip(bool clip) { clip_ = clip; }
-    const ThreadList& SourceThreads() const { return sourceThreads_; }
-    ThreadList& SourceThreads() { return sourceThreads_; }
-    const ObjectList& SourcePatterns() const { return sourcePatterns_; }
-    const ObjectList& SourceFillers() const { return sourceFillers_; }
-    const ObjectList& SourceTallies() const { return sourceTallies_; }
+    // The source content by kind (threads, patterns, fillers, tallies; no transformation).
+    const LayerElements& Source() const { return *source_; }
+    const ThreadList& SourceThreads() const;
+    ThreadList& SourceThreads();
+    const PatternList& SourcePatterns() const;
+    PatternList& SourcePatterns();
+    const FillerList& SourceFillers() const;
+    FillerList& SourceFillers();
+    const TallyList& SourceTallies() const;
+    TallyList& SourceTallies();
 
     // The image of a point of the rectangle (points outside are extrapolated). Saturates at the
     // coordinate range; the identity for a rectangle of zero width or height.
@@ -135,10 +147,7 @@ protected:
     CLayer* layer_ = nullptr;  // not owned
     Rect rect_;
     bool clip_ = false;
-    ObjectList sourcePatterns_;
-    ThreadList sourceThreads_;
-    ObjectList sourceFillers_;
-    ObjectList sourceTallies_;
+    std::unique_ptr<LayerElements> source_;  // never null
 };
 
 // Kinds of AddTransformation and of the add dialog.

@@ -30,7 +30,7 @@ void CTransformation::Draw(DeviceContext& dc, ColorRef color) const {
         DrawHandle(dc, p, kRectHandleSize);
 
     // The source threads, as an inactive layer draws its threads, in the same colour.
-    for (const auto& t : sourceThreads_) t->Draw(dc, false, color);
+    for (const auto& t : SourceThreads()) t->Draw(dc, false, color);
 
     dc.SelectPen(Pen::Solid(8, color));
     dc.SelectBrush(kNullBrush);

@@ -3,6 +3,8 @@
 #include "model/angular_trans.h"
 #include "model/bezier_trans.h"
 #include "model/circular_trans.h"
+#include "model/layer.h"
+#include "model/layer_xml.h"
 #include "model/point_ops.h"
 #include "persistence/dom.h"
 #include "persistence/xml_writer.h"
@@ -45,24 +47,9 @@ void CTransformation::WriteXml(XmlWriter& out, int level,
     out.Line(level + 1, Format("<rectangle left=\"%d\" top=\"%d\" right=\"%d\" bottom=\"%d\" />\n",
                                rect_.left, Negated(rect_.top), rect_.right, Negated(rect_.bottom)));
     out.Line(level + 1, "<original>\n");
-    if (sections.threads) {
-        out.Line(level + 2, Format("<threads count=\"%d\">\n", int(sourceThreads_.size())));
-        for (const auto& t : sourceThreads_) t->WriteXml(out, level + 3);
-        out.Line(level + 2, "</threads>\n");
-    }
-    // Patterns, fillers and tallies write their own elements here once they are source content.
-    if (sections.patterns) {
-        out.Line(level + 2, Format("<patterns count=\"%d\">\n", int(sourcePatterns_.size())));
-        out.Line(level + 2, "</patterns>\n");
-    }
-    if (sections.fillers) {
-        out.Line(level + 2, Format("<fillers count=\"%d\">\n", int(sourceFillers_.size())));
-        out.Line(level + 2, "</fillers>\n");
-    }
-    if (sections.tallies) {
-        out.Line(level + 2, Format("<tallies count=\"%d\">\n", int(sourceTallies_.size())));
-        out.Line(level + 2, "</tallies>\n");
-    }
+    WriteElementContainers(
+        *source_, out, level + 2,
+        {sections.threads, sections.patterns, sections.fillers, sections.tallies, false});
     out.Line(level + 1, "</original>\n");
     out.Line(level, "</transformation>\n");
 }
@@ -75,8 +62,11 @@ void CTransformation::ReadXml(const DomNode& node) {
     for (const DomNode& t : node.SelectNodes("./original/threads/thread")) {
         auto thread = std::make_unique<CVemoThread>();
         thread->ReadXml(t);
-        sourceThreads_.push_back(std::move(thread));
+        source_->threads.push_back(std::move(thread));
     }
+    CLayer unattached;  // source elements belong to no layer; only transformations use it
+    for (const DomNode& original : node.SelectNodes("./original"))
+        ReadShapeContainers(original, layer_ ? *layer_ : unattached, *source_);
     ReadMathXml(node);
 }
 

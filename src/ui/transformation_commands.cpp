@@ -80,7 +80,22 @@ std::function<bool(Frame&)> When(Rule rule) {
     return [rule](Frame& f) { return ModeOf(f) != nullptr && rule(ModeOf(f)->Editor(), f); };
 }
 
+// Alt+Entrée acts only in mode 70, not during a drag.
+bool ModifyKeyActs(Frame& f, int id) {
+    CVemoView* v = f.ActiveView();
+    return id == IdEditModify && v && v->EditMode() == ModeTransformation &&
+           ModeOf(f)->Editor().CanEditProperties();
+}
+
 }  // namespace
+
+void RunTransformationKey(Frame& f, int id) {
+    if (ModifyKeyActs(f, id)) EditProperties(f);
+}
+
+bool TransformationKeyEnabled(Frame& f, int id) {
+    return ModifyKeyActs(f, id);
+}
 
 void AddTransformationCommands(std::vector<CommandRow>& t) {
     t.push_back(MakeCommandRow(

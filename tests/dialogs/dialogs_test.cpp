@@ -403,7 +403,20 @@ void DialogsTest::windowTitles() {
 void DialogsTest::transformationDialogsWriteBackOnOk() {
     CAddTransformationDlg add;
     QCOMPARE(add.Kind(), -1);
-    add.KindButton(1)->click();
+    // One picture at a time: the straight strip, then the chosen kind's bending.
+    auto shown = [&add] {
+        QList<int> kinds;
+        for (int k = -1; k < 3; ++k)
+            if (add.Picture(k)->isVisibleTo(&add)) kinds << k;
+        return kinds;
+    };
+    QCOMPARE(shown(), QList<int>{-1});
+    const QImage straight = add.Picture(-1)->pixmap().toImage();
+    for (int k : {0, 2, 1}) {
+        add.KindButton(k)->click();
+        QCOMPARE(shown(), QList<int>{k});
+        QVERIFY(add.Picture(k)->pixmap().toImage() != straight);
+    }
     add.ClipBox()->click();
     QCOMPARE(add.Kind(), 1);
     QVERIFY(add.Clip());

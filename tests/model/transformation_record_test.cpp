@@ -1,6 +1,7 @@
 // Transformation records and XML elements, read as files from strangers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "persistence/archive.h"
 #include "persistence/dom.h"
 #include "persistence/xml_writer.h"
+#include "model/layer_transformation.h"
+#include "transformation_fixtures.h"
 
 namespace vemo {
 namespace {
@@ -110,6 +113,21 @@ TEST(TransformationRecordTest, CircularRecordIsByteForByte) {
     EXPECT_TRUE(t.Clip());
     EXPECT_EQ(t.Angle2(), -45);
     EXPECT_EQ(t.SourceThreads().at(0)->Pins().at(0).Position(), (Point{300, -200}));
+}
+
+// Each source list takes only its own kind: a thread where the patterns are is refused.
+TEST(TransformationRecordTest, SourceListsHoldOnlyTheirKind) {
+    Bytes bytes = CircularRecord(2, Le(1));
+    const Bytes threadsThenPatterns = {0x01, 0x00, 0xFF, 0xFF, 0x02, 0x00, 0x0B, 0x00};
+    auto at = std::search(bytes.begin(), bytes.end(), threadsThenPatterns.begin(),
+                          threadsThenPatterns.end());
+    ASSERT_NE(at, bytes.end());
+    // No threads; the thread's record moves into the patterns list (the count words swap).
+    bytes.insert(at, {0x00, 0x00});
+    auto empties = bytes.end() - 6 * 4 - 6;  // the three empty lists before the parameters
+    bytes.erase(empties, empties + 2);
+    Archive in(ModelClasses(), bytes);
+    EXPECT_THROW(in.ReadObject(nullptr), ArchiveError);
 }
 
 TEST(TransformationRecordTest, SchemaOneHasNoClipFlag) {
@@ -321,6 +339,118 @@ TEST(TransformationXmlTest, BadElementsFailCleanly) {
         EXPECT_THROW(ReadTransformationXml(c.xml), XmlImportError) << c.what;
     EXPECT_EQ(ReadTransformationXml("<transformation><math type='spiral' /></transformation>"),
               nullptr);
+}
+
+// The source content of every kind travels in the record and in XML.
+TEST(TransformationRecordTest, SourceContentOfEveryKindRoundTrips) {
+    auto layer = std::make_unique<CLayer>();
+    test::AddOneOfEachShape(*layer);
+    ASSERT_TRUE(AddTransformation(*layer, kBezierKind, true));
+    const CTransformation& written = *layer->Transformation();
+    auto expectSource = [&](const CTransformation& t, bool shapes) {
+        EXPECT_EQ(t.SourceThreads().size(), 1u);
+        ASSERT_EQ(t.SourcePatterns().size(), shapes ? 1u : 0u);
+        ASSERT_EQ(t.SourceFillers().size(), shapes ? 1u : 0u);
+        ASSERT_EQ(t.SourceTallies().size(), shapes ? 3u : 0u);
+        if (!shapes) return;
+        EXPECT_EQ(t.SourcePatterns()[0]->GetRuntimeClass(), &CLinePattern::kClass);
+        EXPECT_EQ(t.SourcePatterns()[0]->Points(), written.SourcePatterns()[0]->Points());
+        EXPECT_EQ(t.SourceFillers()[0]->Points().size(), 4u);
+        EXPECT_EQ(t.SourceTallies()[0]->GetRuntimeClass(), &CPointEspritTriangle::kClass);
+        EXPECT_EQ(t.SourceTallies()[1]->GetRuntimeClass(), &CMonogramme::kClass);
+        EXPECT_EQ(t.SourceTallies()[2]->GetRuntimeClass(), &CText::kClass);
+    };
+
+    Archive out(ModelClasses());
+    out.WriteObject(layer.get());
+    auto read = ReadLayer(out.Bytes());
+    expectSource(*read->Transformation(), true);
+    Archive again(ModelClasses());
+    again.WriteObject(read.get());
+    EXPECT_EQ(again.Bytes(), out.Bytes());
+
+    std::string text;
+    expectSource(*XmlRoundTrip(written, {}, &text), true);
+    EXPECT_NE(text.find("\t\t<patterns count=\"1\">\n\t\t\t<line"), std::string::npos) << text;
+    EXPECT_NE(text.find("\t\t<fillers count=\"1\">\n\t\t\t<filler"), std::string::npos) << text;
+    expectSource(*XmlRoundTrip(written, {true, false, false, false}, &text), false);
+    EXPECT_EQ(text.find("<tallies"), std::string::npos);
+}
+
+// Whatever a map computes or is given stays within what its readers accept: maps over pins
+// beyond a kilometre, control points dragged far away, absurd values handed to the setters and
+// angles turned round and round all save and reopen, as records and as XML.
+TEST(TransformationRecordTest, ParametersStayWithinWhatTheReadersAccept) {
+    struct Case {
+        const char* what;
+        int kind;
+        void (*edit)(CTransformation&);
+    };
+    const Case cases[] = {
+        {"circular over far pins", kCircularKind, [](CTransformation&) {}},
+        {"angular over far pins", kAngularKind, [](CTransformation&) {}},
+        {"Bezier over far pins", kBezierKind, [](CTransformation&) {}},
+        {"circular arc point dragged far", kCircularKind,
+         [](CTransformation& t) { t.MoveControlPoint(2, {INT32_MAX, INT32_MIN}); }},
+        {"angular corner dragged far", kAngularKind,
+         [](CTransformation& t) { t.MoveControlPoint(3, {INT32_MIN, INT32_MAX}); }},
+        {"circular setters", kCircularKind,
+         [](CTransformation& t) {
+             auto& c = static_cast<CCircularTrans&>(t);
+             c.SetRadii(INT32_MAX, INT32_MIN);
+             c.SetAngles(INT32_MIN, INT32_MAX);
+         }},
+        {"angular setters", kAngularKind,
+         [](CTransformation& t) {
+             auto& a = static_cast<CAngularTrans&>(t);
+             a.SetRadii(INT32_MIN, INT32_MAX);
+             a.SetAngle(INT32_MIN);
+         }},
+        {"circular turned 1000 times", kCircularKind,
+         [](CTransformation& t) {
+             for (int i = 0; i < 1000; ++i) t.ApplyPointOperation(kRotate, {0, 0}, 359, 0);
+         }},
+        {"angular half-turned 201 times", kAngularKind,
+         [](CTransformation& t) {
+             for (int i = 0; i < 201; ++i) t.ApplyPointOperation(kHalfTurn, {0, 0}, 0, 0);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CLayer layer(INT32_MAX, INT32_MAX);
+        auto thread = std::make_unique<CVemoThread>(2);
+        for (Point p : {Point{INT32_MIN, INT32_MAX}, Point{INT32_MAX, INT32_MIN}, Point{5, -5}})
+            thread->AddPin(CPin(p.x, p.y, 0, 0, false));
+        layer.AddThread(std::move(thread));
+        ASSERT_TRUE(AddTransformation(layer, c.kind, false));
+        c.edit(*layer.Transformation());
+
+        Archive out(ModelClasses());
+        out.WriteObject(&layer);
+        Archive in(ModelClasses(), out.Bytes());
+        std::unique_ptr<CLayer> read;
+        ASSERT_NO_THROW(read = in.ReadObjectOf<CLayer>());
+        Archive again(ModelClasses());
+        again.WriteObject(read.get());
+        EXPECT_EQ(again.Bytes(), out.Bytes());
+        std::unique_ptr<CTransformation> fromXml;
+        EXPECT_NO_THROW(fromXml = XmlRoundTrip(*layer.Transformation(), {}));
+        EXPECT_NE(fromXml, nullptr);
+    }
+
+    // Whole turns come off an angle without changing the map.
+    CLayer layer(2100, 2970);
+    test::AddOneOfEachShape(layer);
+    CAngularTrans once(layer, false), often(layer, false);
+    once.SetAngle(70);
+    often.SetAngle(70);
+    once.ApplyPointOperation(kHalfTurn, {300, -300}, 0, 0);
+    for (int i = 0; i < 201; ++i) often.ApplyPointOperation(kHalfTurn, {300, -300}, 0, 0);
+    EXPECT_TRUE(IsSaneAngle(often.Angle()));
+    for (Point p : {Point{100, -100}, Point{700, -500}, Point{400, -300}}) {
+        EXPECT_NEAR(often.MapPoint(p).x, once.MapPoint(p).x, 1);
+        EXPECT_NEAR(often.MapPoint(p).y, once.MapPoint(p).y, 1);
+    }
 }
 
 }  // namespace

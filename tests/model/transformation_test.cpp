@@ -12,6 +12,7 @@
 #include "model/layer_drawing.h"
 #include "model/point_ops.h"
 #include "render/recording_dc.h"
+#include "transformation_fixtures.h"
 
 namespace vemo {
 namespace {
@@ -37,6 +38,18 @@ std::vector<Point> Positions(const CLayer& layer) {
     return out;
 }
 
+// Every point the layer places: thread pins, pattern pins, zone and tally outlines.
+std::vector<Point> AllPoints(const CLayer& layer) {
+    std::vector<Point> out = Positions(layer);
+    for (const auto& p : layer.Patterns())
+        out.insert(out.end(), p->Points().begin(), p->Points().end());
+    for (const auto& f : layer.Fillers())
+        for (const CPin& p : f->Points()) out.push_back(p.Position());
+    for (const auto& f : layer.Tallies())
+        for (const CPin& p : f->Points()) out.push_back(p.Position());
+    return out;
+}
+
 void ExpectNear(Point a, Point b, int32_t tolerance, const std::string& what = "") {
     EXPECT_LE(std::abs(a.x - b.x), tolerance) << what << " x " << a.x << " vs " << b.x;
     EXPECT_LE(std::abs(a.y - b.y), tolerance) << what << " y " << a.y << " vs " << b.y;
@@ -44,7 +57,7 @@ void ExpectNear(Point a, Point b, int32_t tolerance, const std::string& what = "
 
 void ExpectSameContent(const CLayer& a, const CLayer& b, int32_t tolerance,
                        const std::string& what) {
-    const auto pa = Positions(a), pb = Positions(b);
+    const auto pa = AllPoints(a), pb = AllPoints(b);
     ASSERT_EQ(pa.size(), pb.size()) << what;
     for (size_t i = 0; i < pa.size(); ++i) ExpectNear(pa[i], pb[i], tolerance, what);
 }
@@ -137,6 +150,93 @@ TEST(TransformationTest, RestoreThenApplyGivesTheSameContent) {
     RemoveTransformation(*layer);
     EXPECT_TRUE(layer->Transformations().empty());
     EXPECT_EQ(Positions(*layer), Positions(*StripLayer()));
+}
+
+// Every element is rebuilt from its source copy through MapPoint, and the source stays as it
+// was taken.
+TEST(TransformationTest, EveryKindOfElementIsMappedFromItsSource) {
+    for (int kind : {kCircularKind, kAngularKind, kBezierKind}) {
+        SCOPED_TRACE("kind " + std::to_string(kind));
+        CLayer layer(2100, 2970);
+        test::AddOneOfEachShape(layer);
+        ASSERT_TRUE(AddTransformation(layer, kind, false));
+        CTransformation& t = *layer.Transformation();
+        if (kind == kAngularKind) t.MoveControlPoint(2, {250, -50});  // slanted
+        if (kind == kBezierKind) t.MoveControlPoint(1, {0, -300});
+        ApplyLayerTransformation(layer);
+
+        ASSERT_EQ(layer.Patterns().size(), 1u);
+        ASSERT_EQ(layer.Fillers().size(), 1u);
+        ASSERT_EQ(layer.Tallies().size(), 3u);  // triangle, monogram, text
+        const auto& line = static_cast<const CLinePattern&>(*layer.Patterns()[0]);
+        const auto& sourceLine = static_cast<const CLinePattern&>(*t.SourcePatterns().at(0));
+        EXPECT_EQ(sourceLine.Origin(), (Point{150, -150}));
+        EXPECT_EQ(line.Origin(), t.MapPoint(sourceLine.Origin()));
+        EXPECT_EQ(line.Destination(), t.MapPoint(sourceLine.Destination()));
+        EXPECT_NE(line.Origin(), sourceLine.Origin());
+        const std::pair<const CVemoFiller*, const CVemoFiller*> outlines[] = {
+            {layer.Fillers()[0].get(), t.SourceFillers().at(0).get()},
+            {layer.Tallies()[0].get(), t.SourceTallies().at(0).get()},
+            {layer.Tallies()[1].get(), t.SourceTallies().at(1).get()},
+            {layer.Tallies()[2].get(), t.SourceTallies().at(2).get()},
+        };
+        for (const auto& [shown, source] : outlines) {
+            EXPECT_EQ(shown->GetRuntimeClass(), source->GetRuntimeClass());
+            ASSERT_EQ(shown->PointCount(), source->PointCount());
+            for (size_t i = 0; i < shown->PointCount(); ++i)
+                EXPECT_EQ(shown->Points()[i].Position(),
+                          t.MapPoint(source->Points()[i].Position()));
+        }
+        EXPECT_EQ(t.SourceFillers()[0]->Points()[1].Position(), (Point{600, -200}));
+
+        // Restore brings every kind back.
+        t.Restore();
+        CLayer fresh(2100, 2970);
+        test::AddOneOfEachShape(fresh);
+        EXPECT_EQ(AllPoints(layer), AllPoints(fresh));
+    }
+}
+
+// A map that turns the rectangle over (a mirror image) would turn a zone's outline inside out:
+// the outline is reversed so it still runs clockwise, its band inside.
+TEST(TransformationTest, ZonesTurnedOverByTheMapKeepTheirBandInside) {
+    struct Case {
+        const char* what;
+        int kind;
+        void (*bend)(CTransformation&);
+        bool reverses;
+    };
+    const Case cases[] = {
+        {"circular", kCircularKind, [](CTransformation&) {}, false},
+        {"circular, radius 2 below radius 1", kCircularKind,
+         [](CTransformation& t) { static_cast<CCircularTrans&>(t).SetRadii(600, 100); }, true},
+        {"angular, negative sine", kAngularKind,
+         [](CTransformation& t) { static_cast<CAngularTrans&>(t).SetAngle(-90); }, true},
+        {"Bezier, Qn left of Pn", kBezierKind,
+         [](CTransformation& t) {
+             auto& b = static_cast<CBezierTrans&>(t);
+             ASSERT_TRUE(b.SetPolygons(b.Qn(), b.Pn()));
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CLayer layer(2100, 2970);
+        test::AddOneOfEachShape(layer);
+        ASSERT_TRUE(AddTransformation(layer, c.kind, false));
+        CTransformation& t = *layer.Transformation();
+        c.bend(t);
+        ApplyLayerTransformation(layer);
+        const CVemoFiller* zone0 = layer.Fillers()[0].get();
+        const CVemoFiller* tally = layer.Tallies()[0].get();
+        for (const CVemoFiller* zone : {zone0, tally})
+            EXPECT_LT(test::SignedArea2(zone->Points()), 0);  // clockwise
+        const CVemoFiller& source = *t.SourceFillers()[0];
+        EXPECT_LT(test::SignedArea2(source.Points()), 0);
+        const Point first = layer.Fillers()[0]->Points()[0].Position();
+        const size_t from = c.reverses ? source.PointCount() - 1 : 0;
+        EXPECT_EQ(first, t.MapPoint(source.Points()[from].Position()));
+    }
 }
 
 TEST(CircularTransTest, CornersGoToTheArcPoints) {
@@ -327,6 +427,7 @@ TEST(TransformationTest, LayerOperationsSurviveARebuild) {
             // expressed by its parameters (a quarter turn can, while it is unslanted).
             if (kind == kAngularKind && std::string(op.what) == "rotate 30") continue;
             auto layer = StripLayer();
+            test::AddOneOfEachShape(*layer);
             ASSERT_TRUE(AddTransformation(*layer, kind, false));
             CTransformation& t = *layer->Transformation();
             if (kind == kCircularKind) t.MoveControlPoint(5, {-300, -400});
@@ -334,8 +435,7 @@ TEST(TransformationTest, LayerOperationsSurviveARebuild) {
             ApplyLayerTransformation(*layer);
             op.run(*layer);
             CLayer shown(2100, 2970);
-            for (const auto& th : layer->Threads())
-                shown.AddThread(std::make_unique<CVemoThread>(*th));
+            shown.Elements() = layer->Elements().Clone();
             ApplyLayerTransformation(*layer);
             const int32_t tolerance = std::string(op.what) == "rotate 30" ? 4 : 2;
             ExpectSameContent(*layer, shown, tolerance,

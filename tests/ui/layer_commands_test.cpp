@@ -31,6 +31,8 @@
 #include "dialogs/rotate_dialog.h"
 #include "dialogs/spin_edit.h"
 #include "dialogs/title_dialog.h"
+#include "dialogs/transformation_dialogs.h"
+#include "model/angular_trans.h"
 #include "ui/main_frame.h"
 #include "ui/message_sink.h"
 #include "ui_test_support.h"
@@ -513,6 +515,39 @@ private slots:
         QCOMPARE(layer.Image()->Placement(), (Rect{100, -100, 500, -400}));
         QVERIFY(Doc().IsModified());
         QCOMPARE(QApplication::overrideCursor(), nullptr);  // the wait cursor is gone
+    }
+
+    // Adding an angular transformation switches to its mode, where Alt+Entrée opens its
+    // properties as "Propriétés..." does; outside the mode the key does not.
+    void transformationAddedThenEditedWithAltEnter() {
+        CLayer& layer = Doc().ActiveLayer();
+        AddMarker(layer, 100, -100);
+        AddMarker(layer, 700, -500);
+        OnModal([](QWidget* w) {
+            auto* d = qobject_cast<CAddTransformationDlg*>(w);
+            QVERIFY(d);
+            d->KindButton(kAngularKind)->click();
+            d->OkButton()->click();
+        });
+        Trigger(IdTransAdd);
+        QVERIFY(layer.Transformation() != nullptr);
+        QCOMPARE(View()->EditMode(), int(ModeTransformation));
+
+        QVERIFY(Enabled(IdEditModify));
+        OnModal([](QWidget* w) {
+            auto* d = qobject_cast<CTransformationPropertiesDlg*>(w);
+            QVERIFY(d);
+            QCOMPARE(d->windowTitle(), QStringLiteral("Propriétés de la transformation angulaire"));
+            d->Field(6)->setValue(60);  // the angle
+            d->OkButton()->click();
+        });
+        QTest::keyClick(View(), Qt::Key_Return, Qt::AltModifier);
+        QCOMPARE(static_cast<const CAngularTrans&>(*layer.Transformation()).Angle(), 60);
+        QCOMPARE(layer.Transformation()->Layer(), &layer);
+        QVERIFY(Doc().IsModified());
+
+        View()->SetEditMode(ModeThreadSelect);
+        QVERIFY(!Enabled(IdEditModify));  // no current thread, and not in the mode
     }
 
     void imageModeDragsThroughTheMouse() {
