@@ -23,8 +23,8 @@ Rect DrawnBounds(const CLayer& layer) {
     layer.Elements().ForEachElement([&](ElementKind kind, const LayerElement& e) {
         if (kind == ElementKind::Transformation) return;
         const Rect b = e.GetBoundRect();
-        r = any ? Rect{std::min(r.left, b.left), std::max(r.top, b.top),
-                       std::max(r.right, b.right), std::min(r.bottom, b.bottom)}
+        r = any ? Rect{std::min(r.left, b.left), std::max(r.top, b.top), std::max(r.right, b.right),
+                       std::min(r.bottom, b.bottom)}
                 : b;
         any = true;
     });
