@@ -2,13 +2,18 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTimer>
 #include <cstdio>
 
+#include "model/document.h"
+#include "model/document_observer.h"
 #include "ui/main_frame.h"
 #include "ui/message_sink.h"
 #include "ui/print_commands.h"
+#include "ui/recovery_files.h"
+#include "ui/recovery_offer.h"
 
 namespace vemo {
 
@@ -32,7 +37,7 @@ public:
 
 }  // namespace
 
-CVemoApp::CVemoApp(const QString& settingsFile) {
+CVemoApp::CVemoApp(const QString& settingsFile) : settingsFile_(settingsFile) {
     settings_ = settingsFile.isEmpty()
                     ? std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
                                                   kSettingsOrganization, kSettingsApplication)
@@ -53,6 +58,11 @@ bool CVemoApp::InitInstance(const QStringList& args) {
     parser.addOption(print);
     parser.addOption(noSplash);
     parser.addOption(capture);
+    // For the crash test only: the first card's title changed as the title dialog would, so a
+    // started editor has a modified card to autosave.
+    QCommandLineOption testEditTitle("test-edit-title", "", "titre");
+    testEditTitle.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(testEditTitle);
     parser.addPositionalArgument("fichiers", "Cartes à ouvrir (*.vemo, *.vem).", "[fichier...]");
     if (!parser.parse(args)) {
         Complain(parser.errorText());
@@ -87,14 +97,26 @@ bool CVemoApp::InitInstance(const QStringList& args) {
         exitCode_ = 0;
         return false;
     }
+    // Tests keep their recovery folder beside their settings file.
+    frame_->StartAutosave(settingsFile_.isEmpty()
+                              ? DefaultRecoveryFolder()
+                              : QFileInfo(settingsFile_).absolutePath() + "/recovery");
+    const int recovered = OfferRecovery(*frame_);
     const QStringList files = parser.positionalArguments();
     if (files.isEmpty()) {
-        frame_->NewDocument();
+        if (recovered == 0) frame_->NewDocument();
     } else {
         int opened = 0;
         for (const QString& f : files)
             if (frame_->OpenFile(f)) ++opened;
-        if (opened == 0) return false;
+        if (opened == 0 && recovered == 0) return false;
+    }
+    if (parser.isSet(testEditTitle)) {
+        if (CVemoDoc* doc = frame_->ActiveDocument()) {
+            doc->SetTitle(parser.value(testEditTitle).toStdString());
+            doc->SetModifiedFlag(true);
+            doc->UpdateAllViews(nullptr, HintRedrawAll);
+        }
     }
     if (frame_->isMaximized())
         frame_->showMaximized();

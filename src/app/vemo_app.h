@@ -14,7 +14,8 @@ namespace vemo {
 class CMainFrame;
 
 // The editor's application object: the colour set, the settings, the main frame and the
-// command line (`vemo [--no-splash] [FILE...]`, `vemo --print FILE`).
+// command line (`vemo [--no-splash] [FILE...]`, `vemo --print FILE`). The editor autosaves
+// its modified cards and offers at start those an earlier editor left (ui/autosave.h).
 class CVemoApp : public QObject {
     Q_OBJECT
 public:
@@ -37,6 +38,7 @@ public:
 
 private:
     int exitCode_ = 2;
+    QString settingsFile_;
     ColorSet colors_;
     std::unique_ptr<QSettings> settings_;
     std::unique_ptr<CMainFrame> frame_;

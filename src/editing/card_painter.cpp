@@ -68,8 +68,8 @@ ContentColors ContentColorsOf(const ColorSet& colors) {
             colors.disabledColor};
 }
 
-int SnapModeOf(const CVemoDoc& doc, const CardViewState& state) {
-    return state.snapMode != 0 ? state.snapMode : doc.SnapMode();
+SnapMode SnapModeOf(const CVemoDoc& doc, const CardViewState& state) {
+    return state.snapMode.value_or(doc.SnapMode());
 }
 
 // Device units per millimetre on one axis as a fraction: the device's pixels over its
@@ -192,7 +192,7 @@ void DrawOverlays(DeviceContext& dc, const CVemoDoc& doc, const CardViewState& s
 
     dc.SetRop2Not(true);
     dc.SelectPen(kBlackPen);
-    if (SnapModeOf(doc, state) != 1) Circle(dc, state.cursorPoint, kAttractionRing);
+    if (SnapModeOf(doc, state) != SnapNone) Circle(dc, state.cursorPoint, kAttractionRing);
     if (state.editMode == ModeThreadInput && state.currentThread &&
         !state.currentThread->IsEmpty()) {
         dc.MoveTo(state.currentThread->Pins().back().Position());
@@ -219,7 +219,7 @@ std::vector<Rect> OverlayRects(const CVemoDoc& doc, const CardViewState& state) 
     std::vector<Rect> rects;
     if (state.isPrinting) return rects;
     rects.push_back(RectAround(state.currentPin.Position(), kCurrentPinRing + kCurrentPinPen));
-    if (SnapModeOf(doc, state) != 1)
+    if (SnapModeOf(doc, state) != SnapNone)
         rects.push_back(RectAround(state.cursorPoint, kAttractionRing));
     if (state.editMode == ModeThreadInput && state.currentThread && !state.currentThread->IsEmpty())
         rects.push_back(
@@ -281,10 +281,14 @@ HintRegion RegionForHint(const ChangeNotice& change) {
             break;
         }
         case HintFiller: {
+            // The bounds grown by 20, and by the reach of the handle squares round the points
+            // (5 pixels: about 55 units at 25 %), as for patterns.
+            constexpr int64_t kHandleReach = 60;
             const auto* filler = dynamic_cast<const CVemoFiller*>(change.element);
             if (!filler) break;
             const Rect b = filler->GetBoundRect();
-            region.rects.push_back(RectSpanning({b.left, b.top}, {b.right, b.bottom}, 20));
+            region.rects.push_back(
+                RectSpanning({b.left, b.top}, {b.right, b.bottom}, 20 + kHandleReach));
             break;
         }
         default:

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "base/geometry.h"
 #include "model/document_observer.h"
 #include "model/pin.h"
+#include "model/snap_mode.h"
 #include "render/device_context.h"
 #include "editing/view_options.h"
 
@@ -29,7 +31,7 @@ struct CardViewState {
     const CVemoThread* currentThread = nullptr;
     CPin currentPin;  // (-1000, -1000) until a pin is current
     Point cursorPoint{-100, 100};
-    int snapMode = 0;  // 1 none, 2 canvas, 3 patterns; 0: the document's
+    std::optional<SnapMode> snapMode;  // none: the document's
     // The zone, tally, monogram or text being drawn, placed or edited (the current filler).
     const CVemoFiller* elementInProgress = nullptr;
     // The selected patterns (a pattern being created among them), drawn with their handles.

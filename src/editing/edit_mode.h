@@ -57,22 +57,24 @@ constexpr int BaseModeOf(int mode) {
     return ModeThreadSelect;
 }
 
-// Popup of the view's context menu for a mode: 1 threads, 2 patterns, 3 image, 4 fillers,
-// 5 transformation; 0 for no menu (every mode where a click is part of a drawing or a drag).
-constexpr int ContextPopupFor(int mode) {
+// The view's context menus, numbered in the frame's order.
+enum class ContextPopup { None = 0, Threads, Patterns, Image, Fillers, Transformation };
+
+// The context menu of a mode; none in every mode where a click is part of a drawing or a drag.
+constexpr ContextPopup ContextPopupFor(int mode) {
     switch (mode) {
         case ModeThreadSelect:
-            return 1;
+            return ContextPopup::Threads;
         case ModePatternSelect:
-            return 2;
+            return ContextPopup::Patterns;
         case ModeImage:
-            return 3;
+            return ContextPopup::Image;
         case ModeFillerSelect:
-            return 4;
+            return ContextPopup::Fillers;
         case ModeTransformation:
-            return 5;
+            return ContextPopup::Transformation;
         default:
-            return 0;
+            return ContextPopup::None;
     }
 }
 

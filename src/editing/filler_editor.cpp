@@ -1,6 +1,9 @@
 #include "editing/filler_editor.h"
 
+#include <algorithm>
+
 #include "editing/edit_mode.h"
+#include "model/clipboard_records.h"
 #include "model/document.h"
 #include "model/tally.h"
 
@@ -72,10 +75,12 @@ EditEffects FillerEditor::ButtonDown(Point p, int32_t tolerance) {
         handle_ = current_->HitTestPoint(p, tolerance);
         if (handle_ != kNoPointHit) {
             mode_ = ModeFillerPointDrag;
+            beforeDrag_ = current_->Points();
             return fx;
         }
         if (current_->PtInZone(p)) {
             mode_ = ModeFillerMove;
+            beforeDrag_ = current_->Points();
             dragStart_ = p;
             return fx;
         }
@@ -112,6 +117,13 @@ EditEffects FillerEditor::ButtonUp(Point p) {
     if (!Dragging()) return {};
     Drag(p);
     mode_ = ModeFillerSelect;
+    const bool moved = current_ && !std::equal(current_->Points().begin(),
+                                               current_->Points().end(), beforeDrag_.begin(),
+                                               beforeDrag_.end(), [](const CPin& a, const CPin& b) {
+                                                   return a.SamePosition(b);
+                                               });
+    beforeDrag_.clear();
+    if (!moved) return {};  // a click on the current filler: no undo step, nothing modified
     return Changed(true);
 }
 
@@ -187,6 +199,22 @@ EditEffects FillerEditor::DeletePoint(Point context, int32_t tolerance) {
 
 EditEffects FillerEditor::Modified() {
     if (current_) current_->RecalcBoundRect();
+    return Changed(true);
+}
+
+std::vector<uint8_t> FillerEditor::CopyRecord() const {
+    if (!HasCurrent()) return {};
+    return ObjectClipboardRecord(current_);
+}
+
+EditEffects FillerEditor::Paste(std::span<const uint8_t> record, int32_t offset) {
+    if (mode_ != ModeFillerSelect || doc_.LayerCount() == 0) return {};
+    std::unique_ptr<CObject> o = ReadObjectClipboardRecord(record, &CVemoFiller::kClass);
+    if (!o) return {};
+    // The reader let through only fillers.
+    std::unique_ptr<CVemoFiller> filler(static_cast<CVemoFiller*>(o.release()));
+    filler->Move({0, 0}, {offset, offset});
+    current_ = doc_.ActiveLayer().AddFiller(std::move(filler));
     return Changed(true);
 }
 

@@ -2,9 +2,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
+#include <vector>
 
 #include "base/geometry.h"
 #include "editing/edit_effects.h"
+#include "model/pin.h"
 
 namespace vemo {
 
@@ -56,6 +59,14 @@ public:
     // After the current filler's dialog ended with OK.
     EditEffects Modified();
 
+    // "VemoFiller" bytes of the current filler (mode 50); empty with none.
+    std::vector<uint8_t> CopyRecord() const;
+    // Mode 50: the filler of a "VemoFiller" record, moved by `offset` right and up, joins the
+    // list of its class (a tally, monogram or text class to the tallies whatever its type code)
+    // and becomes the current filler, in one change. Bytes that do not read as a filler paste
+    // nothing.
+    EditEffects Paste(std::span<const uint8_t> record, int32_t offset);
+
     // Enabling.
     bool CanCreate() const;  // modes 1, 20, 50, 70
     bool CanSelect() const;  // the layer has fillers or tallies
@@ -72,6 +83,8 @@ private:
     CVemoFiller* current_ = nullptr;
     int handle_ = -1;
     Point dragStart_;
+    // The outline at the button-down of a drag: a click that moves nothing changes nothing.
+    std::vector<CPin> beforeDrag_;
 };
 
 }  // namespace vemo

@@ -5,6 +5,7 @@
 
 #include "model/arc_pattern.h"
 #include "model/bezier_pattern.h"
+#include "model/clipboard_records.h"
 #include "model/document.h"
 #include "model/group_pattern.h"
 #include "model/layer_operations.h"
@@ -405,6 +406,28 @@ void PatternEditor::DropStale() {
     s_.beforeCopies.clear();
     s_.handleIndex = kNoHandle;
     if (FamilyOf(mode_) == ModeFamily::Patterns) mode_ = ModePatternSelect;
+}
+
+std::vector<uint8_t> PatternEditor::CopyRecord() const {
+    if (s_.selection.empty()) return {};
+    const std::vector<CObject*> objects(s_.selection.begin(), s_.selection.end());
+    return ObjectListClipboardRecord(objects);
+}
+
+EditEffects PatternEditor::Paste(std::span<const uint8_t> record, int32_t offset) {
+    EditEffects fx;
+    if (mode_ != ModePatternSelect || doc_.LayerCount() == 0) return fx;
+    auto objects = ReadObjectListClipboardRecord(record, &CVemoPattern::kClass);
+    if (!objects || objects->empty()) return fx;
+    ClearSelection(fx);
+    for (std::unique_ptr<CObject>& o : *objects) {
+        // The reader let through only patterns.
+        std::unique_ptr<CVemoPattern> p(static_cast<CVemoPattern*>(o.release()));
+        p->Move({0, 0}, {offset, offset});
+        AddToSelection(doc_.ActiveLayer().AddPattern(std::move(p)), fx);
+    }
+    Changed(fx);
+    return fx;
 }
 
 bool PatternEditor::Reset(EditEffects& fx) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "base/geometry.h"
@@ -61,6 +63,13 @@ public:
     EditEffects Modify();
     // After the pattern's dialog changed it (OK, or a child of a group edited).
     EditEffects PatternEdited(CVemoPattern* p);
+
+    // "VemoPattern" bytes of the selected patterns, in selection order; empty with none.
+    std::vector<uint8_t> CopyRecord() const;
+    // Mode 20: the patterns of a "VemoPattern" record, moved by `offset` right and up, join the
+    // layer and become the selection, in one change. Bytes that do not read as patterns (or
+    // hold none) paste nothing.
+    EditEffects Paste(std::span<const uint8_t> record, int32_t offset);
 
     // Drops what no longer belongs to the active layer (deleted, ungrouped or undone from
     // another view, or a layer change): a view never holds a pattern it does not own.

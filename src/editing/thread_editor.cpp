@@ -139,38 +139,40 @@ EditEffects ThreadEditor::ContinueInput() {
 EditEffects ThreadEditor::NextThread() {
     EditEffects fx;
     if (!s_.currentThread) return fx;
-    bool ok = true;
-    CVemoThread* next = doc_.ActiveLayer().NextThread(s_.currentThread, &ok);
-    fx.beep = !ok;
-    if (next) MakeCurrent(next, s_.currentPin.Position(), fx);
+    const auto& threads = doc_.ActiveLayer().Threads();
+    if (threads.empty()) return fx;
+    CVemoThread* next = doc_.ActiveLayer().NextThread(s_.currentThread);
+    fx.beep = next == nullptr;  // at the end: stays on (or goes to) the last thread
+    MakeCurrent(next ? next : threads.back().get(), s_.currentPin.Position(), fx);
     return fx;
 }
 
 EditEffects ThreadEditor::PreviousThread() {
     EditEffects fx;
     if (!s_.currentThread) return fx;
-    bool ok = true;
-    CVemoThread* previous = doc_.ActiveLayer().PreviousThread(s_.currentThread, &ok);
-    fx.beep = !ok;
-    if (previous) MakeCurrent(previous, s_.currentPin.Position(), fx);
+    const auto& threads = doc_.ActiveLayer().Threads();
+    if (threads.empty()) return fx;
+    CVemoThread* previous = doc_.ActiveLayer().PreviousThread(s_.currentThread);
+    fx.beep = previous == nullptr;
+    MakeCurrent(previous ? previous : threads.front().get(), s_.currentPin.Position(), fx);
     return fx;
 }
 
 EditEffects ThreadEditor::NextPin() {
     EditEffects fx;
     if (!s_.currentThread || s_.currentThread->IsEmpty()) return fx;
-    bool ok = true;
-    SetCurrentPin(s_.currentThread->NextPin(s_.currentPin.Position(), &ok), fx);
-    fx.beep = !ok;
+    const std::optional<CPin> next = s_.currentThread->NextPin(s_.currentPin.Position());
+    SetCurrentPin(next ? *next : s_.currentThread->Pins().back(), fx);
+    fx.beep = !next;
     return fx;
 }
 
 EditEffects ThreadEditor::PreviousPin() {
     EditEffects fx;
     if (!s_.currentThread || s_.currentThread->IsEmpty()) return fx;
-    bool ok = true;
-    SetCurrentPin(s_.currentThread->PreviousPin(s_.currentPin.Position(), &ok), fx);
-    fx.beep = !ok;
+    const std::optional<CPin> previous = s_.currentThread->PreviousPin(s_.currentPin.Position());
+    SetCurrentPin(previous ? *previous : s_.currentThread->Pins().front(), fx);
+    fx.beep = !previous;
     return fx;
 }
 

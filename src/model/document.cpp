@@ -31,7 +31,7 @@ void CVemoDoc::OnNewDocument() {
     title_ = "#F - #B";
     titleOrientation_ = 1;
     reservedString_.clear();
-    snapMode_ = 1;
+    snapMode_ = SnapNone;
     layerVisibility_.fill(1);
     AddDefaultLayer();
     activeLayer_ = 0;
@@ -101,20 +101,20 @@ void CVemoDoc::DocumentChanged(ChangedLayers changed) {
     } else {
         ActiveLayer().TakeSnapshot();
     }
-    modified_ = true;
+    SetModifiedFlag(true);
 }
 
 bool CVemoDoc::Undo() {
     if (!ActiveLayer().Undo()) return false;
     RebuildDerivedMarks();
-    modified_ = true;
+    SetModifiedFlag(true);
     return true;
 }
 
 bool CVemoDoc::Redo() {
     if (!ActiveLayer().Redo()) return false;
     RebuildDerivedMarks();
-    modified_ = true;
+    SetModifiedFlag(true);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/geometry.h"
+#include "model/snap_mode.h"
 #include "model/derived_marks.h"
 #include "model/document_observer.h"
 #include "model/layer.h"
@@ -60,7 +61,13 @@ public:
     const std::vector<DocumentObserver*>& Observers() const { return observers_; }
 
     bool IsModified() const { return modified_; }
-    void SetModifiedFlag(bool m = true) { modified_ = m; }
+    void SetModifiedFlag(bool m = true) {
+        modified_ = m;
+        if (m) ++changeCount_;
+    }
+    // How many times the document was marked modified (every edit ends so): an unchanged
+    // count means nothing changed, without serialising the document to find out.
+    uint64_t ChangeCount() const { return changeCount_; }
 
     // The name shown for the document ("#F" in the title), e.g. "Carte1.vemo".
     const std::string& DisplayName() const { return displayName_; }
@@ -93,9 +100,8 @@ public:
     // The title with "#F" and "#B" replaced (first occurrence of each).
     std::string TitleText() const;
 
-    // 1 none, 2 canvas points, 3 remarkable points.
-    int SnapMode() const { return snapMode_; }
-    void SetSnapMode(int m) { snapMode_ = m; }
+    vemo::SnapMode SnapMode() const { return snapMode_; }
+    void SetSnapMode(vemo::SnapMode m) { snapMode_ = m; }
 
     const DerivedMarks& Marks() const;
     int32_t BobbinCount() const;
@@ -116,11 +122,12 @@ private:
     std::array<int, kMaxLayers> layerVisibility_{};
     int titleOrientation_ = 1;
     std::string title_ = "#F - #B";
-    int snapMode_ = 1;
+    vemo::SnapMode snapMode_ = SnapNone;
     Point origin_{0, -kA4Height};
     Size pageSize_{kA4Width, kA4Height};
 
     bool modified_ = false;
+    uint64_t changeCount_ = 0;
     std::string displayName_;
     std::vector<DocumentObserver*> observers_;
 };

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "base/geometry.h"
@@ -118,6 +119,11 @@ public:
     // The first point exactly at `old` takes the values of `pin`.
     void UpdatePoint(Point old, const CPin& pin);
     const std::vector<CPin>& Points() const { return points_; }
+    // The whole outline replaced (a dialog's edited copy written back); bounds recomputed.
+    void SetPoints(std::vector<CPin> points) {
+        points_ = std::move(points);
+        RecalcBoundRect();
+    }
     size_t PointCount() const { return points_.size(); }
     int32_t ZoneType() const { return type_; }
     void SetZoneType(int32_t t) { type_ = t; }

@@ -108,20 +108,16 @@ CVemoThread* CLayer::ThreadAt(Point p, const CVemoThread* current) const {
     return static_cast<CVemoThread*>(ElementAt(ElementKind::Thread, p, current));
 }
 
-CVemoThread* CLayer::NextThread(const CVemoThread* t, bool* ok) const {
-    if (elements_.threads.empty()) return nullptr;
+CVemoThread* CLayer::NextThread(const CVemoThread* t) const {
     const int i = IndexOfThread(t);
-    const bool found = i >= 0 && static_cast<size_t>(i) + 1 < elements_.threads.size();
-    if (ok) *ok = found;
-    return found ? elements_.threads[i + 1].get() : elements_.threads.back().get();
+    if (i < 0 || static_cast<size_t>(i) + 1 >= elements_.threads.size()) return nullptr;
+    return elements_.threads[i + 1].get();
 }
 
-CVemoThread* CLayer::PreviousThread(const CVemoThread* t, bool* ok) const {
-    if (elements_.threads.empty()) return nullptr;
+CVemoThread* CLayer::PreviousThread(const CVemoThread* t) const {
     const int i = IndexOfThread(t);
-    const bool found = i > 0;
-    if (ok) *ok = found;
-    return found ? elements_.threads[i - 1].get() : elements_.threads.front().get();
+    if (i <= 0) return nullptr;
+    return elements_.threads[i - 1].get();
 }
 
 CVemoPattern* CLayer::AddPattern(std::unique_ptr<CVemoPattern> pattern) {

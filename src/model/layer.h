@@ -89,10 +89,9 @@ public:
     LayerElement* ElementAt(ElementKind kind, Point p, const LayerElement* current = nullptr) const;
     // The first thread with a pin within 10 units of p; with `current`, as ElementAt.
     CVemoThread* ThreadAt(Point p, const CVemoThread* current = nullptr) const;
-    // Neighbours in the list; `ok` false when t was already the last (first) one, which is then
-    // returned.
-    CVemoThread* NextThread(const CVemoThread* t, bool* ok = nullptr) const;
-    CVemoThread* PreviousThread(const CVemoThread* t, bool* ok = nullptr) const;
+    // Neighbours in the list; null when t is the last (first) one or not in the list.
+    CVemoThread* NextThread(const CVemoThread* t) const;
+    CVemoThread* PreviousThread(const CVemoThread* t) const;
 
     CVemoPattern* AddPattern(std::unique_ptr<CVemoPattern> pattern);
     // Takes p out of the pattern list and hands it over; empty when p is not in it.

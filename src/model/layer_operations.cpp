@@ -113,10 +113,11 @@ Point AttractToRemarkablePoint(const CVemoDoc& doc, Point p) {
 
 Point AttractPoint(const CVemoDoc& doc, Point p) {
     switch (doc.SnapMode()) {
-        case 2: return LayerCanvas(doc.ActiveLayer(), doc.Origin()).Attract(p);
-        case 3: return AttractToRemarkablePoint(doc, p);
-        default: return p;
+        case SnapCanvas: return LayerCanvas(doc.ActiveLayer(), doc.Origin()).Attract(p);
+        case SnapRemarkable: return AttractToRemarkablePoint(doc, p);
+        case SnapNone: break;
     }
+    return p;
 }
 
 bool AddLayer(CVemoDoc& doc, std::unique_ptr<CLayer> layer) {

@@ -19,6 +19,17 @@ Point Between(Point a, Point b, int k, int n) {
 
 Point Inset(Point a, Point b, Point c) { return InsetVertex(a, b, c, kTallyInset).point; }
 
+// origin + (u du - v dv) / length. u and v reach a few times the axis length (2^31) and du, dv
+// the coordinate span (2^32): the products need more than 64 bits; the quotient fits again.
+__extension__ typedef __int128 Wide;
+// a b / c for the same reason; the callers' quotients fit in 64 bits.
+int64_t MulDiv(int64_t a, int64_t b, int64_t c) {
+    return static_cast<int64_t>(Wide(a) * b / c);
+}
+int32_t AlongAxis(int32_t origin, int64_t u, int64_t du, int64_t v, int64_t dv, int64_t length) {
+    return Saturate(origin + static_cast<int64_t>((Wide(u) * du - Wide(v) * dv) / length));
+}
+
 // The oval template: (a, b) with a along the axis from P0 (0) to P1 (40), b across it.
 struct TemplatePoint {
     int a, b;
@@ -57,7 +68,7 @@ bool CPointEspritOvale::Figure(TallyFigure& figure) const {
     if (points_.size() < 2) return false;
     const Point p0 = points_[0].Position(), p1 = points_[1].Position();
     const int64_t dx = int64_t(p1.x) - p0.x, dy = int64_t(p1.y) - p0.y;
-    const int64_t L = Trunc(std::sqrt(double(dx * dx + dy * dy)));
+    const int64_t L = Trunc(std::sqrt(double(Wide(dx) * dx + Wide(dy) * dy)));
     if (L == 0) return false;
     // Past thickness 6 the divisor would reach zero and turn negative: the oval stays at its
     // fullest instead.
@@ -66,7 +77,7 @@ bool CPointEspritOvale::Figure(TallyFigure& figure) const {
     const auto map = [&](TemplatePoint q, bool mirrored) {
         const int64_t u = q.a * L / 40;
         const int64_t v = (mirrored ? -q.b : q.b) * L / D;
-        return Point{Saturate(p0.x + (u * dx - v * dy) / L), Saturate(p0.y + (u * dy + v * dx) / L)};
+        return Point{AlongAxis(p0.x, u, dx, v, dy, L), AlongAxis(p0.y, u, dy, -v, dx, L)};
     };
     for (const TemplatePoint& q : kOvalOutline) figure.outline.push_back(map(q, false));
     for (int i = 7; i >= 0; --i) figure.outline.push_back(map(kOvalOutline[i], true));
@@ -144,9 +155,9 @@ bool CPointEspritCroissant::Figure(TallyFigure& figure) const {
         int64_t along = 0;
         for (size_t j = 1; j + 1 < n; ++j) {
             along += SegmentLength(q[j - 1], q[j]);
-            const int64_t m = along * chord / total;
-            const Point k{Saturate(first.x + (int64_t(last.x) - first.x) * m / chord),
-                          Saturate(first.y + (int64_t(last.y) - first.y) * m / chord)};
+            const int64_t m = MulDiv(along, chord, total);
+            const Point k{Saturate(first.x + MulDiv(int64_t(last.x) - first.x, m, chord)),
+                          Saturate(first.y + MulDiv(int64_t(last.y) - first.y, m, chord))};
             q[2 * n - 2 - j] = Between(q[j], k, thickness_, 10);
         }
     }

@@ -72,19 +72,17 @@ bool CVemoThread::TruncateAfter(Point p) {
     return true;
 }
 
-CPin CVemoThread::NextPin(Point p, bool* ok) const {
+std::optional<CPin> CVemoThread::NextPin(Point p) const {
     const int i = IndexOf(p);
-    const bool found = i >= 0 && static_cast<size_t>(i) + 1 < pins_.size();
-    if (ok) *ok = found;
-    return found ? pins_[i + 1] : pins_.back();
+    if (i < 0 || static_cast<size_t>(i) + 1 >= pins_.size()) return std::nullopt;
+    return pins_[i + 1];
 }
 
-CPin CVemoThread::PreviousPin(Point p, bool* ok) const {
+std::optional<CPin> CVemoThread::PreviousPin(Point p) const {
     int i = static_cast<int>(pins_.size()) - 1;
     while (i >= 0 && !pins_[i].IsAt(p)) --i;
-    const bool found = i > 0;
-    if (ok) *ok = found;
-    return found ? pins_[i - 1] : pins_.front();
+    if (i <= 0) return std::nullopt;
+    return pins_[i - 1];
 }
 
 void CVemoThread::OverwritePin(const CPin& oldPin, const CPin& newPin) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "model/pin.h"
@@ -58,9 +59,10 @@ public:
     CPin NearestPin(Point p) const;
     // Removes pins from the end until the last pin is at p; false when no pin is at p.
     bool TruncateAfter(Point p);
-    // The pin after (before) the pin at p; `ok` false when it had to stay at the end.
-    CPin NextPin(Point p, bool* ok = nullptr) const;
-    CPin PreviousPin(Point p, bool* ok = nullptr) const;
+    // The pin after the first pin at p (before the last pin at p); none when p is the thread's
+    // end or not on the thread.
+    std::optional<CPin> NextPin(Point p) const;
+    std::optional<CPin> PreviousPin(Point p) const;
     void OverwritePin(const CPin& oldPin, const CPin& newPin);
     void MovePin(const CPin& pin, Point to);
     void Move(Point from, Point to) override;

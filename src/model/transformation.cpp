@@ -50,7 +50,7 @@ CTransformation::CTransformation(CLayer& layer, bool clip)
     const int32_t w = layer.PageWidth();
     const int32_t h = layer.PageHeight();
     if (e.left < 0) e.left = d;
-    if (e.top > 0) e.top = -d;
+    if (e.top > 0) e.top = Saturate(-int64_t(d));
     if (e.right > w) e.right = Saturate(int64_t(w) - d);
     if (e.bottom < -int64_t(h)) e.bottom = Saturate(int64_t(d) - h);
     // Clamping, or a layer without pins, can leave the rectangle inverted or flat: a fresh map

@@ -9,6 +9,7 @@
 #include "model/document.h"
 #include "ui/command_ids.h"
 #include "ui/edit_commands.h"
+#include "ui/filler_commands.h"
 #include "ui/layer_commands.h"
 #include "ui/main_frame.h"
 #include "ui/pattern_commands.h"
@@ -25,12 +26,6 @@ namespace {
 
 using Frame = CMainFrame;
 
-// A row of a command whose part of the program is not built: text and help only.
-CommandRow Later(int id, const char* text, const char* status, const char* icon = "",
-                 QList<QKeySequence> keys = {}) {
-    return MakeCommandRow(id, text, status, icon, std::move(keys));
-}
-
 CommandRow Row(int id, const char* text, const char* status, const char* icon,
                QList<QKeySequence> keys, std::function<void(Frame&)> run,
                std::function<bool(Frame&)> enabled = nullptr,
@@ -40,12 +35,12 @@ CommandRow Row(int id, const char* text, const char* status, const char* icon,
 }
 
 // The check mark of an attraction row.
-std::function<bool(Frame&)> SnapIs(int mode) {
+std::function<bool(Frame&)> SnapIs(SnapMode mode) {
     return
         [mode](Frame& f) { return f.ActiveDocument() && f.ActiveDocument()->SnapMode() == mode; };
 }
 
-void SetSnap(Frame& f, int mode, UpdateHint hint) {
+void SetSnap(Frame& f, SnapMode mode, UpdateHint hint) {
     CVemoDoc* doc = f.ActiveDocument();
     if (!doc) return;
     doc->SetSnapMode(mode);
@@ -179,71 +174,27 @@ std::vector<CommandRow> Build() {
     AddPatternCommands(t);
 
     // Remplissage.
-    add(Later(IdFillerMat, "&Mat", "Pour dessiner une zone de remplissage mat\nRemplissage Mat",
-              "mat"));
-    add(Later(IdFillerGrille, "&Grille",
-              "Pour dessiner une zone de remplissage en grille\nRemplissage Grille", "grille"));
-    add(Later(IdTallyButton, "En &bouton",
-              "Pour placer un point d'esprit en bouton\nPoint d'esprit en bouton", "tallybutton"));
-    add(Later(IdTallyOval, "&Ovale", "Pour placer un point d'esprit ovale\nPoint d'esprit ovale",
-              "tallyoval"));
-    add(Later(IdTallyTriangle, "&Triangulaire",
-              "Pour placer un point d'esprit triangulaire\nPoint d'esprit triangulaire",
-              "tallytriangle"));
-    add(Later(IdTallySquare, "Car&ré", "Pour placer un point d'esprit carré\nPoint d'esprit carré",
-              "tallysquare"));
-    add(Later(IdTallyLozenge, "&Losange",
-              "Pour placer un point d'esprit en losange\nPoint d'esprit en losange",
-              "tallylozenge"));
-    add(Later(IdTallyCrescent, "En &croissant",
-              "Pour dessiner un point d'esprit en croissant\nPoint d'esprit en croissant",
-              "tallycrescent"));
-    add(Later(IdText, "&Texte", "Pour ajouter du texte sur la carte de dentelle\nTexte", "text"));
-    add(Later(IdMonogram, "Monogramme\tCtrl+Alt+Maj+A",
-              "Pour placer le monogramme sur la carte\nMonogramme", "",
-              {QKeySequence("Ctrl+Alt+Shift+A")}));
-    add(Later(IdQuoteText, "Guillemet\t\"", "Pour placer un guillemet sur la carte\nGuillemet", "",
-              {QKeySequence("\"")}));
-    add(Later(IdFillerSelectMode, "&Sélectionner",
-              "Pour sélectionner un remplissage\nSélectionner mode remplissage", "fillerselect"));
-    add(Later(IdFillerModify, "&Modifier",
-              "Pour modifier le remplissage courant\nModifier "
-              "remplissage",
-              "fillermodify"));
-    add(Later(IdFillerMirrorV, "&Verticale",
-              "Pour retourner le remplissage autour d'un axe vertical\nSymétrie Verticale",
-              "mirrorv"));
-    add(Later(IdFillerMirrorH, "&Horizontale",
-              "Pour retourner le remplissage autour d'un axe horizontal\nSymétrie Horizontale",
-              "mirrorh"));
-    add(Later(IdFillerRotate, "&Rotation",
-              "Pour faire tourner le remplissage d'un quart de tour\nRotation 90°", "rotate"));
-    add(Later(IdFillerDelete, "Su&pprimer\tSuppr",
-              "Pour supprimer le remplissage courant\nSupprimer un remplissage", "fillerdelete"));
-    add(Later(IdFillerAddPoint, "Ajouter un point",
-              "Pour ajouter un point au contour du remplissage\nAjouter un point"));
-    add(Later(IdFillerDeletePoint, "Supprimer un point",
-              "Pour supprimer un point du contour du remplissage\nSupprimer un point"));
+    AddFillerCommands(t);
 
     // Attraction.
     add(Row(
         IdSnapNone, "&Aucune\tF2", "Supprime l'attraction du curseur de la souris.", "",
-        {QKeySequence(Qt::Key_F2)}, [](Frame& f) { SetSnap(f, 1, HintRedrawAll); }, HasDocument,
-        SnapIs(1)));
+        {QKeySequence(Qt::Key_F2)}, [](Frame& f) { SetSnap(f, SnapNone, HintRedrawAll); }, HasDocument,
+        SnapIs(SnapNone)));
     add(Row(
         IdSnapCanvas, "&Canevas\tF3",
         "Attire le curseur de la souris sur les points du "
         "canevas.",
-        "", {QKeySequence(Qt::Key_F3)}, [](Frame& f) { SetSnap(f, 2, HintShowCanvas); },
-        HasDocument, SnapIs(2)));
+        "", {QKeySequence(Qt::Key_F3)}, [](Frame& f) { SetSnap(f, SnapCanvas, HintShowCanvas); },
+        HasDocument, SnapIs(SnapCanvas)));
     add(Row(
         IdSnapPatterns, "&Motifs\tF4",
         "Attire le curseur de la souris sur le points remarquables des motifs.", "",
-        {QKeySequence(Qt::Key_F4)}, [](Frame& f) { SetSnap(f, 3, HintShowPatterns); },
+        {QKeySequence(Qt::Key_F4)}, [](Frame& f) { SetSnap(f, SnapRemarkable, HintShowPatterns); },
         [](Frame& f) {
             return f.ActiveDocument() && !f.ActiveDocument()->ActiveLayer().Patterns().empty();
         },
-        SnapIs(3)));
+        SnapIs(SnapRemarkable)));
 
     // Fenêtre.
     add(Row(

@@ -8,6 +8,7 @@
 #include "dialogs/paste_special_dialog.h"
 #include "editing/clipboard_formats.h"
 #include "editing/edit_mode.h"
+#include "editing/paste_cascade.h"
 #include "model/clipboard_records.h"
 #include "model/document.h"
 #include "ui/command_ids.h"
@@ -15,6 +16,7 @@
 #include "ui/message_sink.h"
 #include "ui/wait_cursor.h"
 #include "view/card_picture.h"
+#include "view/pattern_mode.h"
 #include "view/system_clipboard.h"
 #include "view/thread_mode.h"
 #include "view/vemo_view.h"
@@ -45,6 +47,8 @@ bool CanCopy(Frame& f) {
     switch (v->EditMode()) {
         case ModeThreadSelect:
             return v->CurrentThread() != nullptr;
+        case ModePatternSelect:
+            return !v->Patterns().State().selection.empty();
         default:
             return false;
     }
@@ -86,15 +90,38 @@ bool CopyThread(CVemoView& v, bool fromCurrentPin) {
     return true;
 }
 
+// The application's one clipboard: successive pastes of its content cascade, until the
+// clipboard changes (a copy here or in another program).
+PasteCascade& Cascade() {
+    static PasteCascade cascade;
+    static QClipboard* watched = nullptr;
+    if (QClipboard* clipboard = QGuiApplication::clipboard(); clipboard != watched) {
+        watched = clipboard;
+        QObject::connect(clipboard, &QClipboard::dataChanged, [] { cascade.Reset(); });
+    }
+    return cascade;
+}
+
+// Puts the selected patterns on the clipboard; false with nothing to copy.
+bool CopyPatterns(CVemoView& v) {
+    const std::vector<uint8_t> record = v.Patterns().Editor().CopyRecord();
+    if (record.empty()) return false;
+    PutRecordOnClipboard(kClipboardPattern, record);
+    return true;
+}
+
 void Copy(Frame& f) {
     CVemoView* v = f.ActiveView();
     if (v->EditMode() == ModeThreadSelect) CopyThread(*v, false);
+    if (v->EditMode() == ModePatternSelect) CopyPatterns(*v);
 }
 
 void Cut(Frame& f) {
     CVemoView* v = f.ActiveView();
     if (v->EditMode() == ModeThreadSelect && CopyThread(*v, false))
         v->Threads().Run(&ThreadEditor::DeleteThread);
+    if (v->EditMode() == ModePatternSelect && CopyPatterns(*v))
+        v->Patterns().Run(&PatternEditor::Delete);
 }
 
 void CopyFromPin(Frame& f) {
@@ -127,9 +154,25 @@ void PasteThread(CVemoView& v, int quarterTurns) {
     if (clip) v.Threads().Paste(*clip, quarterTurns);
 }
 
+void PastePatterns(CVemoView& v) {
+    const std::vector<uint8_t> record = RecordOnClipboard(kClipboardPattern);
+    const int32_t offset = Cascade().NextOffset(record, v.Document());
+    v.Patterns().Carry(v.Patterns().Editor().Paste(record, offset));
+}
+
 void Paste(Frame& f) {
     CVemoView* v = f.ActiveView();
-    if (FirstFormat() == ClipboardKind::kThread) PasteThread(*v, 0);
+    switch (FirstFormat()) {
+        case ClipboardKind::kThread:
+            PasteThread(*v, 0);
+            break;
+        case ClipboardKind::kPattern:
+            PastePatterns(*v);
+            break;
+        case ClipboardKind::kFiller:
+        case ClipboardKind::kNone:
+            break;
+    }
 }
 
 void PasteSpecial(Frame& f) {

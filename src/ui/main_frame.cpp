@@ -29,6 +29,7 @@
 #include "model/document.h"
 #include "io/document_file.h"
 #include "io/legacy_file.h"
+#include "ui/autosave.h"
 #include "ui/command_ids.h"
 #include "ui/command_table.h"
 #include "dialogs/dialog_messages.h"
@@ -51,7 +52,6 @@ namespace {
 
 constexpr const char* kWindowPosKey = "Settings/WindowPos";
 constexpr const char* kToolBarsKey = "VemoToolBars/State";
-constexpr const char* kRecentGroup = "Recent File List";
 
 QString NativePathOf(const QString& path) {
     return QFileInfo(path).absoluteFilePath();
@@ -93,10 +93,11 @@ struct CMainFrame::OpenDoc {
     bool partlyRead = false;
     std::vector<CVemoView*> views;
     bool askedToClose = false;
+    QString recoveryId;  // names its autosave snapshot; given at the first autosave round
 };
 
 CMainFrame::CMainFrame(ColorSet* colors, QSettings* settings, QWidget* parent)
-    : QMainWindow(parent), colors_(colors), settings_(settings) {
+    : QMainWindow(parent), colors_(colors), settings_(settings), recent_(settings) {
     InitUiResources();
     InstallMdiTitleTexts(this);
     // The dialogs' range messages are the program's messages like any other.
@@ -115,12 +116,6 @@ CMainFrame::CMainFrame(ColorSet* colors, QSettings* settings, QWidget* parent)
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
             &CMainFrame::ScheduleCommandUpdate);
 
-    settings_->beginGroup(kRecentGroup);
-    for (int i = 1; i <= kRecentFiles; ++i) {
-        const QString f = settings_->value(QString("File%1").arg(i)).toString();
-        if (!f.isEmpty()) recent_ << f;
-    }
-    settings_->endGroup();
 
     if (const QScreen* s = QGuiApplication::primaryScreen())
         resize(s->availableGeometry().size() * 0.9);
@@ -215,10 +210,12 @@ void CMainFrame::CreateMenus() {
         {IdFileNew, IdFileOpen, IdFileClose, IdFileSave, IdFileSaveAs, 0, IdExportXml, IdImportXml,
          IdImportImage, 0, IdFilePrint, IdFilePrintPreview, IdFilePrintSetup, IdExportPdf,
          IdCalibratePrinter, 0});
-    recentMenu_ = file->addMenu("Fichiers &récents");
+    recent_.ShowIn(file->addMenu("Fichiers &récents"), [this](const QString& path) {
+        OpenFile(path);
+        UpdateCommandStates();
+    });
     file->addSeparator();
     file->addAction(actions_.value(IdAppExit));
-    RebuildRecentMenu();
 
     QMenu* edit = AddMenu(nullptr, "&Edition", {IdEditUndo, IdEditRedo, 0});
     AddMenu(edit, "&Couper", {IdEditCut, IdCutFromPin});
@@ -357,11 +354,11 @@ void CMainFrame::CreatePopups() {
                 menu->addAction(actions_.value(id));
         }
         connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
-        popups_.insert(i + 1, menu);
+        popups_.insert(static_cast<ContextPopup>(i + 1), menu);
     }
     // Three items read "Toute la corde": each under the heading that says what it does, as in
     // the menus "Corde" and "Edition".
-    QMenu* threads = popups_.value(1);
+    QMenu* threads = popups_.value(ContextPopup::Threads);
     AddMenu(threads, "S&upprimer", {IdThreadDeleteAll, IdThreadDeleteFromPin});
     threads->addSeparator();
     AddMenu(threads, "&Couper", {IdEditCut, IdCutFromPin});
@@ -512,7 +509,7 @@ CVemoView* CMainFrame::AddView(OpenDoc& od) {
     od.views.push_back(view);
     connect(view, &CVemoView::stateChanged, this, &CMainFrame::ScheduleCommandUpdate);
     connect(view, &QObject::destroyed, this, [this, view] { ViewDestroyed(view); });
-    view->contextMenuHandler = [this](int popup, QPoint global) {
+    view->contextMenuHandler = [this](ContextPopup popup, QPoint global) {
         if (QMenu* m = popups_.value(popup)) m->popup(global);
     };
     view->helpHandler = [this](int mode) { ShowHelp(mode); };
@@ -554,7 +551,11 @@ void CMainFrame::ViewDestroyed(CVemoView* view) {
     for (auto it = docs_.begin(); it != docs_.end(); ++it) {
         auto& views = (*it)->views;
         if (std::erase(views, view) == 0) continue;
-        if (views.empty()) docs_.erase(it);
+        if (views.empty()) {
+            // Closed with the user's answer, or with the frame: its snapshot is not needed.
+            if (autosave_) autosave_->Forget((*it)->recoveryId);
+            docs_.erase(it);
+        }
         break;
     }
     // Later: the window that held the view is half destroyed at this point.
@@ -585,7 +586,7 @@ CVemoView* CMainFrame::OpenFile(const QString& path) {
     if (!load.document) {
         MessageSink::Current().Warn(this, QString::fromStdString(load.message));
         // A card that cannot be read leaves the recent list.
-        if (recent_.removeAll(full) > 0) StoreRecent();
+        recent_.Remove(full);
         return nullptr;
     }
     auto od = std::make_unique<OpenDoc>();
@@ -593,10 +594,46 @@ CVemoView* CMainFrame::OpenFile(const QString& path) {
     if (!legacy) od->path = full;
     od->partlyRead = load.PartlyRead();
     docs_.push_back(std::move(od));
-    AddRecent(full);
+    recent_.Add(full);
     CVemoView* view = AddView(*docs_.back());
     if (load.PartlyRead()) MessageSink::Current().Warn(this, QString::fromStdString(load.warning));
     return view;
+}
+
+CVemoView* CMainFrame::OpenRecovered(const RecoverableCard& card) {
+    DocumentLoad load = OpenDocument(ToFileName(card.cardFile));
+    if (!load.document) {
+        MessageSink::Current().Warn(this, QString::fromStdString(load.message));
+        return nullptr;
+    }
+    auto od = std::make_unique<OpenDoc>();
+    od->doc = std::move(load.document);
+    od->doc->SetDisplayName(card.info.name.toStdString());
+    od->doc->SetModifiedFlag(true);
+    if (!card.info.path.isEmpty()) od->path = NativePathOf(card.info.path);
+    od->partlyRead = card.info.askName || load.PartlyRead();
+    if (autosave_) {
+        od->recoveryId = autosave_->NewCardId();
+        autosave_->Adopt(od->recoveryId, card);
+    }
+    docs_.push_back(std::move(od));
+    CVemoView* view = AddView(*docs_.back());
+    if (load.PartlyRead()) MessageSink::Current().Warn(this, QString::fromStdString(load.warning));
+    return view;
+}
+
+void CMainFrame::StartAutosave(const QString& recoveryFolder) {
+    autosave_ = std::make_unique<CAutosave>(recoveryFolder, [this] {
+        std::vector<CAutosave::Card> cards;
+        for (const auto& d : docs_) {
+            if (d->recoveryId.isEmpty()) d->recoveryId = autosave_->NewCardId();
+            cards.push_back({d->doc.get(), d->recoveryId, d->path, d->partlyRead});
+        }
+        return cards;
+    });
+    connect(autosave_.get(), &CAutosave::writeFailed, this,
+            [this](const QString& message) { statusBar()->showMessage(message, 10000); });
+    autosave_->SetInterval(CAutosave::Interval(*settings_));
 }
 
 void CMainFrame::OpenWithDialog() {
@@ -633,7 +670,8 @@ bool CMainFrame::SaveAs(CVemoDoc* doc, const QString& path) {
     }
     od->path = full;
     od->partlyRead = false;
-    AddRecent(full);
+    if (autosave_) autosave_->Forget(od->recoveryId);
+    recent_.Add(full);
     for (CVemoView* v : od->views) v->RedrawAll();  // "#F" in the title follows the name
     UpdateCommandStates();
     return true;
@@ -709,42 +747,6 @@ void CMainFrame::UpdateTitles() {
     }
 }
 
-void CMainFrame::AddRecent(const QString& path) {
-    recent_.removeAll(path);
-    recent_.prepend(path);
-    while (recent_.size() > kRecentFiles) recent_.removeLast();
-    StoreRecent();
-}
-
-void CMainFrame::StoreRecent() {
-    settings_->beginGroup(kRecentGroup);
-    for (int i = 1; i <= kRecentFiles; ++i) {
-        const QString key = QString("File%1").arg(i);
-        if (i <= recent_.size())
-            settings_->setValue(key, recent_[i - 1]);
-        else
-            settings_->remove(key);
-    }
-    settings_->endGroup();
-    RebuildRecentMenu();
-}
-
-void CMainFrame::RebuildRecentMenu() {
-    if (!recentMenu_) return;
-    recentMenu_->clear();
-    for (int i = 0; i < recent_.size(); ++i) {
-        const QString path = recent_[i];
-        QAction* a = recentMenu_->addAction(QString("&%1 %2").arg(i + 1).arg(path));
-        a->setData(IdFileMru1 + i);
-        a->setStatusTip("Ouvre ce document");
-        connect(a, &QAction::triggered, this, [this, path] {
-            OpenFile(path);
-            UpdateCommandStates();
-        });
-    }
-    recentMenu_->setEnabled(!recent_.isEmpty());
-}
-
 void CMainFrame::RebuildWindowMenu() {
     for (QAction* a : windowListActions_) {
         windowMenu_->removeAction(a);
@@ -775,9 +777,12 @@ void CMainFrame::ShowOptions() {
     data.zoomIndex = view->ZoomIndex();
     data.colors = *colors_;
     for (int i = 0; i < 8; ++i) data.layers[i] = doc->IsLayerVisible(i);
+    data.autosaveMinutes = CAutosave::IntervalMinutes(*settings_);
     COptionsSheet sheet(data, this);
     if (sheet.exec() != QDialog::Accepted) return;
     const OptionsData r = sheet.Result();
+    CAutosave::SetIntervalMinutes(*settings_, r.autosaveMinutes);
+    if (autosave_) autosave_->SetInterval(CAutosave::Interval(*settings_));
     *colors_ = r.colors;
     for (int i = 0; i < 8; ++i) doc->SetLayerVisible(i, r.layers[i]);
     view->SetDisplay(r.display);

@@ -7,7 +7,9 @@
 #include <memory>
 #include <vector>
 
+#include "editing/edit_mode.h"
 #include "editing/view_options.h"
+#include "ui/recent_files.h"
 
 class QAction;
 class QLabel;
@@ -20,8 +22,10 @@ class QToolBar;
 
 namespace vemo {
 
+class CAutosave;
 class CVemoDoc;
 class CVemoView;
+struct RecoverableCard;
 struct WindowPlacement;
 
 // The multi-document main window: menus, the six toolbars and the status bar built from the
@@ -30,7 +34,6 @@ class CMainFrame : public QMainWindow {
     Q_OBJECT
 public:
     static constexpr const char* kTitle = "Mise en carte de dentelle";
-    static constexpr int kRecentFiles = 4;
 
     // `colors` and `settings` belong to the application and outlive the frame.
     CMainFrame(ColorSet* colors, QSettings* settings, QWidget* parent = nullptr);
@@ -48,7 +51,7 @@ public:
     CVemoDoc* ActiveDocument() const;
     ColorSet& Colors() { return *colors_; }
     QSettings& Settings() const { return *settings_; }
-    QMenu* ContextPopup(int popup) const { return popups_.value(popup); }
+    QMenu* PopupMenu(vemo::ContextPopup popup) const { return popups_.value(popup); }
 
     // Documents.
     CVemoView* NewDocument();
@@ -60,12 +63,19 @@ public:
     bool SaveAs(CVemoDoc* doc, const QString& path);
     QString PathOf(const CVemoDoc* doc) const;
     int DocumentCount() const { return static_cast<int>(docs_.size()); }
-    QStringList RecentFiles() const { return recent_; }
+    QStringList RecentFilePaths() const { return recent_.Paths(); }
     // Asks to save each modified document; false when the user cancels.
     bool SaveAllModified();
     // "Fermer": asks to save a modified card, then closes all its windows; false if cancelled.
     bool CloseDocument(CVemoDoc* doc);
     CVemoView* NewWindow();
+
+    // Autosave of the modified cards into `recoveryFolder`, at the interval of the settings.
+    void StartAutosave(const QString& recoveryFolder);
+    CAutosave* Autosave() const { return autosave_.get(); }
+    // Opens a card an editor left unsaved: modified, under its original name and file, and
+    // taken over by this editor's autosave (its old snapshot goes once the new one is written).
+    CVemoView* OpenRecovered(const RecoverableCard& card);
     // "Cascade": every card window at its cascade position, at a useful size.
     void CascadeWindows();
 
@@ -102,9 +112,6 @@ private:
     void PlaceWindow(QMdiSubWindow* sub, int index);
     OpenDoc* Find(const CVemoDoc* doc) const;
     void UpdateTitles();
-    void AddRecent(const QString& path);
-    void StoreRecent();
-    void RebuildRecentMenu();
     void RebuildWindowMenu();
     // Asks whether to save a modified card and saves it on "Oui"; false when the user cancels
     // or the save fails.
@@ -117,18 +124,18 @@ private:
     QMdiArea* mdi_ = nullptr;
     QMap<int, QAction*> actions_;
     QMap<int, QToolBar*> toolbars_;
-    QMap<int, QMenu*> popups_;
+    QMap<vemo::ContextPopup, QMenu*> popups_;
     std::vector<QMenu*> submenus_;  // made by AddMenu inside another menu
-    QMenu* recentMenu_ = nullptr;
     QMenu* windowMenu_ = nullptr;
     QList<QAction*> windowListActions_;
     std::vector<std::unique_ptr<OpenDoc>> docs_;
-    QStringList recent_;
+    RecentFiles recent_;
     int untitledCounter_ = 0;
     bool updatePending_ = false;
     bool destroying_ = false;
     QPointer<QWidget> helpDialog_;
     QPointer<QWidget> splash_;
+    std::unique_ptr<CAutosave> autosave_;
 };
 
 }  // namespace vemo

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSlider>
+#include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTabWidget>
@@ -278,6 +279,38 @@ std::array<bool, 8> COptionLayersPage::Layers() const {
     return out;
 }
 
+// --- Enregistrement ------------------------------------------------------------------------
+
+COptionSavePage::COptionSavePage(QWidget* parent) : QWidget(parent) {
+    auto* layout = new QVBoxLayout(this);
+    auto* box = new QGroupBox("Enregistrement automatique", this);
+    auto* row = new QHBoxLayout(box);
+    row->addWidget(new QLabel("Enregistrer une copie de secours toutes les", box));
+    minutes_ = new QSpinBox(box);
+    minutes_->setObjectName("autosaveMinutes");
+    minutes_->setRange(0, 120);
+    minutes_->setSpecialValueText("jamais");
+    row->addWidget(minutes_);
+    row->addWidget(new QLabel("minutes", box));
+    row->addStretch();
+    layout->addWidget(box);
+    auto* note = new QLabel(
+        "Les cartes modifiées sont copiées à part, jamais sur leur fichier ; après un arrêt "
+        "imprévu, elles sont proposées au démarrage suivant.",
+        this);
+    note->setWordWrap(true);
+    layout->addWidget(note);
+    layout->addStretch();
+}
+
+void COptionSavePage::Load(int autosaveMinutes) {
+    minutes_->setValue(autosaveMinutes);
+}
+
+int COptionSavePage::AutosaveMinutes() const {
+    return minutes_->value();
+}
+
 // --- The sheet -----------------------------------------------------------------------------
 
 COptionsSheet::COptionsSheet(const OptionsData& data, QWidget* parent) : QDialog(parent) {
@@ -287,9 +320,11 @@ COptionsSheet::COptionsSheet(const OptionsData& data, QWidget* parent) : QDialog
     draw_ = new COptionDrawPage(tabs);
     color_ = new COptionColorPage(tabs);
     layers_ = new COptionLayersPage(tabs);
+    save_ = new COptionSavePage(tabs);
     tabs->addTab(draw_, "Eléments à afficher");
     tabs->addTab(color_, "Couleurs");
     tabs->addTab(layers_, "Calques");
+    tabs->addTab(save_, "Enregistrement");
     layout->addWidget(tabs);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setText("OK");
@@ -301,6 +336,7 @@ COptionsSheet::COptionsSheet(const OptionsData& data, QWidget* parent) : QDialog
     layers_->Load(data.layers);
     draw_->Load(data.display, data.zoomIndex);
     color_->Load(data.colors);
+    save_->Load(data.autosaveMinutes);
 }
 
 void COptionsSheet::accept() {
@@ -314,6 +350,7 @@ OptionsData COptionsSheet::Result() const {
     d.zoomIndex = draw_->ZoomIndex();
     d.colors = color_->Colors();
     d.layers = layers_->Layers();
+    d.autosaveMinutes = save_->AutosaveMinutes();
     return d;
 }
 

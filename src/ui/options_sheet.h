@@ -9,6 +9,7 @@
 class QCheckBox;
 class QLineEdit;
 class QSlider;
+class QSpinBox;
 
 namespace vemo {
 
@@ -19,6 +20,7 @@ struct OptionsData {
     int zoomIndex = kDefaultZoomIndex;
     ColorSet colors;
     std::array<bool, 8> layers{true, true, true, true, true, true, true, true};
+    int autosaveMinutes = 1;  // the application's autosave interval; 0 = off
 };
 
 // "Eléments à afficher": the display switches and the scale, which always snaps to a zoom step
@@ -77,6 +79,18 @@ private:
     std::array<QCheckBox*, 8> boxes_{};
 };
 
+// "Enregistrement": the autosave interval in minutes, 0 for none.
+class COptionSavePage : public QWidget {
+    Q_OBJECT
+public:
+    explicit COptionSavePage(QWidget* parent = nullptr);
+    void Load(int autosaveMinutes);
+    int AutosaveMinutes() const;
+
+private:
+    QSpinBox* minutes_;
+};
+
 class COptionsSheet : public QDialog {
     Q_OBJECT
 public:
@@ -85,6 +99,7 @@ public:
     COptionDrawPage* DrawPage() const { return draw_; }
     COptionColorPage* ColorPage() const { return color_; }
     COptionLayersPage* LayersPage() const { return layers_; }
+    COptionSavePage* SavePage() const { return save_; }
 
     void accept() override;
 
@@ -92,6 +107,7 @@ private:
     COptionDrawPage* draw_;
     COptionColorPage* color_;
     COptionLayersPage* layers_;
+    COptionSavePage* save_;
 };
 
 }  // namespace vemo

@@ -6,6 +6,7 @@
 #include "model/thread_set_operations.h"
 #include "ui/command_ids.h"
 #include "ui/command_table.h"
+#include "ui/filler_commands.h"
 #include "dialogs/coherence_dialog.h"
 #include "ui/main_frame.h"
 #include "ui/message_sink.h"
@@ -68,14 +69,17 @@ std::function<void(Frame&)> ByMode(int id, ThreadMode::Step threadStep) {
         CVemoView* v = f.ActiveView();
         if (FamilyOf(v->EditMode()) == ModeFamily::Threads) v->Threads().Run(threadStep);
         if (FamilyOf(v->EditMode()) == ModeFamily::Patterns) RunPatternKey(f, id);
+        if (FamilyOf(v->EditMode()) == ModeFamily::Fillers) RunFillerKey(f, id);
         if (FamilyOf(v->EditMode()) == ModeFamily::Transformation) RunTransformationKey(f, id);
     };
 }
 
-// Enabled by the thread rule, or by the pattern or transformation modes' own for that key.
+// Enabled by the thread rule, or by the pattern, filler or transformation modes' own for that
+// key.
 std::function<bool(Frame&)> SharedKey(int id, std::function<bool(Frame&)> threadRule) {
     return [id, threadRule = std::move(threadRule)](Frame& f) {
-        return threadRule(f) || PatternKeyEnabled(f, id) || TransformationKeyEnabled(f, id);
+        return threadRule(f) || PatternKeyEnabled(f, id) || FillerKeyEnabled(f, id) ||
+               TransformationKeyEnabled(f, id);
     };
 }
 

@@ -125,7 +125,8 @@ void ThreadMode::RunDialog(const EditEffects& fx) {
             return;
         }
         case EditEffects::Dialog::kNone:
-        case EditEffects::Dialog::kPattern:  // the pattern modes run their own dialogs
+        case EditEffects::Dialog::kPattern:  // the pattern and filler modes run their own
+        case EditEffects::Dialog::kFiller:
             return;
     }
 }

@@ -11,11 +11,13 @@
 
 #include "model/document.h"
 #include "model/bezier_pattern.h"
+#include "model/filler.h"
 #include "model/layer_operations.h"
 #include "model/thread.h"
 #include "render/qt/qpainter_dc.h"
 #include "render/recording_dc.h"
 #include "editing/card_painter.h"
+#include "view/filler_mode.h"
 #include "view/image_mode.h"
 #include "view/pattern_mode.h"
 #include "view/pointer_cursors.h"
@@ -45,6 +47,7 @@ CVemoView::CVemoView(CVemoDoc* doc, const ColorSet* colors, QWidget* parent)
     imageMode_ = std::make_unique<ImageMode>(*doc_, editMode_);
     patternMode_ = std::make_unique<PatternMode>(*this, *doc_, editMode_);
     transformationMode_ = std::make_unique<TransformationMode>(*doc_, editMode_);
+    fillerMode_ = std::make_unique<FillerMode>(*this, *doc_, editMode_);
     viewport()->setMouseTracking(true);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setCursor(CursorFor(PointerShape::Default));
@@ -112,6 +115,15 @@ CardViewState CVemoView::CardState() const {
             st.bandFrom = bezier->ControlPoints().back();
         }
     }
+    if (FamilyOf(editMode_) == ModeFamily::Fillers) {
+        st.elementInProgress = fillerMode_->Current();
+        // While a zone is drawn or a tally placed: the rubber band from its last point.
+        const bool drawing = editMode_ == ModeFillerOutline || editMode_ == ModeTallyPlace;
+        if (drawing && st.elementInProgress && st.elementInProgress->PointCount() > 0) {
+            st.band = CardViewState::Band::Line;
+            st.bandFrom = st.elementInProgress->Points().back().Position();
+        }
+    }
     return st;
 }
 
@@ -177,7 +189,7 @@ void CVemoView::ToggleImageMode() {
     int back = ModeThreadSelect;
     if (!st.selection.empty())
         back = ModePatternSelect;
-    else if (st.elementInProgress)
+    else if (fillerMode_->Current())
         back = ModeFillerSelect;
     imageMode_->Editor().Toggle(back);
     if (editMode_ == ModeImage) display_.showImage = true;
@@ -205,6 +217,7 @@ void CVemoView::ResetEditState(bool redraw) {
     currentPin_.y = -100;
     // No element in progress can exist before its mode does.
     patternMode_->Reset(redraw);
+    fillerMode_->Reset(redraw);
     if (editMode_ == ModeTransformation) editMode_ = ModeThreadSelect;
     emit stateChanged();
 }
@@ -246,6 +259,7 @@ void CVemoView::OnUpdate(DocumentObserver*, const ChangeNotice& change) {
     }
     threadMode_->DocumentUpdated(change.kind);
     patternMode_->DocumentUpdated(change.kind);
+    fillerMode_->DocumentUpdated(change.kind);
     const HintRegion region = RegionForHint(change);
     if (region.wholeWindow) {
         // The page size or the active layer's canvas step (the scroll line) may have changed.
@@ -326,7 +340,6 @@ void CVemoView::scrollContentsBy(int dx, int dy) {
 }
 
 void CVemoView::UpdatePointerShape(Point at) {
-    // The hit tests of fillers and transformations join with their modes.
     PointerHits hits;
     if (editMode_ == ModePatternSelect) {
         const int32_t tolerance = patternMode_->Tolerance();
@@ -340,6 +353,10 @@ void CVemoView::UpdatePointerShape(Point at) {
     if (FamilyOf(editMode_) == ModeFamily::Transformation) {
         if (transformationMode_->Dragging()) return;
         hits = transformationMode_->Hits(at);
+    }
+    if (FamilyOf(editMode_) == ModeFamily::Fillers) {
+        if (fillerMode_->Dragging()) return;
+        hits = fillerMode_->Hits(at);
     }
     viewport()->setCursor(CursorFor(ChoosePointer(editMode_, hits)));
 }
@@ -359,6 +376,7 @@ void CVemoView::mouseMoveEvent(QMouseEvent* e) {
     cursorPoint_ = next;
     if (FamilyOf(editMode_) == ModeFamily::Image) imageMode_->Drag(next);
     if (FamilyOf(editMode_) == ModeFamily::Patterns) patternMode_->PointerMove(next);
+    if (FamilyOf(editMode_) == ModeFamily::Fillers) fillerMode_->PointerMove(next);
     // A control point rebuilds the layer: the card itself changes where the layer's content
     // was and now is.
     if (FamilyOf(editMode_) == ModeFamily::Transformation)
@@ -375,6 +393,10 @@ void CVemoView::mousePressEvent(QMouseEvent* e) {
     }
     if (FamilyOf(editMode_) == ModeFamily::Patterns) {
         patternMode_->ButtonDown(cursorPoint_, e->button(), e->modifiers());
+        return;
+    }
+    if (FamilyOf(editMode_) == ModeFamily::Fillers) {
+        fillerMode_->ButtonDown(cursorPoint_, e->button());
         return;
     }
     if (FamilyOf(editMode_) == ModeFamily::Image) {
@@ -402,12 +424,18 @@ void CVemoView::mouseDoubleClickEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton) return;
     if (FamilyOf(editMode_) == ModeFamily::Threads) threadMode_->DoubleClick(cursorPoint_);
     if (FamilyOf(editMode_) == ModeFamily::Patterns) patternMode_->DoubleClick(cursorPoint_);
+    if (FamilyOf(editMode_) == ModeFamily::Fillers) fillerMode_->DoubleClick(cursorPoint_);
 }
 
 void CVemoView::mouseReleaseEvent(QMouseEvent* e) {
     cursorPoint_ = AttractPoint(*doc_, ConvertClientPoint(e->position().toPoint()));
     if (FamilyOf(editMode_) == ModeFamily::Patterns) {
         if (e->button() == Qt::LeftButton) patternMode_->ButtonUp(cursorPoint_);
+        UpdatePointerShape(ConvertClientPoint(e->position().toPoint()));
+        return;
+    }
+    if (FamilyOf(editMode_) == ModeFamily::Fillers) {
+        if (e->button() == Qt::LeftButton) fillerMode_->ButtonUp(cursorPoint_);
         UpdatePointerShape(ConvertClientPoint(e->position().toPoint()));
         return;
     }
@@ -433,8 +461,8 @@ void CVemoView::contextMenuEvent(QContextMenuEvent* e) {
         global = viewport()->mapToGlobal(client);
     }
     contextPoint_ = ConvertClientPoint(client);
-    const int popup = ContextPopupFor(editMode_);
-    if (popup != 0 && contextMenuHandler) contextMenuHandler(popup, global);
+    const ContextPopup popup = ContextPopupFor(editMode_);
+    if (popup != ContextPopup::None && contextMenuHandler) contextMenuHandler(popup, global);
     e->accept();
 }
 

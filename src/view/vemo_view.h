@@ -22,6 +22,7 @@ namespace vemo {
 class CVemoDoc;
 class CVemoThread;
 class ThreadMode;
+class FillerMode;
 class ImageMode;
 class PatternMode;
 class TransformationMode;
@@ -84,6 +85,8 @@ public:
     // The pattern modes' event handling and commands.
     PatternMode& Patterns() { return *patternMode_; }
     TransformationMode& TransformationEditing() { return *transformationMode_; }
+    // The filler modes' event handling and commands.
+    FillerMode& Fillers() { return *fillerMode_; }
     void ToggleImageMode();
     CVemoThread* CurrentThread() const { return currentThread_; }
     const CPin& CurrentPin() const { return currentPin_; }
@@ -96,9 +99,9 @@ public:
     int CardPaintCount() const { return cardPaints_; }
     QRegion PendingCardRegion() const { return dirty_; }
 
-    // Set by the frame: shows the context menu popup (1..5) at a global position, and opens
+    // Set by the frame: shows a context menu at a global position, and opens
     // the help page of a mode.
-    std::function<void(int popup, QPoint global)> contextMenuHandler;
+    std::function<void(ContextPopup popup, QPoint global)> contextMenuHandler;
     std::function<void(int mode)> helpHandler;
 
 signals:
@@ -143,6 +146,7 @@ private:
     std::unique_ptr<ImageMode> imageMode_;
     std::unique_ptr<PatternMode> patternMode_;
     std::unique_ptr<TransformationMode> transformationMode_;
+    std::unique_ptr<FillerMode> fillerMode_;
     Point cursorPoint_{-100, 100};
     bool shiftAtLastMove_ = false;
     Point contextPoint_{0, 0};

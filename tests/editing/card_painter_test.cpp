@@ -179,7 +179,7 @@ TEST(CardDraw, ScreenOrderFromHighlightToOverlays) {
     s.state.currentThread = s.second;
     s.state.currentPin = s.second->Pins().back();
     s.state.cursorPoint = {400, -400};
-    s.state.snapMode = 2;
+    s.state.snapMode = SnapCanvas;
     const ColorSet colors;
     DisplayOptions display;
     display.showCanvas = false;
@@ -222,7 +222,7 @@ TEST(CardDraw, ScreenOrderFromHighlightToOverlays) {
 TEST(CardDraw, NoAttractionRingWithoutAttractionAndNoBandOutsideThreadInput) {
     Scene s;
     s.state.currentThread = s.second;
-    s.state.snapMode = 1;
+    s.state.snapMode = SnapNone;
     RecordingDC dc;
     PrepareCardDC(dc, s.doc, s.state);
     DrawOverlays(dc, s.doc, s.state, ColorSet{});
@@ -237,7 +237,7 @@ TEST(CardDraw, PrintingDrawsTheCardOnly) {
     s.state.isPrinting = true;
     s.state.currentThread = s.second;
     s.state.editMode = 12;
-    s.state.snapMode = 2;
+    s.state.snapMode = SnapCanvas;
     RecordingDC dc(RecordingDC::kDefaultCaps, true);
     PrepareCardDC(dc, s.doc, s.state);
     OnDraw(dc, s.doc, s.state, ColorSet{}, DisplayOptions{}, PrintOptions{});

@@ -99,6 +99,11 @@ TEST(FillerEditorTest, SelectDragNudgeAndPointCommandsAreEachOneUndoStep) {
     EXPECT_TRUE(f.Apply(f.editor.ButtonUp({170, -250})).documentChanged);
     EXPECT_EQ(zone->GetPoint(0).Position(), (Point{120, -100}));
 
+    // A click on it that moves nothing is no change: no undo step, nothing modified.
+    f.editor.ButtonDown({150, -250}, 10);
+    EXPECT_FALSE(f.editor.ButtonUp({150, -250}).documentChanged);
+    EXPECT_EQ(f.mode, ModeFillerSelect);
+
     // Dragging a point.
     f.editor.ButtonDown({125, -95}, 10);
     EXPECT_EQ(f.mode, ModeFillerPointDrag);
@@ -136,13 +141,14 @@ TEST(FillerEditorTest, ADoubleClickInSelectModeAsksForTheDialog) {
     EXPECT_EQ(fx.dialogFiller, f.Layer().Tallies()[0].get());
 }
 
-TEST(FillerEditorTest, TheFillerHintRepaintsItsBoundsGrownBy20) {
+// Grown by 20 and by the reach of the 5-pixel handles, which at 25 % is about 55 units.
+TEST(FillerEditorTest, TheFillerHintRepaintsItsBoundsGrownBy20AndTheHandleReach) {
     CVemoFiller zone;
     zone.AddPoint(CPin(0, 0, 0, 0, false));
     zone.AddPoint(CPin(100, -50, 0, 0, false));
     const HintRegion r = RegionForHint(ChangeNotice(HintFiller, &zone));
     ASSERT_EQ(r.rects.size(), 1u);
-    EXPECT_EQ(r.rects[0], (Rect{-20, 20, 120, -70}));
+    EXPECT_EQ(r.rects[0], (Rect{-80, 80, 180, -130}));
     EXPECT_TRUE(RegionForHint(ChangeNotice(HintFiller)).rects.empty());
 }
 

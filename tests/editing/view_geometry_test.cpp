@@ -123,10 +123,10 @@ TEST(ContextPopup, OnlyTheFiveSelectionModesOpenAMenu) {
          {1, 11, 12, 20, 21, 22, 23, 24, 30, 31, 41, 42, 43, 50, 51, 52, 53, 62, 70, 71, 72}) {
         const bool expected =
             std::find(std::begin(withMenu), std::end(withMenu), mode) != std::end(withMenu);
-        EXPECT_EQ(ContextPopupFor(mode) != 0, expected) << "mode " << mode;
+        EXPECT_EQ(ContextPopupFor(mode) != ContextPopup::None, expected) << "mode " << mode;
     }
-    EXPECT_EQ(ContextPopupFor(41), 3);
-    EXPECT_EQ(ContextPopupFor(70), 5);
+    EXPECT_EQ(ContextPopupFor(41), ContextPopup::Image);
+    EXPECT_EQ(ContextPopupFor(70), ContextPopup::Transformation);
 }
 
 }  // namespace

@@ -12,10 +12,17 @@
 #include <vector>
 
 #include "model/angular_trans.h"
+#include "model/arc_pattern.h"
+#include "model/bezier_pattern.h"
 #include "model/bezier_trans.h"
 #include "model/circular_trans.h"
 #include "model/document.h"
+#include "model/filler.h"
+#include "model/group_pattern.h"
 #include "model/model_classes.h"
+#include "model/monogram.h"
+#include "model/tally.h"
+#include "model/text_element.h"
 #include "persistence/archive.h"
 #include "io/document_file.h"
 
@@ -138,6 +145,108 @@ void AddRandomTransformation(CLayer& layer, Rng& rng) {
     layer.AddTransformation(std::move(t));
 }
 
+Point RandomPoint(Rng& rng) {
+    return {rng.Coordinate(), rng.Coordinate()};
+}
+
+// A pattern of one of the drawn kinds, the generic one (a stored point list) or a group of
+// them (nested at most `depth` more levels). Pin counts 2..100 as the dialogs give, now and then
+// 0 or 1.
+std::unique_ptr<CVemoPattern> RandomPattern(Rng& rng, int depth) {
+    const int32_t pins = rng.OneIn(20) ? rng.Below(2) : 2 + rng.Below(99);
+    switch (rng.Below(depth > 0 ? 5 : 4)) {
+        case 0: {
+            auto generic = std::make_unique<CVemoPattern>(pins);
+            for (uint32_t i = rng.Below(20); i > 0; --i)
+                generic->MutablePoints().push_back(RandomPoint(rng));
+            return generic;
+        }
+        case 1: {
+            auto line = std::make_unique<CLinePattern>(pins);
+            line->SetOrigin(RandomPoint(rng));
+            line->SetDestination(RandomPoint(rng));
+            return line;
+        }
+        case 2: {
+            auto arc = std::make_unique<CArcPattern>(pins);
+            arc->SetApportion(static_cast<int32_t>(rng.Below(3)));
+            arc->SetOrigin(RandomPoint(rng));
+            arc->SetDestination(RandomPoint(rng));
+            return arc;
+        }
+        case 3: {
+            auto bezier = std::make_unique<CBezierPattern>(pins);
+            for (uint32_t i = 1 + rng.Below(6); i > 0; --i) bezier->AddControlPoint(RandomPoint(rng));
+            return bezier;
+        }
+        default: {
+            auto group = std::make_unique<CGroupPattern>();
+            for (uint32_t i = 1 + rng.Below(3); i > 0; --i)
+                group->AddChild(RandomPattern(rng, depth - 1));
+            group->Recalc();
+            return group;
+        }
+    }
+}
+
+void AddRandomPattern(CLayer& layer, Rng& rng) {
+    layer.AddPattern(RandomPattern(rng, 2));
+}
+
+CPin RandomOutlinePoint(Rng& rng) {
+    CPin pin;
+    pin.x = rng.Coordinate();
+    pin.y = rng.Coordinate();
+    pin.distance = rng.OneIn(10) ? static_cast<int32_t>(rng.Word()) : 0;
+    pin.flags = rng.OneIn(4) ? rng.Word() : rng.Below(9);
+    return pin;
+}
+
+// A Mat or Grille zone (now and then another type code, as a file may hold) of 0..12 points.
+void AddRandomFiller(CLayer& layer, Rng& rng) {
+    const int32_t type = rng.OneIn(10) ? static_cast<int32_t>(rng.Word())
+                                       : (rng.OneIn(2) ? kFillerMat : kFillerGrille);
+    auto zone = std::make_unique<CVemoFiller>(type);
+    for (uint32_t i = rng.Below(13); i > 0; --i) zone->AddPoint(RandomOutlinePoint(rng));
+    layer.AddFiller(std::move(zone));
+}
+
+// A tally of each class (the six shapes, the plain tally, the monogram and the text) with the
+// points its shape needs (now and then fewer) and a thickness from the whole range.
+void AddRandomTally(CLayer& layer, Rng& rng) {
+    std::unique_ptr<CPointEsprit> tally;
+    switch (rng.Below(9)) {
+        case 0: tally = std::make_unique<CPointEspritBouton>(); break;
+        case 1: tally = std::make_unique<CPointEspritOvale>(); break;
+        case 2: tally = std::make_unique<CPointEspritTriangle>(); break;
+        case 3: tally = std::make_unique<CPointEspritCarre>(); break;
+        case 4: tally = std::make_unique<CPointEspritLosange>(); break;
+        case 5: tally = std::make_unique<CPointEspritCroissant>(); break;
+        case 6: tally = std::make_unique<CPointEsprit>(); break;
+        case 7: {
+            auto monogram = std::make_unique<CMonogramme>();
+            monogram->SetOrientation(static_cast<int32_t>(rng.Word()));
+            tally = std::move(monogram);
+            break;
+        }
+        default: {
+            auto text = std::make_unique<CText>();
+            text->SetOrientation(static_cast<int32_t>(rng.Below(720)) - 360);
+            text->SetText(RandomText(rng));
+            text->SetFace(rng.OneIn(2) ? "Arial" : RandomText(rng));
+            text->SetBold(rng.OneIn(2));
+            text->SetItalic(rng.OneIn(2));
+            tally = std::move(text);
+            break;
+        }
+    }
+    const uint32_t required = static_cast<uint32_t>(std::min(tally->RequiredPoints(), 12));
+    const uint32_t points = rng.OneIn(10) ? rng.Below(required + 1) : required;
+    for (uint32_t i = 0; i < points; ++i) tally->AddPoint(RandomOutlinePoint(rng));
+    tally->SetThickness(static_cast<int32_t>(rng.Below(CPointEsprit::kMaxThickness + 1)));
+    layer.AddFiller(std::move(tally));
+}
+
 struct ElementKind {
     const char* name;
     uint32_t most;  // at most this many per layer
@@ -148,6 +257,9 @@ const ElementKind kKinds[] = {
     {"thread", 6, AddRandomThread},
     {"image", 1, AddRandomImage},
     {"transformation", 2, AddRandomTransformation},
+    {"pattern", 4, AddRandomPattern},
+    {"filler", 3, AddRandomFiller},
+    {"tally", 4, AddRandomTally},
 };
 
 std::unique_ptr<CVemoDoc> RandomDocument(Rng& rng) {

@@ -120,10 +120,10 @@ TEST(FillerGeometryTest, RotateTurnsAQuarterAboutTheCentreOfTheBounds) {
 TEST(FillerGeometryTest, DraggingFollowsTheSnapMode) {
     CVemoDoc doc;
     auto zone = With({{13, -17}, {113, -17}, {113, -117}});
-    doc.SetSnapMode(1);
+    doc.SetSnapMode(SnapNone);
     zone->Move({0, 0}, {21, -4}, doc);
     EXPECT_EQ(PositionsOf(*zone), (std::vector<Point>{{34, -21}, {134, -21}, {134, -121}}));
-    doc.SetSnapMode(2);
+    doc.SetSnapMode(SnapCanvas);
     zone->Move({0, 0}, {3, 2}, doc);
     const Point first = zone->GetPoint(0).Position();
     EXPECT_EQ(LayerCanvas(doc.ActiveLayer(), doc.Origin()).Attract(first), first);

@@ -115,14 +115,14 @@ TEST(LayerOperationsTest, AttractionBySnapMode) {
     CVemoDoc doc;
     doc.ActiveLayer().AddThread(ThreadOf({{500, -500}, {700, -500}}));
     doc.DocumentChanged();
-    doc.SetSnapMode(1);
+    doc.SetSnapMode(SnapNone);
     EXPECT_EQ(AttractPoint(doc, {612, -488}), (Point{612, -488}));
-    doc.SetSnapMode(2);
+    doc.SetSnapMode(SnapCanvas);
     EXPECT_EQ(AttractPoint(doc, {612, -488}), (Point{600, -495}));
-    doc.SetSnapMode(3);
+    doc.SetSnapMode(SnapRemarkable);
     EXPECT_EQ(AttractPoint(doc, {612, -488}), (Point{700, -500}));
     CVemoDoc empty;
-    empty.SetSnapMode(3);
+    empty.SetSnapMode(SnapRemarkable);
     EXPECT_EQ(AttractPoint(empty, {612, -488}), (Point{0, 0}));
 }
 

@@ -244,7 +244,7 @@ TEST(PatternLayerTest, LayerOperationsAndUndoReachPatterns) {
 
 TEST(PatternLayerTest, AttractionSnapsToPatternPinsFirst) {
     CVemoDoc doc;
-    doc.SetSnapMode(3);
+    doc.SetSnapMode(SnapRemarkable);
     doc.ActiveLayer().AddPattern(Line(5, {0, -1000}, {400, -1000}));
     EXPECT_EQ(AttractPoint(doc, {190, -1030}), (Point{200, -1000}));
     auto t = std::make_unique<CVemoThread>(2);

@@ -126,15 +126,11 @@ TEST(ThreadTest, AddPinRefusesTheSamePositionTwiceInARow) {
 TEST(ThreadTest, Navigation) {
     CVemoThread t(2);
     for (int x : {0, 10, 20, 10, 30}) t.AddPin(CPin(x, 0, 0, 0, false));
-    bool ok;
-    EXPECT_EQ(t.NextPin({10, 0}, &ok).x, 20);  // after the first pin at the position
-    EXPECT_TRUE(ok);
-    EXPECT_EQ(t.NextPin({30, 0}, &ok).x, 30);
-    EXPECT_FALSE(ok);
-    EXPECT_EQ(t.PreviousPin({10, 0}, &ok).x, 20);  // before the last pin at the position
-    EXPECT_TRUE(ok);
-    EXPECT_EQ(t.PreviousPin({0, 0}, &ok).x, 0);
-    EXPECT_FALSE(ok);
+    EXPECT_EQ(t.NextPin({10, 0})->x, 20);  // after the first pin at the position
+    EXPECT_FALSE(t.NextPin({30, 0}));
+    EXPECT_EQ(t.PreviousPin({10, 0})->x, 20);  // before the last pin at the position
+    EXPECT_FALSE(t.PreviousPin({0, 0}));
+    EXPECT_FALSE(t.NextPin({5, 5}));
     EXPECT_EQ(t.NearestPin({14, 3}).x, 10);
 
     EXPECT_TRUE(t.TruncateAfter({10, 0}));

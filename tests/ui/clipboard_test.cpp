@@ -14,10 +14,12 @@
 #include "editing/clipboard_formats.h"
 #include "model/clipboard_records.h"
 #include "model/document.h"
+#include "model/line_pattern.h"
 #include "render/recording_dc.h"
 #include "ui/command_ids.h"
 #include "ui/main_frame.h"
 #include "ui_test_support.h"
+#include "view/pattern_mode.h"
 #include "view/vemo_view.h"
 
 using namespace vemo;
@@ -72,6 +74,27 @@ private:
         QCOMPARE(view_->CurrentThread(), t);
         QVERIFY(view_->CurrentPin().SamePosition(t->Pins().back()));
     }
+    CVemoPattern* AddLine(Point o) {
+        auto p = std::make_unique<CLinePattern>(3);
+        p->SetOrigin(o);
+        p->SetDestination({o.x + 200, o.y});
+        CVemoPattern* added = doc_->ActiveLayer().AddPattern(std::move(p));
+        doc_->DocumentChanged();
+        doc_->UpdateAllViews(nullptr, HintRedrawAll);
+        return added;
+    }
+    void ClickAt(Point p, Qt::KeyboardModifiers m = {}) {
+        RecordingDC dc(view_->ScreenCaps());
+        view_->OnPrepareDC(dc);
+        const Point d = dc.LPtoDP(p);
+        QTest::mouseClick(view_->viewport(), Qt::LeftButton, m, QPoint(d.x, d.y));
+    }
+    std::vector<Point> SelectedOrigins() {
+        std::vector<Point> v;
+        for (const CVemoPattern* p : view_->Patterns().State().selection)
+            v.push_back(static_cast<const CLinePattern*>(p)->Origin());
+        return v;
+    }
     // The window shortcuts reach the frame while it is the active window (a dialog was).
     void Key(int key, Qt::KeyboardModifiers m = {}) {
         frame_->activateWindow();
@@ -105,7 +128,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(frame_));
         view_ = frame_->ActiveView();
         doc_ = view_->Document();
-        doc_->SetSnapMode(1);
+        doc_->SetSnapMode(SnapNone);
         view_->setFocus();
         QGuiApplication::clipboard()->clear();
     }
@@ -199,6 +222,54 @@ private slots:
         QVERIFY(!Enabled(IdEditPasteSpecial));
         view_->SetEditMode(ModeImage);
         QCOMPARE(Text(IdEditCopy), QString::fromUtf8("Toute la corde\tCtrl+Inser"));
+    }
+
+    // Selected patterns copied in selection order; successive pastes of that copy cascade 40
+    // right and up each, each the new selection and one undo step; a new copy starts again.
+    void patternsCopiedPastedInCascadeAndCut() {
+        AddLine({1000, -1000});
+        AddLine({100, -100});
+        Trigger(IdPatternSelectMode);
+        ClickAt({200, -100});
+        ClickAt({1100, -1000}, Qt::ShiftModifier);
+        QCOMPARE(SelectedOrigins(), (std::vector<Point>{{100, -100}, {1000, -1000}}));
+        QVERIFY(Enabled(IdEditCopy));
+        Key(Qt::Key_C, Qt::ControlModifier);
+        QVERIFY(!QGuiApplication::clipboard()->mimeData()->data(kClipboardPattern).isEmpty());
+        QVERIFY(Enabled(IdEditPaste));
+        QVERIFY(!Enabled(IdEditPasteSpecial));
+
+        for (int paste = 1; paste <= 2; ++paste) {
+            const size_t snapshots = doc_->ActiveLayer().SnapshotCount();
+            Key(Qt::Key_V, Qt::ControlModifier);
+            const int32_t d = 40 * paste;
+            QCOMPARE(SelectedOrigins(),
+                     (std::vector<Point>{{100 + d, -100 + d}, {1000 + d, -1000 + d}}));
+            QCOMPARE(doc_->ActiveLayer().Patterns().size(), size_t(2 + 2 * paste));
+            QCOMPARE(doc_->ActiveLayer().SnapshotCount(), snapshots + 1);
+        }
+
+        // Cut: the selection (the second paste) leaves the layer in one step, and its copy
+        // pastes 40 from where it was.
+        const size_t snapshots = doc_->ActiveLayer().SnapshotCount();
+        Key(Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(doc_->ActiveLayer().Patterns().size(), size_t(4));
+        QCOMPARE(doc_->ActiveLayer().SnapshotCount(), snapshots + 1);
+        QVERIFY(!Enabled(IdEditCopy));
+        Key(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(SelectedOrigins(), (std::vector<Point>{{220, 20}, {1120, -880}}));
+
+        // Bytes under the name that are no list of patterns paste nothing and record nothing.
+        const size_t before = doc_->ActiveLayer().SnapshotCount();
+        const QByteArray good = QGuiApplication::clipboard()->mimeData()->data(kClipboardPattern);
+        for (const QByteArray& bytes :
+             {good.left(good.size() - 1), QByteArray("\xFF\xFF\xFF\xFF", 4), QByteArray(),
+              ThreadBytes({CPin(0, 0, 0, 0, false)})}) {
+            SetClipboard({{kClipboardPattern, bytes}});
+            Trigger(IdEditPaste);
+        }
+        QCOMPARE(doc_->ActiveLayer().Patterns().size(), size_t(6));
+        QCOMPARE(doc_->ActiveLayer().SnapshotCount(), before);
     }
 
     // Bytes under our name that are not a thread record paste nothing and record nothing.

@@ -398,7 +398,7 @@ private slots:
         QCOMPARE(f->DocumentCount(), 1);
         CVemoDoc* doc = f->ActiveDocument();
         QCOMPARE(QString::fromStdString(doc->Title()), QString("Premier titre"));
-        QVERIFY(f->RecentFiles().contains(QFileInfo(path).absoluteFilePath()));
+        QVERIFY(f->RecentFilePaths().contains(QFileInfo(path).absoluteFilePath()));
 
         doc->SetTitle("Titre changé");
         doc->DocumentChanged();
@@ -481,7 +481,7 @@ private slots:
         QCOMPARE(f->DocumentCount(), 1);
         QCOMPARE(f->MdiArea()->subWindowList().size(), 1);
         QCOMPARE(f->ActiveDocument(), before);
-        QVERIFY(!f->RecentFiles().contains(QFileInfo(bad).absoluteFilePath()));
+        QVERIFY(!f->RecentFilePaths().contains(QFileInfo(bad).absoluteFilePath()));
     }
 
     // A card whose stream goes on after its last layer opens with what could be read, says so,
@@ -530,7 +530,7 @@ private slots:
     void pointerMovesRepaintOnlyTheOverlay() {
         CMainFrame* f = Start();
         CVemoView* v = f->ActiveView();
-        v->Document()->SetSnapMode(2);  // the attraction ring follows the pointer
+        v->Document()->SetSnapMode(SnapCanvas);  // the attraction ring follows the pointer
         v->viewport()->repaint();
         const int painted = v->CardPaintCount();
         for (int i = 0; i < 5; ++i) {
@@ -559,7 +559,7 @@ private slots:
         d.showCanvas = false;
         v->SetDisplay(d);
         Trigger(IdSnapCanvas);
-        QCOMPARE(v->Document()->SnapMode(), 2);
+        QCOMPARE(v->Document()->SnapMode(), SnapCanvas);
         QVERIFY(v->Display().showCanvas);
         QVERIFY(f->Action(IdSnapCanvas)->isChecked());
         QVERIFY(!f->Action(IdSnapNone)->isChecked());
@@ -605,10 +605,10 @@ private slots:
         QFETCH(int, popup);
         CMainFrame* f = Start();
         CVemoView* v = f->ActiveView();
-        QVERIFY(f->ContextPopup(1) && f->ContextPopup(5));
+        QVERIFY(f->PopupMenu(ContextPopup::Threads) && f->PopupMenu(ContextPopup::Transformation));
         v->SetEditMode(mode);
         int shown = 0;
-        v->contextMenuHandler = [&shown](int p, QPoint) { shown = p; };
+        v->contextMenuHandler = [&shown](ContextPopup p, QPoint) { shown = static_cast<int>(p); };
         const QPoint at(40, 60);
         QContextMenuEvent e(QContextMenuEvent::Mouse, at, v->viewport()->mapToGlobal(at));
         QApplication::sendEvent(v->viewport(), &e);

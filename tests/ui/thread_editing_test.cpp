@@ -117,7 +117,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(frame_));
         view_ = frame_->ActiveView();
         doc_ = view_->Document();
-        doc_->SetSnapMode(2);
+        doc_->SetSnapMode(SnapCanvas);
         view_->setFocus();
     }
     void cleanup() {
@@ -423,7 +423,7 @@ private slots:
     // The three "Toute la corde" items of the thread popup sit under "Supprimer", "Couper" and
     // "Copier"; a submenu with nothing enabled is greyed as a whole.
     void threadPopupTellsItsWholeThreadItemsApart() {
-        QMenu* popup = frame_->ContextPopup(1);
+        QMenu* popup = frame_->PopupMenu(ContextPopup::Threads);
         QVERIFY(popup);
         auto submenu = [popup](const QString& title) -> QMenu* {
             for (QAction* a : popup->actions())

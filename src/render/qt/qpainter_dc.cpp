@@ -85,12 +85,17 @@ QPainterDC::QPainterDC(QPainter* painter, const DeviceCaps& caps, bool printing)
     const QPaintEngine* engine = painter_->paintEngine();
     canInvert_ = engine && engine->hasFeature(QPaintEngine::BlendModes);
     const QPaintDevice* device = painter_->device();
-    deviceRect_ = painter_->combinedTransform().inverted().mapRect(
-        QRectF(0, 0, device->width(), device->height()));
+    devicePixels_ = QRectF(0, 0, device->width(), device->height());
+    deviceRect_ = painter_->combinedTransform().inverted().mapRect(devicePixels_);
     UseDeviceClip(painter_->hasClipping() ? painter_->clipBoundingRect() : deviceRect_);
+    rasterPixels_ = engine && engine->type() == QPaintEngine::Raster &&
+                    baseToDevice_.type() <= QTransform::TxTranslate;
+    // deviceTransform = world x (base^-1 x baseToDevice): its inverse draws in device pixels.
+    if (rasterPixels_) devicePixelWorld_ = baseToDevice_.inverted() * base_;
 }
 
 QPainterDC::~QPainterDC() {
+    FlushLines();
     painter_->restore();
 }
 
@@ -107,12 +112,14 @@ void QPainterDC::UseDeviceClip(const QRectF& r) {
 void QPainterDC::Sync() {
     const uint32_t changes = TakeChanges();
     if (changes == 0) return;
+    FlushLines();  // with the state they were drawn in
     if (changes & kMappingChanged) {
         const double sx = double(GetViewportExt().cx) / GetWindowExt().cx;
         const double sy = double(GetViewportExt().cy) / GetWindowExt().cy;
         mapping_ = QTransform(sx, 0, 0, sy, GetViewportOrg().x - GetWindowOrg().x * sx,
                               GetViewportOrg().y - GetWindowOrg().y * sy);
         painter_->setWorldTransform(mapping_ * base_);
+        world_ = World::Mapping;
         const QTransform full = mapping_ * baseToDevice_;
         devicePixelsPerUnit_ = std::hypot(full.m11(), full.m12());
         fontValid_ = false;
@@ -189,66 +196,156 @@ const QPointF* QPainterDC::ToQt(std::span<const Point> points) {
     return points_.data();
 }
 
-void QPainterDC::DrawLine(Point from, Point to) {
-    Sync();
-    const QPointF a(from.x, from.y), b(to.x, to.y);
-    const QPen& pen = painter_->pen();
-    if (pen.style() == Qt::SolidLine && !pen.isCosmetic() && pen.widthF() > 0 && !GetRop2Not() &&
-        painter_->testRenderHint(QPainter::Antialiasing)) {
-        const QPointF da = mapping_.map(a), db = mapping_.map(b);
-        const QPointF d = baseToDevice_.map(db) - baseToDevice_.map(da);
-        if (d.x() * d.x() + d.y() * d.y() > 32.0 * 32.0) {
-            DrawLongLine(da, db);
-            return;
-        }
+void QPainterDC::UseWorld(World w) {
+    if (world_ == w) return;
+    world_ = w;
+    switch (w) {
+        case World::Mapping:
+            painter_->setWorldTransform(mapping_ * base_);
+            break;
+        case World::Base:
+            painter_->setWorldTransform(base_);
+            break;
+        case World::DevicePixels:
+            painter_->setWorldTransform(devicePixelWorld_);
+            break;
     }
-    painter_->drawLine(a, b);
 }
 
-// Qt strokes a wide antialiased line under a non-uniform scale (the view's mapping: the two
-// axes differ by a fraction of a percent), or with round caps, one to two orders of magnitude
-// slower than a flat one under a uniform scale: a thread across a zoomed view took
-// milliseconds. So a long line is drawn in device units, its width scaled by the mapping's
-// mean scale, flat, with discs for its round caps: the same pixels. Never under R2_NOT, where
-// the overlaps would invert twice.
-void QPainterDC::DrawLongLine(QPointF a, QPointF b) {
-    const QPen pen = painter_->pen();
-    QPen flat = pen;
-    flat.setWidthF(pen.widthF() * std::sqrt(std::abs(mapping_.m11() * mapping_.m22())));
-    flat.setCapStyle(Qt::FlatCap);
-    painter_->setWorldTransform(base_);
-    painter_->setPen(flat);
-    painter_->drawLine(a, b);
-    if (pen.capStyle() == Qt::RoundCap) {
-        const QBrush brush = painter_->brush();
-        const double r = flat.widthF() / 2;
-        painter_->setPen(Qt::NoPen);
-        painter_->setBrush(pen.brush());
-        painter_->drawEllipse(a, r, r);
-        painter_->drawEllipse(b, r, r);
-        painter_->setBrush(brush);
+bool QPainterDC::CanStamp() const {
+    return rasterPixels_ && painter_->testRenderHint(QPainter::Antialiasing);
+}
+
+void QPainterDC::DrawLine(Point from, Point to) {
+    Sync();
+    // Kept while the state stays: a thread's segments, the canvas, ladder rungs. R2_NOT lines
+    // must each invert on their own, and a dotted pattern restarts at every line.
+    if (rasterPixels_ && !GetRop2Not() && painter_->pen().style() == Qt::SolidLine) {
+        lines_.emplace_back(from.x, from.y, to.x, to.y);
+        if (lines_.size() >= 4096) FlushLines();
+        return;
     }
+    UseWorld(World::Mapping);
+    painter_->drawLine(QPointF(from.x, from.y), QPointF(to.x, to.y));
+}
+
+// Qt strokes a wide antialiased line with round caps under a non-uniform scale (the view's
+// mapping: the two axes differ by a fraction of a percent) one to two orders of magnitude slower
+// than a flat one in device units: a thread across a zoomed view took milliseconds, a card of
+// 100,000 pins seconds. So wide lines are drawn flat in device units, their width scaled by the
+// mapping's mean scale, and their round ends and joins stamped as discs: the same pixels but at
+// the antialiased edges. Lines of one pixel (cosmetic pens) go to Qt in one call.
+void QPainterDC::FlushLines() {
+    if (lines_.empty()) return;
+    const QPen pen = painter_->pen();
+    const int count = static_cast<int>(lines_.size());
+    if (!CanStamp() || pen.isCosmetic() || pen.widthF() <= 0 || pen.capStyle() != Qt::RoundCap) {
+        UseWorld(World::Mapping);
+        painter_->drawLines(lines_.data(), count);
+        lines_.clear();
+        return;
+    }
+    const double width = pen.widthF() * std::sqrt(std::abs(mapping_.m11() * mapping_.m22()));
+    deviceLines_.clear();
+    lineEnds_.clear();
+    for (const QLineF& l : lines_) {
+        const QLineF d = mapping_.map(l);
+        deviceLines_.push_back(d);
+        if (lineEnds_.empty() || lineEnds_.back() != d.p1()) lineEnds_.push_back(d.p1());
+        lineEnds_.push_back(d.p2());
+    }
+    lines_.clear();
+    QPen flat = pen;
+    flat.setWidthF(width);
+    flat.setCapStyle(Qt::FlatCap);
+    UseWorld(World::Base);
+    painter_->setPen(flat);
+    painter_->drawLines(deviceLines_.data(), count);
     painter_->setPen(pen);
-    painter_->setWorldTransform(mapping_ * base_);
+    StampDiscs(lineEnds_, width, pen.color().rgba());
+}
+
+// Centres in device units.
+void QPainterDC::StampDiscs(const std::vector<QPointF>& centres, double diameter, QRgb colour) {
+    const double r = diameter / 2;
+    StampShape disc;
+    disc.width = disc.height = diameter;
+    disc.penWidth = -1;
+    disc.filled = true;
+    disc.brushColor = colour;
+    if (!EllipseStamps::Fits(disc)) {
+        UseWorld(World::Base);
+        const QPen pen = painter_->pen();
+        const QBrush brush = painter_->brush();
+        painter_->setPen(Qt::NoPen);
+        painter_->setBrush(QColor::fromRgba(colour));
+        for (const QPointF& c : centres) painter_->drawEllipse(c, r, r);
+        painter_->setPen(pen);
+        painter_->setBrush(brush);
+        return;
+    }
+    UseWorld(World::DevicePixels);
+    const QRectF visible = devicePixels_.adjusted(-diameter, -diameter, diameter, diameter);
+    for (const QPointF& c : centres) {
+        const QPointF at = baseToDevice_.map(c) - QPointF(r, r);
+        if (visible.contains(at)) stamps_.Draw(*painter_, at, disc);
+    }
+}
+
+bool QPainterDC::StampEllipse(const Rect& box) {
+    if (!CanStamp() || GetRop2Not()) return false;
+    const Pen& pen = CurrentPen();
+    const Brush& brush = CurrentBrush();
+    if (pen.style == PenStyle::Dotted || brush.style == BrushStyle::Hatched) return false;
+    const QTransform full = mapping_ * baseToDevice_;
+    const QRectF d = full.mapRect(ToQRectF(box));
+    StampShape shape;
+    shape.width = d.width();
+    shape.height = d.height();
+    if (pen.style == PenStyle::Null)
+        shape.penWidth = -1;
+    else
+        shape.penWidth = pen.width * devicePixelsPerUnit_ < 1.0
+                             ? 0.0
+                             : pen.width * std::sqrt(std::abs(full.m11() * full.m22()));
+    shape.penColor = ToQColor(pen.color).rgba();
+    shape.filled = brush.style == BrushStyle::Solid;
+    shape.brushColor = ToQColor(brush.color).rgba();
+    if (!EllipseStamps::Fits(shape)) return false;
+    const double reach = EllipseStamps::kMaxSide + std::max(shape.penWidth, 0.0);
+    if (!devicePixels_.adjusted(-reach, -reach, reach, reach).contains(d.topLeft()))
+        return true;  // nowhere near the device: nothing to see
+    UseWorld(World::DevicePixels);
+    stamps_.Draw(*painter_, d.topLeft(), shape);
+    return true;
 }
 
 void QPainterDC::DrawPolyline(std::span<const Point> points) {
     Sync();
+    FlushLines();
+    UseWorld(World::Mapping);
     painter_->drawPolyline(ToQt(points), static_cast<int>(points.size()));
 }
 
 void QPainterDC::DrawPolygon(std::span<const Point> points) {
     Sync();
+    FlushLines();
+    UseWorld(World::Mapping);
     painter_->drawPolygon(ToQt(points), static_cast<int>(points.size()), Qt::OddEvenFill);
 }
 
 void QPainterDC::DrawRectangle(const Rect& r) {
     Sync();
+    FlushLines();
+    UseWorld(World::Mapping);
     painter_->drawRect(ToQRectF(r));
 }
 
 void QPainterDC::DrawEllipse(const Rect& box) {
     Sync();
+    FlushLines();
+    if (StampEllipse(box)) return;
+    UseWorld(World::Mapping);
     painter_->drawEllipse(ToQRectF(box));
 }
 
@@ -286,6 +383,7 @@ const QFont& QPainterDC::ResolvedFont() {
 
 void QPainterDC::DrawText(Point origin, std::string_view utf8) {
     Sync();
+    FlushLines();
     ResolveFont();
     const QPointF at = mapping_.map(QPointF(origin.x, origin.y));
     QTransform local;
@@ -298,6 +396,7 @@ void QPainterDC::DrawText(Point origin, std::string_view utf8) {
                        QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
     SetInverting(GetRop2Not());
     painter_->setWorldTransform(mapping_ * base_);
+    world_ = World::Mapping;
     painter_->setPen(PenFor(CurrentPen(), GetRop2Not()));
 }
 
@@ -316,6 +415,7 @@ Size QPainterDC::MeasureText(std::string_view utf8) {
 
 void QPainterDC::DrawBitmap(const Bitmap& bitmap, const Rect& dest, const Rect& src) {
     Sync();
+    FlushLines();
     const QImage* image = DecodedImage(bitmap);
     if (!image) return;
     const QPointF p1 = mapping_.map(QPointF(dest.left, dest.top));
@@ -334,6 +434,7 @@ void QPainterDC::DrawBitmap(const Bitmap& bitmap, const Rect& dest, const Rect& 
     painter_->drawImage(part, *image, part);
     SetInverting(GetRop2Not());
     painter_->setWorldTransform(mapping_ * base_);
+    world_ = World::Mapping;
 }
 
 }  // namespace vemo

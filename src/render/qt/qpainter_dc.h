@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QFont>
+#include <QLineF>
 #include <QPen>
 #include <QTransform>
 #include <array>
 #include <vector>
 
 #include "render/device_context.h"
+#include "render/qt/ellipse_stamps.h"
 
 class QPainter;
 class QPaintDevice;
@@ -24,6 +26,11 @@ namespace vemo {
 // pixels. R2_NOT becomes a difference with white where the paint engine blends (raster
 // targets) and is ignored elsewhere. Antialiasing and smooth scaling of bitmaps follow the
 // painter's render hints, which this class leaves alone.
+//
+// On raster targets with antialiasing, for speed: lines drawn one by one with the same pen are
+// kept and drawn in one call when anything else is drawn or selected; lines of a wide pen are
+// drawn flat with their round ends stamped; small ellipses are stamped (see EllipseStamps).
+// The pixels differ from a direct drawing only by antialiasing at edges.
 //
 // The painter's state is saved on construction and restored on destruction; the painter must
 // stay active meanwhile and not be used directly in between.
@@ -75,7 +82,17 @@ private:
     void ResolveFont();
     void SetInverting(bool on);
     void UseDeviceClip(const QRectF& deviceRect);
-    void DrawLongLine(QPointF deviceFrom, QPointF deviceTo);
+    // Draws the lines kept by DrawLine.
+    void FlushLines();
+    // What the painter's world transform is now: the mapping, device units (the base) or
+    // device pixels.
+    enum class World { Mapping, Base, DevicePixels };
+    void UseWorld(World w);
+    // Raster, antialiased, and no R2_NOT: stamps and flat wide lines give the same picture.
+    bool CanStamp() const;
+    // The ellipse in device pixels, stamped; false when it is not a small plain one.
+    bool StampEllipse(const Rect& box);
+    void StampDiscs(const std::vector<QPointF>& centres, double diameter, QRgb colour);
     const QPointF* ToQt(std::span<const Point> points);
 
     QPainter* painter_;
@@ -84,7 +101,12 @@ private:
     QTransform mapping_;                // document units -> device units
     double devicePixelsPerUnit_ = 1.0;  // along x, for the hairline test
     bool canInvert_ = false;
+    // A raster target whose pixels are the base's device units moved by whole pixels at most.
+    bool rasterPixels_ = false;
+    QTransform devicePixelWorld_;  // the world transform that draws in device pixels
+    World world_ = World::Mapping;
     QRectF deviceRect_;  // the whole device, in device units
+    QRectF devicePixels_;  // the whole device, in its pixels
 
     // A few converted pens and brushes, so that switching back and forth (pin marks) does not
     // build a QPen or QBrush per call.
@@ -98,6 +120,10 @@ private:
     bool fontValid_ = false;
     QPen textPen_;
     std::vector<QPointF> points_;  // reused by Polyline and Polygon
+    std::vector<QLineF> lines_;    // kept by DrawLine, in document units
+    std::vector<QLineF> deviceLines_;
+    std::vector<QPointF> lineEnds_;
+    EllipseStamps stamps_;
 };
 
 }  // namespace vemo
