@@ -121,7 +121,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(frame_));
         view_ = frame_->ActiveView();
         doc_ = view_->Document();
-        doc_->SetSnapMode(2);
+        doc_->SetSnapMode(SnapCanvas);
         view_->setFocus();
     }
     void cleanup() {
