@@ -16,6 +16,7 @@
 #include "ui/message_sink.h"
 #include "ui/wait_cursor.h"
 #include "view/card_picture.h"
+#include "view/filler_mode.h"
 #include "view/pattern_mode.h"
 #include "view/system_clipboard.h"
 #include "view/thread_mode.h"
@@ -49,6 +50,8 @@ bool CanCopy(Frame& f) {
             return v->CurrentThread() != nullptr;
         case ModePatternSelect:
             return !v->Patterns().State().selection.empty();
+        case ModeFillerSelect:
+            return v->Fillers().Editor().HasCurrent();
         default:
             return false;
     }
@@ -110,18 +113,47 @@ bool CopyPatterns(CVemoView& v) {
     return true;
 }
 
-void Copy(Frame& f) {
-    CVemoView* v = f.ActiveView();
-    if (v->EditMode() == ModeThreadSelect) CopyThread(*v, false);
-    if (v->EditMode() == ModePatternSelect) CopyPatterns(*v);
+// Puts the current filler on the clipboard; false with nothing to copy.
+bool CopyFiller(CVemoView& v) {
+    const std::vector<uint8_t> record = v.Fillers().Editor().CopyRecord();
+    if (record.empty()) return false;
+    PutRecordOnClipboard(kClipboardFiller, record);
+    return true;
 }
 
+void Copy(Frame& f) {
+    CVemoView* v = f.ActiveView();
+    switch (v->EditMode()) {
+        case ModeThreadSelect:
+            CopyThread(*v, false);
+            break;
+        case ModePatternSelect:
+            CopyPatterns(*v);
+            break;
+        case ModeFillerSelect:
+            CopyFiller(*v);
+            break;
+        default:
+            break;
+    }
+}
+
+// Each cut is one undo step: the copy changes nothing, the delete is the change.
 void Cut(Frame& f) {
     CVemoView* v = f.ActiveView();
-    if (v->EditMode() == ModeThreadSelect && CopyThread(*v, false))
-        v->Threads().Run(&ThreadEditor::DeleteThread);
-    if (v->EditMode() == ModePatternSelect && CopyPatterns(*v))
-        v->Patterns().Run(&PatternEditor::Delete);
+    switch (v->EditMode()) {
+        case ModeThreadSelect:
+            if (CopyThread(*v, false)) v->Threads().Run(&ThreadEditor::DeleteThread);
+            break;
+        case ModePatternSelect:
+            if (CopyPatterns(*v)) v->Patterns().Run(&PatternEditor::Delete);
+            break;
+        case ModeFillerSelect:
+            if (CopyFiller(*v)) v->Fillers().Run(&FillerEditor::Delete);
+            break;
+        default:
+            break;
+    }
 }
 
 void CopyFromPin(Frame& f) {
@@ -160,6 +192,12 @@ void PastePatterns(CVemoView& v) {
     v.Patterns().Carry(v.Patterns().Editor().Paste(record, offset));
 }
 
+void PasteFiller(CVemoView& v) {
+    const std::vector<uint8_t> record = RecordOnClipboard(kClipboardFiller);
+    const int32_t offset = Cascade().NextOffset(record, v.Document());
+    v.Fillers().Carry(v.Fillers().Editor().Paste(record, offset));
+}
+
 void Paste(Frame& f) {
     CVemoView* v = f.ActiveView();
     switch (FirstFormat()) {
@@ -170,6 +208,8 @@ void Paste(Frame& f) {
             PastePatterns(*v);
             break;
         case ClipboardKind::kFiller:
+            PasteFiller(*v);
+            break;
         case ClipboardKind::kNone:
             break;
     }

@@ -126,7 +126,7 @@ void ThreadMode::RunDialog(const EditEffects& fx) {
         }
         case EditEffects::Dialog::kNone:
         case EditEffects::Dialog::kPattern:  // the pattern and filler modes run their own
-        case EditEffects::Dialog::kFiller:
+        case EditEffects::Dialog::kFiller:   // dialogs
             return;
     }
 }

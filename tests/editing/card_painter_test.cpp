@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <vector>
 
 #include "model/document.h"
@@ -24,6 +25,8 @@ struct SwitchCase {
     PrintOptions print;
     DrawSwitches expected;
 };
+
+void PrintTo(const SwitchCase& c, std::ostream* os) { *os << c.name; }
 
 class DrawSwitchTable : public testing::TestWithParam<SwitchCase> {};
 
@@ -331,6 +334,8 @@ struct HintCase {
     HintRegion expected;
     size_t firstPin = 0;  // hint 1: the thread's end from this pin
 };
+
+void PrintTo(const HintCase& c, std::ostream* os) { *os << c.name; }
 
 class HintRegions : public testing::TestWithParam<HintCase> {};
 

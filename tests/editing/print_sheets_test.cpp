@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 
 #include "model/document.h"
 #include "model/thread.h"
@@ -18,6 +19,8 @@ struct LayoutCase {
     int overlap;
     int rows, columns;  // 0 when refused
 };
+
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
 
 class SheetLayoutTest : public testing::TestWithParam<LayoutCase> {};
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "model/document.h"
 #include "render/recording_dc.h"
 #include "editing/card_painter.h"
@@ -16,6 +19,8 @@ struct SnapCase {
     int snapped;
 };
 
+void PrintTo(const SnapCase& c, std::ostream* os) { *os << c.percent << " %"; }
+
 class NearestZoomStepTest : public testing::TestWithParam<SnapCase> {};
 
 TEST_P(NearestZoomStepTest, SnapsToTheNearestStepEarlierWinsTies) {
@@ -24,12 +29,14 @@ TEST_P(NearestZoomStepTest, SnapsToTheNearestStepEarlierWinsTies) {
     EXPECT_EQ(s.percent, GetParam().snapped);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, NearestZoomStepTest,
-                         testing::Values(SnapCase{120, 4, 100},  // 20 from 100, 21 from 141
-                                         SnapCase{121, 5, 141},  // 21 from 100, 20 from 141
-                                         SnapCase{30, 0, 25},    // a tie goes to the earlier
-                                         SnapCase{300, 7, 283}, SnapCase{25, 0, 25},
-                                         SnapCase{800, 10, 800}, SnapCase{5000, 10, 800}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, NearestZoomStepTest,
+    testing::Values(SnapCase{120, 4, 100},  // 20 from 100, 21 from 141
+                    SnapCase{121, 5, 141},  // 21 from 100, 20 from 141
+                    SnapCase{30, 0, 25},    // a tie goes to the earlier
+                    SnapCase{300, 7, 283}, SnapCase{25, 0, 25}, SnapCase{800, 10, 800},
+                    SnapCase{5000, 10, 800}),
+    [](const auto& info) { return "Percent" + std::to_string(info.param.percent); });
 
 TEST(ScaleSlider, PageStepFollowsThePercent) {
     EXPECT_EQ(ScaleSliderPageStep(100), 29);
@@ -59,10 +66,13 @@ TEST(ScrollSizes, PageClientAndCanvasStepInDevicePixels) {
 }
 
 struct PointerCase {
+    const char* name;
     int mode;
     PointerHits hits;
     PointerShape expected;
 };
+
+void PrintTo(const PointerCase& c, std::ostream* os) { *os << c.name; }
 
 class ChoosePointerTest : public testing::TestWithParam<PointerCase> {};
 
@@ -79,43 +89,44 @@ PointerHits Hits(void (*set)(PointerHits&)) {
 INSTANTIATE_TEST_SUITE_P(
     Table, ChoosePointerTest,
     testing::Values(
-        PointerCase{ModeThreadSelect, {}, PointerShape::Default},
-        PointerCase{ModeThreadNew, {}, PointerShape::PinInput},
-        PointerCase{ModeThreadInput, {}, PointerShape::PinInput},
-        PointerCase{ModePatternSelect, Hits([](PointerHits& h) {
+        PointerCase{"ThreadSelectDefault", ModeThreadSelect, {}, PointerShape::Default},
+        PointerCase{"ThreadNewPinInput", ModeThreadNew, {}, PointerShape::PinInput},
+        PointerCase{"ThreadInputPinInput", ModeThreadInput, {}, PointerShape::PinInput},
+        PointerCase{"PatternSelectHandle", ModePatternSelect, Hits([](PointerHits& h) {
                         h.onSelectedPatternHandle = true;
                         h.onSelectedPattern = true;
                     }),
                     PointerShape::Handle},
-        PointerCase{ModePatternSelect, Hits([](PointerHits& h) { h.onSelectedPattern = true; }),
+        PointerCase{"PatternSelectMove", ModePatternSelect, Hits([](PointerHits& h) { h.onSelectedPattern = true; }),
                     PointerShape::Move},
-        PointerCase{ModePatternSecondEnd, {}, PointerShape::LineInput},
-        PointerCase{ModePatternBezier, {}, PointerShape::BezierInput},
-        PointerCase{ModeImage, Hits([](PointerHits& h) { h.imageHandle = 2; }),
+        PointerCase{"PatternSecondEndLineInput", ModePatternSecondEnd, {}, PointerShape::LineInput},
+        PointerCase{"PatternBezierBezierInput", ModePatternBezier, {}, PointerShape::BezierInput},
+        PointerCase{"ImageSizeWE", ModeImage, Hits([](PointerHits& h) { h.imageHandle = 2; }),
                     PointerShape::SizeWE},
-        PointerCase{ModeImage, Hits([](PointerHits& h) { h.imageHandle = 6; }),
+        PointerCase{"ImageSizeNESW", ModeImage, Hits([](PointerHits& h) { h.imageHandle = 6; }),
                     PointerShape::SizeNESW},
-        PointerCase{ModeImage, Hits([](PointerHits& h) {
+        PointerCase{"ImageConstrainedResize", ModeImage, Hits([](PointerHits& h) {
                         h.imageHandle = 5;
                         h.shiftAtLastMove = true;
                     }),
                     PointerShape::ConstrainedResize},
-        PointerCase{ModeImage, Hits([](PointerHits& h) { h.insideImage = true; }),
+        PointerCase{"ImageSizeAll", ModeImage, Hits([](PointerHits& h) { h.insideImage = true; }),
                     PointerShape::SizeAll},
-        PointerCase{ModeFillerSelect, Hits([](PointerHits& h) { h.insideFiller = true; }),
+        PointerCase{"FillerSelectMove", ModeFillerSelect, Hits([](PointerHits& h) { h.insideFiller = true; }),
                     PointerShape::Move},
-        PointerCase{ModeFillerOutline, {}, PointerShape::OutlinePoint},
-        PointerCase{ModeTallyPlace, {}, PointerShape::OutlinePoint},
-        PointerCase{ModeTransformation, Hits([](PointerHits& h) { h.transformationHandle = 3; }),
+        PointerCase{"FillerOutlineOutlinePoint", ModeFillerOutline, {}, PointerShape::OutlinePoint},
+        PointerCase{"TallyPlaceOutlinePoint", ModeTallyPlace, {}, PointerShape::OutlinePoint},
+        PointerCase{"TransformationSizeNS", ModeTransformation, Hits([](PointerHits& h) { h.transformationHandle = 3; }),
                     PointerShape::SizeNS},
-        PointerCase{ModeTransformation, Hits([](PointerHits& h) { h.onControlPoint = true; }),
+        PointerCase{"TransformationHandle", ModeTransformation, Hits([](PointerHits& h) { h.onControlPoint = true; }),
                     PointerShape::Handle},
         // Shift changes only the image handles' pointer.
-        PointerCase{ModeTransformation, Hits([](PointerHits& h) {
+        PointerCase{"TransformationSizeNWSE", ModeTransformation, Hits([](PointerHits& h) {
                         h.transformationHandle = 8;
                         h.shiftAtLastMove = true;
                     }),
-                    PointerShape::SizeNWSE}));
+                    PointerShape::SizeNWSE}),
+    [](const auto& info) { return info.param.name; });
 
 TEST(ContextPopup, OnlyTheFiveSelectionModesOpenAMenu) {
     const int withMenu[] = {1, 20, 41, 50, 70};

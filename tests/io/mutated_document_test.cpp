@@ -128,7 +128,9 @@ TEST(MutatedDocumentTest, MutatedPatternRecordsOpenOrFail) {
     Mutator mutate;
     for (int i = 0; i < 3000; ++i) {
         DocumentLoad loaded = ReadDocument(mutate.Next(original));
-        if (!loaded.document) EXPECT_FALSE(loaded.message.empty());
+        if (!loaded.document) {
+            EXPECT_FALSE(loaded.message.empty());
+        }
     }
 }
 

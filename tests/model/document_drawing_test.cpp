@@ -2,6 +2,8 @@
 
 #include <initializer_list>
 #include <memory>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "model/document.h"
@@ -50,6 +52,8 @@ struct TitleCase {
     int32_t escapement;
 };
 
+void PrintTo(const TitleCase& c, std::ostream* os) { *os << "orientation " << c.orientation; }
+
 class TitleDrawing : public testing::TestWithParam<TitleCase> {};
 
 TEST_P(TitleDrawing, AnchorFollowsTheExtentsOfThePins) {
@@ -79,7 +83,10 @@ INSTANTIATE_TEST_SUITE_P(Orientations, TitleDrawing,
                                          TitleCase{1, {1000, -600}, 900},
                                          TitleCase{2, {700, -1300}, 1800},
                                          TitleCase{3, {200, -1000}, -900},
-                                         TitleCase{7, {1000, -600}, 900}));  // unknown: as 1
+                                         TitleCase{7, {1000, -600}, 900}),  // unknown: as 1
+                         [](const auto& info) {
+                             return "Orientation" + std::to_string(info.param.orientation);
+                         });
 
 TEST(TitleAnchorOfEmptyCard, EmptyCardAnchorStartsFromThePageAndZero) {
     CVemoDoc doc;  // right = 0, top = -2970
@@ -150,6 +157,8 @@ struct LayersCase {
     int active;
     std::vector<ColorRef> pens;  // thread pens in drawing order
 };
+
+void PrintTo(const LayersCase& c, std::ostream* os) { *os << c.name; }
 
 class LayerOrder : public testing::TestWithParam<LayersCase> {};
 

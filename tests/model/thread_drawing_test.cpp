@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <ostream>
 #include <vector>
 
 #include "model/thread.h"
@@ -89,6 +90,8 @@ struct ArcCase {
     int32_t distance;
     std::vector<Point> arc;
 };
+
+void PrintTo(const ArcCase& c, std::ostream* os) { *os << c.name; }
 
 class ThreadArc : public testing::TestWithParam<ArcCase> {};
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 namespace vemo {
@@ -17,12 +18,15 @@ void MapLikeView(DeviceContext& dc, int zoom, Point scroll = {}) {
 }
 
 struct MappingCase {
+    const char* name;
     int zoom;
     Point scroll;
     Point logical;
     Point device;     // LPtoDP(logical)
     Point backAgain;  // DPtoLP(device): rounding may not return the same point
 };
+
+void PrintTo(const MappingCase& c, std::ostream* os) { *os << c.name; }
 
 class MappingTest : public testing::TestWithParam<MappingCase> {};
 
@@ -36,14 +40,17 @@ TEST_P(MappingTest, ConvertsBothWays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Zooms, MappingTest,
-    testing::Values(MappingCase{100, {0, 0}, {0, 0}, {0, 0}, {0, 0}},
-                    MappingCase{100, {0, 0}, {2100, -2970}, {2100, 2970}, {2100, -2970}},
-                    MappingCase{100, {300, 40}, {350, -50}, {50, 10}, {350, -50}},
-                    // Halves round away from zero, both ways.
-                    MappingCase{50, {0, 0}, {101, -201}, {51, 101}, {102, -202}},
-                    MappingCase{50, {0, 0}, {-101, 201}, {-51, -101}, {-102, 202}},
-                    MappingCase{400, {1000, 0}, {300, -3}, {200, 12}, {300, -3}},
-                    MappingCase{25, {0, 0}, {7, -7}, {2, 2}, {8, -8}}));
+    testing::Values(
+        MappingCase{"Origin", 100, {0, 0}, {0, 0}, {0, 0}, {0, 0}},
+        MappingCase{"PageCorner", 100, {0, 0}, {2100, -2970}, {2100, 2970}, {2100, -2970}},
+        MappingCase{"Scrolled", 100, {300, 40}, {350, -50}, {50, 10}, {350, -50}},
+        // Halves round away from zero, both ways.
+        MappingCase{"HalfSizeRoundsAwayFromZero", 50, {0, 0}, {101, -201}, {51, 101},
+                    {102, -202}},
+        MappingCase{"HalfSizeNegative", 50, {0, 0}, {-101, 201}, {-51, -101}, {-102, 202}},
+        MappingCase{"FourTimesScrolled", 400, {1000, 0}, {300, -3}, {200, 12}, {300, -3}},
+        MappingCase{"QuarterSize", 25, {0, 0}, {7, -7}, {2, 2}, {8, -8}}),
+    [](const auto& info) { return info.param.name; });
 
 TEST(Mapping, WindowOriginShiftsLogicalSpace) {
     RecordingDC dc;

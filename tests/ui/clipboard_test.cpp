@@ -14,11 +14,13 @@
 #include "editing/clipboard_formats.h"
 #include "model/clipboard_records.h"
 #include "model/document.h"
+#include "model/filler.h"
 #include "model/line_pattern.h"
 #include "render/recording_dc.h"
 #include "ui/command_ids.h"
 #include "ui/main_frame.h"
 #include "ui_test_support.h"
+#include "view/filler_mode.h"
 #include "view/pattern_mode.h"
 #include "view/vemo_view.h"
 
@@ -45,13 +47,10 @@ QByteArray ThreadBytes(std::vector<CPin> pins) {
 
 }  // namespace
 
-class ClipboardTest : public QObject {
+class ClipboardTest : public QObject, EditorSession {
     Q_OBJECT
 
 private:
-    QTemporaryDir dir_;
-    RecordingSink sink_;
-    std::unique_ptr<CVemoApp> app_;
     CMainFrame* frame_ = nullptr;
     CVemoView* view_ = nullptr;
     CVemoDoc* doc_ = nullptr;
@@ -102,14 +101,6 @@ private:
         frame_->UpdateCommandStates();
         QTest::keyClick(view_, static_cast<Qt::Key>(key), m);
     }
-    void Trigger(int id) {
-        frame_->UpdateCommandStates();
-        frame_->Action(id)->trigger();
-    }
-    bool Enabled(int id) {
-        frame_->UpdateCommandStates();
-        return frame_->Action(id)->isEnabled();
-    }
     QString Text(int id) {
         frame_->UpdateCommandStates();
         return frame_->Action(id)->text();
@@ -117,14 +108,9 @@ private:
 
 private slots:
     void init() {
-        QVERIFY(dir_.isValid());
-        sink_ = RecordingSink();
-        MessageSink::Install(&sink_);
-        app_ = std::make_unique<CVemoApp>(dir_.filePath("vemo.ini"));
-        QVERIFY(app_->InitInstance({"vemo", "--no-splash"}));
-        frame_ = app_->MainFrame();
-        QVERIFY(QTest::qWaitForWindowExposed(frame_));
-        frame_->activateWindow();
+        QVERIFY(OpenSession());
+        frame_ = Start();
+        QVERIFY(frame_);
         QVERIFY(QTest::qWaitForWindowActive(frame_));
         view_ = frame_->ActiveView();
         doc_ = view_->Document();
@@ -132,10 +118,7 @@ private slots:
         view_->setFocus();
         QGuiApplication::clipboard()->clear();
     }
-    void cleanup() {
-        app_.reset();
-        MessageSink::Install(nullptr);
-    }
+    void cleanup() { CloseSession(); }
 
     // A run of pins copied from one thread and pasted at the end of another, straight and
     // turned, through the keys and the menu.
@@ -270,6 +253,41 @@ private slots:
         }
         QCOMPARE(doc_->ActiveLayer().Patterns().size(), size_t(6));
         QCOMPARE(doc_->ActiveLayer().SnapshotCount(), before);
+    }
+
+    // The current filler copied, pasted 40 then 80 right and up (each the current filler, one
+    // undo step), and cut.
+    void fillerCopiedPastedInCascadeAndCut() {
+        auto zone = std::make_unique<CVemoFiller>(kFillerMat);
+        for (Point p : {Point{100, -100}, Point{100, -500}, Point{500, -500}})
+            zone->AddPoint(CPin(p.x, p.y, 0, 0, false));
+        zone->RecalcBoundRect();
+        doc_->ActiveLayer().AddFiller(std::move(zone));
+        doc_->DocumentChanged();
+        doc_->UpdateAllViews(nullptr, HintRedrawAll);
+        Trigger(IdFillerSelectMode);
+        ClickAt({200, -400});
+        QVERIFY(view_->Fillers().Current());
+        QCOMPARE(Text(IdEditCopy), QString::fromUtf8("Copier le remplissage\tCtrl+Ins"));
+        Key(Qt::Key_C, Qt::ControlModifier);
+        QVERIFY(!QGuiApplication::clipboard()->mimeData()->data(kClipboardFiller).isEmpty());
+
+        for (int paste = 1; paste <= 2; ++paste) {
+            const size_t snapshots = doc_->ActiveLayer().SnapshotCount();
+            QVERIFY(Enabled(IdEditPaste));
+            Key(Qt::Key_V, Qt::ControlModifier);
+            const int32_t d = 40 * paste;
+            const CVemoFiller* current = view_->Fillers().Current();
+            QVERIFY(current);
+            QCOMPARE(current->Points()[0].Position(), (Point{100 + d, -100 + d}));
+            QCOMPARE(doc_->ActiveLayer().Fillers().size(), size_t(1 + paste));
+            QCOMPARE(doc_->ActiveLayer().SnapshotCount(), snapshots + 1);
+        }
+        const size_t snapshots = doc_->ActiveLayer().SnapshotCount();
+        Key(Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(doc_->ActiveLayer().Fillers().size(), size_t(2));
+        QCOMPARE(doc_->ActiveLayer().SnapshotCount(), snapshots + 1);
+        QVERIFY(!Enabled(IdEditCopy));
     }
 
     // Bytes under our name that are not a thread record paste nothing and record nothing.

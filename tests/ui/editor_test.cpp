@@ -37,36 +37,10 @@
 
 using namespace vemo;
 
-class EditorTest : public QObject {
+class EditorTest : public QObject, EditorSession {
     Q_OBJECT
 
 private:
-    QTemporaryDir dir_;
-    RecordingSink sink_;
-    std::unique_ptr<CVemoApp> app_;
-
-    QString SettingsFile() const { return dir_.filePath("vemo.ini"); }
-    QString Path(const char* name) const { return dir_.filePath(name); }
-
-    CMainFrame* Start(QStringList args = {}) {
-        app_ = std::make_unique<CVemoApp>(SettingsFile());
-        args.prepend("vemo");
-        args.insert(1, "--no-splash");
-        if (!app_->InitInstance(args)) return nullptr;
-        CMainFrame* f = app_->MainFrame();
-        QTEST_ASSERT(QTest::qWaitForWindowExposed(f));
-        f->activateWindow();
-        (void)QTest::qWaitForWindowActive(f);  // not every platform activates
-        return f;
-    }
-    void Trigger(int id) {
-        app_->MainFrame()->UpdateCommandStates();
-        app_->MainFrame()->Action(id)->trigger();
-    }
-    bool Enabled(int id) {
-        app_->MainFrame()->UpdateCommandStates();
-        return app_->MainFrame()->Action(id)->isEnabled();
-    }
     void WriteCard(const QString& path, const std::string& title) {
         CVemoDoc doc;
         doc.SetTitle(title);
@@ -75,15 +49,10 @@ private:
 
 private slots:
     void init() {
-        QVERIFY(dir_.isValid());
+        QVERIFY(OpenSession());
         QFile::remove(SettingsFile());
-        sink_ = RecordingSink();
-        MessageSink::Install(&sink_);
     }
-    void cleanup() {
-        app_.reset();
-        MessageSink::Install(nullptr);
-    }
+    void cleanup() { CloseSession(); }
 
     void commandTableHasOneRowPerIdAndNoSharedKey() {
         std::set<int> ids;

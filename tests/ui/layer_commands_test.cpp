@@ -129,40 +129,10 @@ QPoint ClientOf(const CVemoView* v, Point p) {
 
 }  // namespace
 
-class LayerCommandsTest : public QObject {
+class LayerCommandsTest : public QObject, EditorSession {
     Q_OBJECT
 
 private:
-    QTemporaryDir dir_;
-    RecordingSink sink_;
-    std::unique_ptr<CVemoApp> app_;
-
-    QString Path(const char* name) const { return dir_.filePath(name); }
-
-    CMainFrame* Start() {
-        app_ = std::make_unique<CVemoApp>(dir_.filePath("vemo.ini"));
-        if (!app_->InitInstance({"vemo", "--no-splash"})) return nullptr;
-        CMainFrame* f = app_->MainFrame();
-        QTEST_ASSERT(QTest::qWaitForWindowExposed(f));
-        f->activateWindow();  // the keys reach the commands of the active window
-        (void)QTest::qWaitForWindowActive(f);
-        return f;
-    }
-    CMainFrame* Frame() { return app_->MainFrame(); }
-    CVemoDoc& Doc() { return *Frame()->ActiveDocument(); }
-    CVemoView* View() { return Frame()->ActiveView(); }
-    bool Enabled(int id) {
-        Frame()->UpdateCommandStates();
-        return Frame()->Action(id)->isEnabled();
-    }
-    bool Checked(int id) {
-        Frame()->UpdateCommandStates();
-        return Frame()->Action(id)->isChecked();
-    }
-    void Trigger(int id) {
-        Frame()->UpdateCommandStates();
-        Frame()->Action(id)->trigger();
-    }
     CImage& PutImage(const Rect& placement, const Rect& source) {
         auto image = std::make_unique<CImage>();
         image->SetPlacement(placement);
@@ -174,15 +144,10 @@ private:
 
 private slots:
     void init() {
-        QVERIFY(dir_.isValid());
-        sink_ = RecordingSink();
-        MessageSink::Install(&sink_);
+        QVERIFY(OpenSession());
         QVERIFY(Start());
     }
-    void cleanup() {
-        app_.reset();
-        MessageSink::Install(nullptr);
-    }
+    void cleanup() { CloseSession(); }
 
     void layerCommandsEnableByTheLayerCount_data() {
         QTest::addColumn<int>("layers");

@@ -150,41 +150,28 @@ void WriteTwoLayerCard(const QString& path) {
 
 }  // namespace
 
-class PrintTest : public QObject {
+class PrintTest : public QObject, EditorSession {
     Q_OBJECT
 
 private:
-    QTemporaryDir dir_;
-    RecordingSink sink_;
     ScriptedPrompts prompts_;
-    std::unique_ptr<CVemoApp> app_;
 
-    QString Path(const QString& name) const { return dir_.filePath(name); }
-
+    // The editor with `card` open, its window not waited for.
     CMainFrame* StartWith(const QString& card) {
-        app_ = std::make_unique<CVemoApp>(Path("vemo.ini"));
+        app_ = std::make_unique<CVemoApp>(SettingsFile());
         if (!app_->InitInstance({"vemo", "--no-splash", card})) return nullptr;
         return app_->MainFrame();
-    }
-    void Trigger(int id) {
-        app_->MainFrame()->UpdateCommandStates();
-        QAction* a = app_->MainFrame()->Action(id);
-        QVERIFY(a && a->isEnabled());
-        a->trigger();
     }
 
 private slots:
     void init() {
-        QVERIFY(dir_.isValid());
-        sink_ = RecordingSink();
+        QVERIFY(OpenSession());
         prompts_ = ScriptedPrompts();
-        MessageSink::Install(&sink_);
         PrintPrompts::Install(&prompts_);
     }
     void cleanup() {
-        app_.reset();
+        CloseSession();
         PrintPrompts::Install(nullptr);
-        MessageSink::Install(nullptr);
     }
 
     void dialogButtons_data() {
@@ -245,7 +232,7 @@ private slots:
             Click<QPushButton>(d, "Imprimer tout");
             return int(QDialog::Accepted);
         };
-        Trigger(IdFilePrint);
+        TriggerEnabled(IdFilePrint);
         QCOMPARE(view->Print(), CPrintVemoDlg::PrintAllOptions());
         QCOMPARE(view->ZoomIndex(), 8);
         QVERIFY(!view->IsPrinting());
@@ -274,7 +261,7 @@ private slots:
             Click<QRadioButton>(d, "Calque &actif");
             return int(QDialog::Rejected);
         };
-        Trigger(IdFilePrint);
+        TriggerEnabled(IdFilePrint);
         QCOMPARE(shownAtOpen, CPrintVemoDlg::PrintAllOptions());
         QCOMPARE(view->Print(), CPrintVemoDlg::PrintAllOptions());
         QVERIFY(!QFile::exists(Path("cancelled.pdf")));
@@ -295,7 +282,7 @@ private slots:
             preview->close();
             return int(QDialog::Accepted);
         };
-        Trigger(IdFilePrintPreview);
+        TriggerEnabled(IdFilePrintPreview);
         QCOMPARE(previewPages, 1);
         const QImage previewed = Rasterise(Path("preview.pdf"));
         QVERIFY(!previewed.isNull());
@@ -403,7 +390,7 @@ private slots:
             if (auto* file = d.findChild<QLineEdit*>("filename")) offered = file->text();
             return int(QDialog::Accepted);
         };
-        Trigger(IdFilePrint);
+        TriggerEnabled(IdFilePrint);
         QCOMPARE(offered, Path("land.pdf"));
         QCOMPARE(inDialog, QPageLayout::Landscape);
         const QImage page = Rasterise(Path("land-printed.pdf"));
@@ -413,13 +400,13 @@ private slots:
         QCOMPARE(page.pixel(At(o, 2700, -1000) + QPoint(4, 0)), qRgb(255, 255, 255));
 
         inDialog = QPageLayout::Portrait;
-        Trigger(IdFilePrintPreview);
+        TriggerEnabled(IdFilePrintPreview);
         QCOMPARE(inDialog, QPageLayout::Landscape);
 
         // Portrait chosen in the page setup stays for this card's jobs.
-        Trigger(IdFilePrintSetup);
+        TriggerEnabled(IdFilePrintSetup);
         QCOMPARE(f->ActiveView()->Print().orientation, PrintOrientation::Portrait);
-        Trigger(IdFilePrint);
+        TriggerEnabled(IdFilePrint);
         QCOMPARE(inDialog, QPageLayout::Portrait);
         QVERIFY(sink_.messages.isEmpty());
     }
@@ -445,7 +432,7 @@ private slots:
         QCOMPARE(StoredCorrection(f->Settings(), PrinterKey(printer)),
                  (PrintCorrection{0.992, 1.006}));
         prompts_.run = [](QDialog&) { return int(QDialog::Accepted); };
-        Trigger(IdFilePrint);
+        TriggerEnabled(IdFilePrint);
         QVERIFY(sink_.messages.isEmpty());
         const QImage page = Rasterise(Path("corrected.pdf"));
         const QPointF o = PrintOrigin(printer);
@@ -482,7 +469,7 @@ private slots:
             dialog->accept();
             return dialog->result();
         };
-        Trigger(IdCalibratePrinter);
+        TriggerEnabled(IdCalibratePrinter);
         QCOMPARE(accepted, int(QDialog::Rejected));
         QCOMPARE(sink_.messages.size(), 1);
         QVERIFY(sink_.messages[0].contains("120"));
@@ -496,7 +483,7 @@ private slots:
             Click<QPushButton>(d, QString::fromUtf8("&Réinitialiser"));
             return int(QDialog::Rejected);
         };
-        Trigger(IdCalibratePrinter);
+        TriggerEnabled(IdCalibratePrinter);
         QCOMPARE(StoredCorrection(f->Settings(), printer), PrintCorrection{});
 
         const struct {
@@ -522,7 +509,7 @@ private slots:
             Click<QPushButton>(d, "Exporter en P&DF...");
             return int(QDialog::Rejected);
         };
-        Trigger(IdCalibratePrinter);
+        TriggerEnabled(IdCalibratePrinter);
         const QImage page = Rasterise(Path("calibrage.pdf"));
         QVERIFY(!page.isNull());
         // 10 mm of margin (28 pt), 15 mm and 25 mm to the rulers' corner, 25 mm more to the
@@ -559,7 +546,7 @@ private slots:
             Click<QCheckBox>(d, QString::fromUtf8("Règle de &contrôle"));
             return int(QDialog::Accepted);
         };
-        Trigger(IdFilePrint);
+        TriggerEnabled(IdFilePrint);
         QCOMPARE(overlapShown, 10);
         QVERIFY(f->ActiveView()->Print().tileSheets);
         QVERIFY(f->ActiveView()->Print().controlRuler);
@@ -577,7 +564,7 @@ private slots:
             preview->close();
             return int(QDialog::Accepted);
         };
-        Trigger(IdFilePrintPreview);
+        TriggerEnabled(IdFilePrintPreview);
         QCOMPARE(previewPages, 4);
 
         QFile::remove(Path("tiled.pdf"));
@@ -599,7 +586,7 @@ private slots:
         QVERIFY(f);
         f->ActiveView()->SetZoomIndex(2);
         prompts_.pdfName = Path("exported");  // no suffix: .pdf is added
-        Trigger(IdExportPdf);
+        TriggerEnabled(IdExportPdf);
         QCOMPARE(prompts_.suggested, Path("a4.pdf"));
         QVERIFY(sink_.messages.isEmpty());
         const QString info = PdfInfo(Path("exported.pdf"));
@@ -622,7 +609,7 @@ private slots:
         QVERIFY(!HasCanvasTint(page, canvasArea));
         f->ActiveView()->Print().printCanvas = true;
         prompts_.pdfName = Path("canvas.pdf");
-        Trigger(IdExportPdf);
+        TriggerEnabled(IdExportPdf);
         QVERIFY(HasCanvasTint(Rasterise(Path("canvas.pdf")), canvasArea));
     }
 
@@ -631,7 +618,7 @@ private slots:
         CMainFrame* f = StartWith(Path("a4.vemo"));
         QVERIFY(f);
         prompts_.pdfName = Path("missing-folder/card.pdf");
-        Trigger(IdExportPdf);
+        TriggerEnabled(IdExportPdf);
         QCOMPARE(
             sink_.messages,
             QStringList(

@@ -40,13 +40,10 @@ std::vector<Point> PositionsOf(const CVemoThread* t) {
 
 }  // namespace
 
-class ThreadEditingTest : public QObject {
+class ThreadEditingTest : public QObject, EditorSession {
     Q_OBJECT
 
 private:
-    QTemporaryDir dir_;
-    RecordingSink sink_;
-    std::unique_ptr<CVemoApp> app_;
     CMainFrame* frame_ = nullptr;
     CVemoView* view_ = nullptr;
     CVemoDoc* doc_ = nullptr;
@@ -91,39 +88,19 @@ private:
         frame_->UpdateCommandStates();
         QTest::keyClick(view_, static_cast<Qt::Key>(key), m);
     }
-    void Trigger(int id) {
-        frame_->UpdateCommandStates();
-        frame_->Action(id)->trigger();
-    }
-    bool Enabled(int id) {
-        frame_->UpdateCommandStates();
-        return frame_->Action(id)->isEnabled();
-    }
-    bool Checked(int id) {
-        frame_->UpdateCommandStates();
-        return frame_->Action(id)->isChecked();
-    }
 
 private slots:
     void init() {
-        QVERIFY(dir_.isValid());
-        sink_ = RecordingSink();
-        MessageSink::Install(&sink_);
-        app_ = std::make_unique<CVemoApp>(dir_.filePath("vemo.ini"));
-        QVERIFY(app_->InitInstance({"vemo", "--no-splash"}));
-        frame_ = app_->MainFrame();
-        QVERIFY(QTest::qWaitForWindowExposed(frame_));
-        frame_->activateWindow();
+        QVERIFY(OpenSession());
+        frame_ = Start();
+        QVERIFY(frame_);
         QVERIFY(QTest::qWaitForWindowActive(frame_));
         view_ = frame_->ActiveView();
         doc_ = view_->Document();
         doc_->SetSnapMode(SnapCanvas);
         view_->setFocus();
     }
-    void cleanup() {
-        app_.reset();
-        MessageSink::Install(nullptr);
-    }
+    void cleanup() { CloseSession(); }
 
     void inputAddsOnePinPerPlaceAndRepaintsOnlyTheThread() {
         Trigger(IdThreadNew);

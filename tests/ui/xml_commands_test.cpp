@@ -50,22 +50,10 @@ QByteArray TwoLayerXml() {
 
 }  // namespace
 
-class XmlCommandsTest : public QObject {
+class XmlCommandsTest : public QObject, EditorSession {
     Q_OBJECT
 
 private:
-    QTemporaryDir dir_;
-    RecordingSink sink_;
-    std::unique_ptr<CVemoApp> app_;
-
-    QString Path(const char* name) const { return dir_.filePath(name); }
-    CMainFrame* Frame() { return app_->MainFrame(); }
-    CVemoDoc& Doc() { return *Frame()->ActiveDocument(); }
-    void Trigger(int id) {
-        Frame()->UpdateCommandStates();
-        QVERIFY(Frame()->Action(id)->isEnabled());
-        Frame()->Action(id)->trigger();
-    }
     void ChooseImport(const QString& path) {
         OnModal([path](QWidget* w) {
             auto* dialog = qobject_cast<QFileDialog*>(w);
@@ -78,17 +66,10 @@ private:
 
 private slots:
     void init() {
-        QVERIFY(dir_.isValid());
-        sink_ = RecordingSink();
-        MessageSink::Install(&sink_);
-        app_ = std::make_unique<CVemoApp>(dir_.filePath("vemo.ini"));
-        QVERIFY(app_->InitInstance({"vemo", "--no-splash"}));
-        QVERIFY(QTest::qWaitForWindowExposed(Frame()));
+        QVERIFY(OpenSession());
+        QVERIFY(Start());
     }
-    void cleanup() {
-        app_.reset();
-        MessageSink::Install(nullptr);
-    }
+    void cleanup() { CloseSession(); }
 
     // The panel's defaults and enabling, then an export with the choices made there.
     void exportThroughTheDialog() {
@@ -127,7 +108,7 @@ private slots:
             dialog->Files()->selectFile(path);
             QMetaObject::invokeMethod(dialog->Files(), "accept");
         });
-        Trigger(IdExportXml);
+        TriggerEnabled(IdExportXml);
         QVERIFY2(sink_.messages.isEmpty(), qPrintable(sink_.messages.join('|')));
         QVERIFY(chosen.kinds.patterns && !chosen.kinds.fillers);
         QCOMPARE(chosen.schemaKind, int(kSchemaXsd));
@@ -141,7 +122,7 @@ private slots:
     void cancellingTheExportWritesNothing() {
         const QStringList before = QDir(dir_.path()).entryList({"*.xml"});
         OnModal([](QWidget* w) { QMetaObject::invokeMethod(w, "reject"); });
-        Trigger(IdExportXml);
+        TriggerEnabled(IdExportXml);
         QCOMPARE(QDir(dir_.path()).entryList({"*.xml"}), before);
     }
 
@@ -149,7 +130,7 @@ private slots:
         const QString path = Path("deux.xml");
         WriteFile(path, TwoLayerXml());
         ChooseImport(path);
-        Trigger(IdImportXml);
+        TriggerEnabled(IdImportXml);
         QVERIFY2(sink_.messages.isEmpty(), qPrintable(sink_.messages.join('|')));
         CVemoDoc& doc = Doc();
         QCOMPARE(doc.LayerCount(), 3);
@@ -167,7 +148,7 @@ private slots:
         bad.replace("bobins=\"2\"", "bobins=\"deux\"");
         WriteFile(path, bad);
         ChooseImport(path);
-        Trigger(IdImportXml);
+        TriggerEnabled(IdImportXml);
         QCOMPARE(sink_.messages.size(), 1);
         QVERIFY(sink_.messages[0].contains("bobins"));
         QCOMPARE(Doc().LayerCount(), 1);
@@ -175,7 +156,7 @@ private slots:
 
         WriteFile(path, "pas du XML");
         ChooseImport(path);
-        Trigger(IdImportXml);
+        TriggerEnabled(IdImportXml);
         QCOMPARE(sink_.messages.size(), 2);
         QVERIFY(sink_.messages[1].startsWith(
             "Erreur pendant le chargement. Le document demandé n'est pas un document XML "
@@ -184,11 +165,11 @@ private slots:
     }
 
     void layersThatDoNotFitAreNamed() {
-        for (int i = 1; i < 7; ++i) Trigger(IdLayerNew);
+        for (int i = 1; i < 7; ++i) TriggerEnabled(IdLayerNew);
         const QString path = Path("deux.xml");
         WriteFile(path, TwoLayerXml());
         ChooseImport(path);
-        Trigger(IdImportXml);
+        TriggerEnabled(IdImportXml);
         QCOMPARE(Doc().LayerCount(), 8);
         QCOMPARE(Doc().ActiveLayerIndex(), 7);
         QCOMPARE(sink_.messages,

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -250,6 +251,8 @@ struct CliCase {
     std::string arguments;  // IN and OUT stand for the card and the output path
     std::string output;
 };
+
+void PrintTo(const CliCase& c, std::ostream* os) { *os << c.name; }
 
 class CliFailure : public testing::TestWithParam<CliCase> {};
 
