@@ -1,6 +1,6 @@
 // Drawing cost against what is visible: a 1920 x 1080 view at 100 % of a card of 100,000 pins
 // spread over a 2 m square page, against the same view of a card that holds only the pins
-// inside that view (the ratio of the two should stay under 2); and the whole card at 25 %.
+// inside that view (the ratio of the two should stay under 1.5); and the whole card at 25 %.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>

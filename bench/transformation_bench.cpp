@@ -46,11 +46,30 @@ void BM_RebuildLayer(benchmark::State& state) {
     state.counters["pins"] = static_cast<double>(doc->PinCount());
 }
 
+// A card of `pins` pins on its first layer, untransformed, and on a second, active layer a strip
+// of ground of 40 x 10 pins (2000 x 500 units) bent by a Bezier map: a doily corner on a card.
+std::unique_ptr<CVemoDoc> StripOverCard(int pins) {
+    const int32_t side = static_cast<int32_t>(std::sqrt(double(pins))) * 50;
+    auto doc = GenerateCard(1, pins / kPinsPerThread, kPinsPerThread, {side, side});
+    auto strip = std::make_unique<CLayer>(side, side);
+    for (int row = 0; row < 10; ++row) {
+        auto thread = std::make_unique<CVemoThread>(2);
+        for (int column = 0; column < 40; ++column)
+            thread->AddPin(CPin(300 + 50 * column, -300 - 50 * row, kPinPassRight, 1, false));
+        strip->AddThread(std::move(thread));
+    }
+    doc->Layers().push_back(std::move(strip));
+    doc->SetActiveLayerIndex(doc->LayerCount() - 1);
+    AddTransformation(doc->ActiveLayer(), kBezierKind, false);
+    ApplyLayerTransformation(doc->ActiveLayer());
+    doc->DocumentChanged();
+    return doc;
+}
+
 // A view of 1600 x 1000 pixels at 100 % in mode 72, dragging Pn[1]: one pointer move, as the
 // view receives it, then the repaint it asks for.
-void BM_DragControlPointAndRepaint(benchmark::State& state) {
+void DragAndRepaint(benchmark::State& state, std::unique_ptr<CVemoDoc> doc) {
     ColorSet colors;
-    auto doc = TransformedCard(static_cast<int>(state.range(0)));
     CVemoView view(doc.get(), &colors);
     view.resize(1600, 1000);
     view.show();
@@ -84,12 +103,23 @@ void BM_DragControlPointAndRepaint(benchmark::State& state) {
     state.counters["paints"] = view.CardPaintCount();
 }
 
+// The whole card is the transformed layer: every step changes all the view shows.
+void BM_DragControlPointAndRepaint(benchmark::State& state) {
+    DragAndRepaint(state, TransformedCard(static_cast<int>(state.range(0))));
+}
+
+// Only the strip changes: the step repaints where it was and now is.
+void BM_DragStripOverCard(benchmark::State& state) {
+    DragAndRepaint(state, StripOverCard(static_cast<int>(state.range(0))));
+}
+
 BENCHMARK(BM_RebuildLayer)->Arg(5000)->Arg(20000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DragControlPointAndRepaint)
     ->Arg(5000)
     ->Arg(20000)
     ->Arg(50000)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DragStripOverCard)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

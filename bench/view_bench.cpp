@@ -1,6 +1,6 @@
 // The editing view of the 100,000-pin card of render_bench (four layers over a 2 m square
 // page) in a 1920 x 1080 viewport, through the view's own paint code: the first paint at 100 %
-// and at 25 %, a scroll step and a pointer move with the kept picture, and one pin added at the
+// and at 25 %, a zoom step, a scroll step and a pointer move with the kept picture, and one pin added at the
 // end of a thread, from the change to the repainted view. The "card" counter is the number of
 // card paints (whole or partial) per iteration: 0 when only the kept picture was copied.
 #include <benchmark/benchmark.h>
@@ -42,8 +42,6 @@ struct ViewOfLargeCard {
         v->setValue((v->minimum() + v->maximum()) / 2);
         view.viewport()->repaint();
     }
-    void Settle() { QCoreApplication::processEvents(); }
-
     ColorSet colors;
     std::unique_ptr<CVemoDoc> doc;
     CVemoView view;
@@ -75,7 +73,24 @@ void BM_ViewScrollStep(benchmark::State& state) {
     state.counters["px"] = step;
 }
 
-// The pointer moves by 30 pixels and back: the attraction ring follows it.
+// Zoom in and out by one step, alternately: one card paint each.
+void BM_ViewZoomStep(benchmark::State& state) {
+    ViewOfLargeCard v(static_cast<int>(state.range(0)));
+    const int before = v.view.CardPaintCount();
+    int k = 0;
+    for (auto _ : state) {
+        if (k++ % 2 == 0)
+            v.view.ZoomIn();
+        else
+            v.view.ZoomOut();
+        v.view.viewport()->repaint();
+    }
+    state.counters["card"] = double(v.view.CardPaintCount() - before) / state.iterations();
+}
+
+// The pointer moves by 30 pixels and back: the attraction ring follows it. The whole viewport
+// is repainted (the kept picture copied, the overlays drawn over it): an upper bound of what
+// the move asks.
 void BM_ViewPointerMove(benchmark::State& state) {
     ViewOfLargeCard v(kZoom100);
     const int before = v.view.CardPaintCount();
@@ -85,7 +100,7 @@ void BM_ViewPointerMove(benchmark::State& state) {
         QMouseEvent move(QEvent::MouseMove, at, v.view.viewport()->mapToGlobal(at), Qt::NoButton,
                          Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(v.view.viewport(), &move);
-        v.Settle();
+        v.view.viewport()->repaint();
     }
     state.counters["card"] = double(v.view.CardPaintCount() - before) / state.iterations();
 }
@@ -128,6 +143,7 @@ void BM_ViewAddPinAtThreadEnd(benchmark::State& state) {
 
 BENCHMARK(BM_ViewFirstPaint)->Arg(kZoom100)->Arg(kZoom25)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ViewScrollStep)->Arg(kZoom100)->Arg(kZoom25)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewZoomStep)->Arg(kZoom25)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ViewPointerMove)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ViewAddPinAtThreadEnd)->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "base/geometry.h"
 #include "editing/transformation_editor.h"
 #include "editing/view_geometry.h"
@@ -24,8 +26,10 @@ public:
 
     // Left button down at an attracted point in mode 70: true when a drag starts.
     bool Press(Point p) { return editor_.ButtonDown(p); }
-    // True when the step changed the card itself (a control point rebuilt the layer).
-    bool Drag(Point p);
+    // A drag step: the document rectangles where the card itself changed (a control point
+    // rebuilt the layer: what its content covered before and after); none when only the
+    // overlay moves.
+    std::vector<Rect> Drag(Point p);
     void Release(Point p) { Apply(editor_.ButtonUp(p)); }
     // Runs the document-changed step an editing effect asks for and updates every view.
     void Apply(const EditEffects& fx);

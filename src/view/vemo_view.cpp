@@ -377,9 +377,10 @@ void CVemoView::mouseMoveEvent(QMouseEvent* e) {
     if (FamilyOf(editMode_) == ModeFamily::Image) imageMode_->Drag(next);
     if (FamilyOf(editMode_) == ModeFamily::Patterns) patternMode_->PointerMove(next);
     if (FamilyOf(editMode_) == ModeFamily::Fillers) fillerMode_->PointerMove(next);
-    // A control point rebuilds the layer: the card itself changes at every step.
-    if (FamilyOf(editMode_) == ModeFamily::Transformation && transformationMode_->Drag(next))
-        RedrawAll();
+    // A control point rebuilds the layer: the card itself changes where the layer's content
+    // was and now is.
+    if (FamilyOf(editMode_) == ModeFamily::Transformation)
+        InvalidateDocRects(transformationMode_->Drag(next));
     overlay += OverlayRegion(mapping);
     viewport()->update(overlay);
 }

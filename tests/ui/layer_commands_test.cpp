@@ -33,6 +33,7 @@
 #include "dialogs/title_dialog.h"
 #include "dialogs/transformation_dialogs.h"
 #include "model/angular_trans.h"
+#include "model/layer_transformation.h"
 #include "ui/main_frame.h"
 #include "ui/message_sink.h"
 #include "ui_test_support.h"
@@ -506,13 +507,54 @@ private slots:
             d->Field(6)->setValue(60);  // the angle
             d->OkButton()->click();
         });
-        QTest::keyClick(View(), Qt::Key_Return, Qt::AltModifier);
+        QVERIFY(Frame()->Action(IdEditModify)->shortcuts().contains(QKeySequence("Alt+Return")));
+        Trigger(IdEditModify);
         QCOMPARE(static_cast<const CAngularTrans&>(*layer.Transformation()).Angle(), 60);
         QCOMPARE(layer.Transformation()->Layer(), &layer);
         QVERIFY(Doc().IsModified());
 
         View()->SetEditMode(ModeThreadSelect);
         QVERIFY(!Enabled(IdEditModify));  // no current thread, and not in the mode
+    }
+
+    // A control-point drag repaints only where the bent layer was and now is, not the rest of
+    // the card.
+    void transformationDragRepaintsWhatChanged() {
+        CLayer& below = Doc().ActiveLayer();
+        for (int32_t y = -100; y >= -900; y -= 50) {
+            CVemoThread* t = below.AddThread(std::make_unique<CVemoThread>(2));
+            for (int32_t x = 100; x <= 1500; x += 50) t->AddPin(CPin(x, y, kPinPassRight, 2, false));
+        }
+        Trigger(IdLayerNew);
+        CLayer& strip = Doc().ActiveLayer();
+        for (int32_t y = -300; y >= -500; y -= 50) {
+            CVemoThread* t = strip.AddThread(std::make_unique<CVemoThread>(4));
+            for (int32_t x = 400; x <= 900; x += 50) t->AddPin(CPin(x, y, kPinPassLeft, 3, false));
+        }
+        QVERIFY(AddTransformation(strip, kAngularKind, false));
+        ApplyLayerTransformation(strip);
+        Doc().DocumentChanged();
+        Doc().UpdateAllViews(nullptr, HintRedrawAll);
+        CVemoView* v = View();
+        v->SetEditMode(ModeTransformation);
+        v->viewport()->repaint();
+
+        // The centre (bottom-left corner) moves the whole image off its old place.
+        const Point grab = static_cast<const CAngularTrans&>(*strip.Transformation()).Centre();
+        QTest::mousePress(v->viewport(), Qt::LeftButton, {},
+                          ClientOf(v, {grab.x + 15, grab.y - 15}));
+        QCOMPARE(v->EditMode(), int(ModeTransformationControlPoint));
+        v->viewport()->repaint();
+        const Point to{grab.x + 300, grab.y - 150};
+        QTest::mouseMove(v->viewport(), ClientOf(v, to));
+        const QRegion pending = v->PendingCardRegion();
+        QVERIFY(pending.contains(ClientOf(v, {400, -300})));  // where the strip was
+        QVERIFY(pending.contains(ClientOf(v, {1200, -600})));  // where it now is
+        const QPoint far = ClientOf(v, {1200, -900});  // a thread of the other layer
+        QVERIFY(v->viewport()->rect().contains(far));
+        QVERIFY(!pending.contains(far));  // the rest of the card stays
+        QTest::mouseRelease(v->viewport(), Qt::LeftButton, {}, ClientOf(v, to));
+        QCOMPARE(v->EditMode(), int(ModeTransformation));
     }
 
     void imageModeDragsThroughTheMouse() {

@@ -67,6 +67,14 @@ const QImage* DecodedImage(const Bitmap& bitmap) {
     return cache->image.isNull() ? nullptr : &cache->image;
 }
 
+// Kept across contexts, so that the view's repaints of a few pins reuse the stamps of its
+// first paint; keyed in device pixels, valid whatever the mapping. One set per thread, as
+// QPainter allows.
+EllipseStamps& Stamps() {
+    static thread_local EllipseStamps stamps;
+    return stamps;
+}
+
 }  // namespace
 
 DeviceCaps QPainterDC::CapsOf(const QPaintDevice& device) {
@@ -288,7 +296,7 @@ void QPainterDC::StampDiscs(const std::vector<QPointF>& centres, double diameter
     const QRectF visible = devicePixels_.adjusted(-diameter, -diameter, diameter, diameter);
     for (const QPointF& c : centres) {
         const QPointF at = baseToDevice_.map(c) - QPointF(r, r);
-        if (visible.contains(at)) stamps_.Draw(*painter_, at, disc);
+        if (visible.contains(at)) Stamps().Draw(*painter_, at, disc);
     }
 }
 
@@ -316,7 +324,7 @@ bool QPainterDC::StampEllipse(const Rect& box) {
     if (!devicePixels_.adjusted(-reach, -reach, reach, reach).contains(d.topLeft()))
         return true;  // nowhere near the device: nothing to see
     UseWorld(World::DevicePixels);
-    stamps_.Draw(*painter_, d.topLeft(), shape);
+    Stamps().Draw(*painter_, d.topLeft(), shape);
     return true;
 }
 

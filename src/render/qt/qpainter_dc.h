@@ -123,7 +123,6 @@ private:
     std::vector<QLineF> lines_;    // kept by DrawLine, in document units
     std::vector<QLineF> deviceLines_;
     std::vector<QPointF> lineEnds_;
-    EllipseStamps stamps_;
 };
 
 }  // namespace vemo
