@@ -2,6 +2,7 @@
 
 #include "model/monogram.h"
 #include "model/tally.h"
+#include "ui/arrow_keys.h"
 #include "ui/command_ids.h"
 #include "ui/command_table.h"
 #include "ui/main_frame.h"
@@ -53,24 +54,13 @@ void RunFillerKey(Frame& f, int id) {
     CVemoView* v = f.ActiveView();
     if (!v || v->EditMode() != ModeFillerSelect) return;
     FillerMode& m = v->Fillers();
+    if (NudgeByArrowKey(m, id)) return;
     switch (id) {
         case IdEditClear:
             m.Run(&FillerEditor::Delete);
             break;
         case IdEditModify:
             m.Modify();
-            break;
-        case IdKeyLeft:
-            m.Nudge(-1, 0);
-            break;
-        case IdKeyRight:
-            m.Nudge(1, 0);
-            break;
-        case IdKeyUp:
-            m.Nudge(0, 1);
-            break;
-        case IdKeyDown:
-            m.Nudge(0, -1);
             break;
         default:
             break;

@@ -2,6 +2,7 @@
 
 #include "model/document.h"
 #include "model/pattern.h"
+#include "ui/arrow_keys.h"
 #include "ui/command_ids.h"
 #include "ui/command_table.h"
 #include "ui/main_frame.h"
@@ -51,24 +52,13 @@ void RunPatternKey(Frame& f, int id) {
     CVemoView* v = f.ActiveView();
     if (!v || v->EditMode() != ModePatternSelect) return;
     PatternMode& m = v->Patterns();
+    if (NudgeByArrowKey(m, id)) return;
     switch (id) {
         case IdEditClear:
             m.Run(&PatternEditor::Delete);
             break;
         case IdEditModify:
             m.Run(&PatternEditor::Modify);
-            break;
-        case IdKeyLeft:
-            m.Nudge(-1, 0);
-            break;
-        case IdKeyRight:
-            m.Nudge(1, 0);
-            break;
-        case IdKeyUp:
-            m.Nudge(0, 1);
-            break;
-        case IdKeyDown:
-            m.Nudge(0, -1);
             break;
         default:
             break;
