@@ -17,7 +17,9 @@ std::unique_ptr<CVemoDoc> GenerateCard(int layers, int threads, int pins, Size p
             int col = static_cast<int>((lcg = lcg * 1103515245 + 12345) >> 8) % columns;
             int row = static_cast<int>((lcg = lcg * 1103515245 + 12345) >> 8) % rows;
             for (int p = 0; p < pins; ++p) {
-                const uint32_t type = (p % 7 == 3) ? uint32_t{kPinPicotRight} : (p % 11 == 5) ? uint32_t{kPinPassLeft} : 0u;
+                const uint32_t type = (p % 7 == 3)    ? uint32_t{kPinPicotRight}
+                                      : (p % 11 == 5) ? uint32_t{kPinPassLeft}
+                                                      : 0u;
                 thread->AddPin(CPin(step + col * step, -(step + row * step), type, p % 3, false));
                 col = (col + ((p / 8) % 2 == 0 ? 1 : columns - 1)) % columns;
                 row = (row + 1) % rows;

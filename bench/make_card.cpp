@@ -6,17 +6,17 @@
 // The last writes a compact SVG of the card's drawing for rsvg-convert to race against: one
 // polyline per thread through its pins, one circle per distinct pin position, at true size.
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <set>
-#include <utility>
-#include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "card_generator.h"
+#include "io/document_file.h"
 #include "model/legacy_document.h"
 #include "model/model_classes.h"
 #include "persistence/archive.h"
-#include "io/document_file.h"
 
 int main(int argc, char** argv) {
     using namespace vemo;
@@ -73,6 +73,9 @@ int main(int argc, char** argv) {
         out << "</g>\n</svg>\n";
         return out ? 0 : 2;
     }
-    std::fputs("usage: make_card sample OUT | legacy OUT | generated OUT LAYERS THREADS PINS [a3] | svg IN OUT\n", stderr);
+    std::fputs(
+        "usage: make_card sample OUT | legacy OUT | generated OUT LAYERS THREADS PINS [a3] | svg "
+        "IN OUT\n",
+        stderr);
     return 2;
 }

@@ -106,7 +106,12 @@ void BM_PinsFollow(benchmark::State& state) {
     state.counters["moved"] = static_cast<double>(moved);
 }
 
-BENCHMARK(BM_DragStep)->Arg(1000)->Arg(20000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DragStep)
+    ->Arg(1000)
+    ->Arg(20000)
+    ->Arg(50000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DragRelease)->Arg(20000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PinsFollow)->Arg(20000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "card_generator.h"
-#include "persistence/compound_file.h"
 #include "io/document_file.h"
+#include "persistence/compound_file.h"
 
 namespace {
 
@@ -139,13 +139,19 @@ void BM_OpenStages(benchmark::State& state) {
     auto doc = vemo::ReadDocument(contents);
     for (auto _ : state) {
         switch (state.range(0)) {
-            case 0: vemo::ReadContentsStream(path, contents); break;
-            case 1: benchmark::DoNotOptimize(vemo::ReadDocument(contents)); break;
+            case 0:
+                vemo::ReadContentsStream(path, contents);
+                break;
+            case 1:
+                benchmark::DoNotOptimize(vemo::ReadDocument(contents));
+                break;
             case 2:
                 doc.document->RebuildDerivedMarks();
                 benchmark::DoNotOptimize(&doc.document->Marks());
                 break;
-            case 3: doc.document->Layer(0).TakeSnapshot(); break;
+            case 3:
+                doc.document->Layer(0).TakeSnapshot();
+                break;
         }
     }
 }

@@ -9,11 +9,11 @@
 #include <memory>
 
 #include "card_generator.h"
+#include "editing/card_painter.h"
 #include "model/document.h"
 #include "model/thread.h"
 #include "render/qt/qpainter_dc.h"
 #include "render/recording_dc.h"
-#include "editing/card_painter.h"
 
 namespace {
 

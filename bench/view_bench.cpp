@@ -1,8 +1,8 @@
 // The editing view of the 100,000-pin card of render_bench (four layers over a 2 m square
 // page) in a 1920 x 1080 viewport, through the view's own paint code: the first paint at 100 %
-// and at 25 %, a zoom step, a scroll step and a pointer move with the kept picture, and one pin added at the
-// end of a thread, from the change to the repainted view. The "card" counter is the number of
-// card paints (whole or partial) per iteration: 0 when only the kept picture was copied.
+// and at 25 %, a zoom step, a scroll step and a pointer move with the kept picture, and one pin
+// added at the end of a thread, from the change to the repainted view. The "card" counter is the
+// number of card paints (whole or partial) per iteration: 0 when only the kept picture was copied.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

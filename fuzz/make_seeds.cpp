@@ -21,7 +21,8 @@ namespace {
 
 void Put(const fs::path& path, const void* data, size_t size) {
     fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary).write(static_cast<const char*>(data), std::streamsize(size));
+    std::ofstream(path, std::ios::binary)
+        .write(static_cast<const char*>(data), std::streamsize(size));
 }
 
 // A 2 x 2 24-bit bitmap file.
@@ -68,7 +69,8 @@ int main(int argc, char** argv) {
 
     vemo::CVemoOldDoc old;
     auto oldThread = std::make_unique<vemo::CVemoThread>(2);
-    for (int i = 0; i < 3; ++i) oldThread->Pins().push_back(vemo::CPin(60 * i, -40 * i, 0, 0, false));
+    for (int i = 0; i < 3; ++i)
+        oldThread->Pins().push_back(vemo::CPin(60 * i, -40 * i, 0, 0, false));
     old.threads.push_back(std::move(oldThread));
     vemo::Archive ar(vemo::ModelClasses());
     old.Serialize(ar);

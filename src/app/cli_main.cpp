@@ -11,10 +11,10 @@
 #ifdef VEMO_CLI_RENDER
 #include "app/cli_render.h"
 #endif
-#include "model/document.h"
 #include "io/document_file.h"
 #include "io/legacy_file.h"
 #include "io/xml_export.h"
+#include "model/document.h"
 
 namespace {
 
@@ -61,9 +61,10 @@ bool HasExtension(const std::string& path, const char* extension) {
 // Notes about what was left out go to stderr.
 vemo::DocumentLoad OpenAnyCard(const std::string& path) {
     std::string warning;
-    vemo::DocumentLoad loaded = HasExtension(path, ".vem")   ? vemo::OpenLegacyDocument(path)
-                                : HasExtension(path, ".xml") ? vemo::OpenXmlAsDocument(path, warning)
-                                                             : vemo::OpenDocument(path);
+    vemo::DocumentLoad loaded = HasExtension(path, ".vem") ? vemo::OpenLegacyDocument(path)
+                                : HasExtension(path, ".xml")
+                                    ? vemo::OpenXmlAsDocument(path, warning)
+                                    : vemo::OpenDocument(path);
     if (loaded.document && loaded.PartlyRead())
         std::fprintf(stderr, "%s\n", loaded.warning.c_str());
     if (loaded.document && !warning.empty()) std::fprintf(stderr, "%s\n", warning.c_str());

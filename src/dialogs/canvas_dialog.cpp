@@ -10,10 +10,10 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "model/canvas.h"
 #include "dialogs/canvas_preview.h"
 #include "dialogs/ok_cancel_buttons.h"
 #include "dialogs/spin_edit.h"
+#include "model/canvas.h"
 
 namespace vemo {
 

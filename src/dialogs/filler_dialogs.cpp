@@ -70,8 +70,8 @@ QPixmap ElementPicture(const CVemoFiller& element, int side) {
     pm.fill(Qt::white);
     if (minX > maxX) return pm;
     constexpr double kMargin = 3;
-    const double scale =
-        (side - 2 * kMargin) / static_cast<double>(std::max<int64_t>({maxX - minX, maxY - minY, 1}));
+    const double scale = (side - 2 * kMargin) /
+                         static_cast<double>(std::max<int64_t>({maxX - minX, maxY - minY, 1}));
     // Centred: the free room of the shorter side shared on both sides.
     const double offsetX = (side - (maxX - minX) * scale) / 2;
     const double offsetY = (side - (maxY - minY) * scale) / 2;
@@ -96,9 +96,9 @@ QPixmap ElementPicture(const CVemoFiller& element, int side) {
                 painter.drawPolyline(poly);
                 break;
             case DrawKind::Ellipse:
-                painter.drawEllipse(QRectF(map({r.rect.left, r.rect.top}),
-                                           map({r.rect.right, r.rect.bottom}))
-                                        .normalized());
+                painter.drawEllipse(
+                    QRectF(map({r.rect.left, r.rect.top}), map({r.rect.right, r.rect.bottom}))
+                        .normalized());
                 break;
             default:
                 break;
@@ -177,13 +177,12 @@ CPointEspritDlg::CPointEspritDlg(const CPointEsprit& tally, QWidget* parent)
     : QDialog(parent), copy_(tally.CloneTally()), thickness_(tally.Thickness()) {
     setWindowTitle(QStringLiteral("Point d'esprit"));
     picture_ = PictureLabel(this, *copy_);
-    thicknessField_ =
-        new SpinEdit(thickness_, kThicknessMin, CPointEsprit::kMaxThickness, this);
+    thicknessField_ = new SpinEdit(thickness_, kThicknessMin, CPointEsprit::kMaxThickness, this);
 
     list_ = new QTreeWidget(this);
     list_->setColumnCount(4);
-    list_->setHeaderLabels({QStringLiteral("N°"), QStringLiteral("X"), QStringLiteral("Y"),
-                            QStringLiteral("Caché")});
+    list_->setHeaderLabels(
+        {QStringLiteral("N°"), QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Caché")});
     list_->setRootIsDecorated(false);
     list_->setUniformRowHeights(true);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -206,8 +205,8 @@ CPointEspritDlg::CPointEspritDlg(const CPointEsprit& tally, QWidget* parent)
 
     auto* top = new QHBoxLayout;
     top->addWidget(picture_);
-    top->addLayout(LabelledField(this, QStringLiteral("Epaisseur du point d'eprit : "),
-                                 thicknessField_));
+    top->addLayout(
+        LabelledField(this, QStringLiteral("Epaisseur du point d'eprit : "), thicknessField_));
     auto* listRow = new QHBoxLayout;
     listRow->addWidget(list_);
     auto* side = new QVBoxLayout;

@@ -13,12 +13,12 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "model/arc_pattern.h"
-#include "model/bezier_pattern.h"
-#include "model/group_pattern.h"
 #include "dialogs/dialog_fields.h"
 #include "dialogs/ok_cancel_buttons.h"
 #include "dialogs/spin_edit.h"
+#include "model/arc_pattern.h"
+#include "model/bezier_pattern.h"
+#include "model/group_pattern.h"
 
 namespace vemo {
 

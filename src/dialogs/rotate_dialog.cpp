@@ -12,9 +12,9 @@
 #include <QVBoxLayout>
 #include <vector>
 
-#include "model/point_ops.h"
 #include "dialogs/ok_cancel_buttons.h"
 #include "dialogs/spin_edit.h"
+#include "model/point_ops.h"
 
 namespace vemo {
 

@@ -10,11 +10,11 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "model/thread.h"
 #include "dialogs/ok_cancel_buttons.h"
 #include "dialogs/pin_dialog.h"
 #include "dialogs/pin_type_pictures.h"
 #include "dialogs/spin_edit.h"
+#include "model/thread.h"
 
 namespace vemo {
 

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <limits>
 
+#include "editing/edit_mode.h"
 #include "model/document.h"
 #include "model/document_drawing.h"
 #include "model/filler.h"
@@ -14,7 +15,6 @@
 #include "model/pattern.h"
 #include "model/point_ops.h"
 #include "model/thread.h"
-#include "editing/edit_mode.h"
 
 namespace vemo {
 
@@ -203,7 +203,8 @@ void DrawOverlays(DeviceContext& dc, const CVemoDoc& doc, const CardViewState& s
         dc.LineTo(state.cursorPoint);
     } else if (state.band == CardViewState::Band::Rectangle) {
         dc.SelectPen(Pen::Dotted(1, Rgb(0, 0, 0)));
-        dc.Rectangle({state.bandFrom.x, state.bandFrom.y, state.cursorPoint.x, state.cursorPoint.y});
+        dc.Rectangle(
+            {state.bandFrom.x, state.bandFrom.y, state.cursorPoint.x, state.cursorPoint.y});
     }
     dc.SelectPen(oldPen);
     dc.SelectBrush(oldBrush);

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "base/geometry.h"
+#include "editing/view_options.h"
 #include "model/document_observer.h"
 #include "model/pin.h"
 #include "model/snap_mode.h"
 #include "render/device_context.h"
-#include "editing/view_options.h"
 
 // How a view draws a card, without Qt: the mapping, the draw order and its switches, the
 // pointer overlays, the regions the update hints repaint, and the embedded-item drawing. The

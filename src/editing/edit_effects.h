@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "model/document_observer.h"
-#include "model/pin.h"
 #include "model/filler.h"
 #include "model/pattern.h"
+#include "model/pin.h"
 #include "model/thread.h"
 
 namespace vemo {
@@ -36,10 +36,10 @@ struct EditEffects {
     // the hint is about them alone, so that a long thread does not repaint its whole length.
     size_t hintTail = 0;
     Dialog dialog = Dialog::kNone;
-    CVemoThread* dialogThread = nullptr;  // the thread the dialog is about
-    CPin dialogPin;                       // for the pin dialog: the pin to edit
+    CVemoThread* dialogThread = nullptr;    // the thread the dialog is about
+    CPin dialogPin;                         // for the pin dialog: the pin to edit
     CVemoPattern* dialogPattern = nullptr;  // for the pattern dialog
-    CVemoFiller* dialogFiller = nullptr;  // the zone, tally, monogram or text the dialog edits
+    CVemoFiller* dialogFiller = nullptr;    // the zone, tally, monogram or text the dialog edits
 
     void InvalidateThread(const CVemoThread* t) {
         invalidations.push_back(ChangeNotice(HintThread, t));

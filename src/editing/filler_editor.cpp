@@ -117,11 +117,10 @@ EditEffects FillerEditor::ButtonUp(Point p) {
     if (!Dragging()) return {};
     Drag(p);
     mode_ = ModeFillerSelect;
-    const bool moved = current_ && !std::equal(current_->Points().begin(),
-                                               current_->Points().end(), beforeDrag_.begin(),
-                                               beforeDrag_.end(), [](const CPin& a, const CPin& b) {
-                                                   return a.SamePosition(b);
-                                               });
+    const bool moved =
+        current_ && !std::equal(current_->Points().begin(), current_->Points().end(),
+                                beforeDrag_.begin(), beforeDrag_.end(),
+                                [](const CPin& a, const CPin& b) { return a.SamePosition(b); });
     beforeDrag_.clear();
     if (!moved) return {};  // a click on the current filler: no undo step, nothing modified
     return Changed(true);
@@ -223,7 +222,9 @@ bool FillerEditor::CanCreate() const {
            mode_ == ModeTransformation;
 }
 
-bool FillerEditor::CanSelect() const { return doc_.ActiveLayer().HasFillers(); }
+bool FillerEditor::CanSelect() const {
+    return doc_.ActiveLayer().HasFillers();
+}
 
 bool FillerEditor::CanAddPoint(Point context, int32_t tolerance) const {
     return current_ && current_->IsOutlineEditable() &&

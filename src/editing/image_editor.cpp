@@ -1,11 +1,13 @@
 #include "editing/image_editor.h"
 
-#include "model/document.h"
 #include "editing/edit_mode.h"
+#include "model/document.h"
 
 namespace vemo {
 
-CImage* ImageEditor::Image() const { return doc_.ActiveLayer().Image(); }
+CImage* ImageEditor::Image() const {
+    return doc_.ActiveLayer().Image();
+}
 
 bool ImageEditor::ButtonDown(Point p, bool ctrl, bool shift) {
     CImage* image = Image();
@@ -77,6 +79,8 @@ bool ImageEditor::CanToggle() const {
             mode_ == ModeFillerSelect || mode_ == ModeTransformation);
 }
 
-bool ImageEditor::CanDelete() const { return Image() != nullptr && mode_ == ModeImage; }
+bool ImageEditor::CanDelete() const {
+    return Image() != nullptr && mode_ == ModeImage;
+}
 
 }  // namespace vemo

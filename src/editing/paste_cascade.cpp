@@ -12,8 +12,8 @@ constexpr int32_t kMaxCount = 1'000'000;
 }  // namespace
 
 int32_t PasteCascade::NextOffset(std::span<const uint8_t> content, const void* document) {
-    if (document != document_ || !std::equal(content.begin(), content.end(), content_.begin(),
-                                             content_.end())) {
+    if (document != document_ ||
+        !std::equal(content.begin(), content.end(), content_.begin(), content_.end())) {
         content_.assign(content.begin(), content.end());
         document_ = document;
         count_ = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "editing/edit_mode.h"
 #include "model/arc_pattern.h"
 #include "model/bezier_pattern.h"
 #include "model/clipboard_records.h"
@@ -12,7 +13,6 @@
 #include "model/line_pattern.h"
 #include "model/pattern_operations.h"
 #include "model/point_ops.h"
-#include "editing/edit_mode.h"
 
 namespace vemo {
 

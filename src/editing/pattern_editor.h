@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "base/geometry.h"
-#include "model/pattern.h"
 #include "editing/edit_effects.h"
+#include "model/pattern.h"
 
 namespace vemo {
 

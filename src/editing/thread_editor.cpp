@@ -1,9 +1,9 @@
 #include "editing/thread_editor.h"
 
+#include "editing/edit_mode.h"
 #include "model/document.h"
 #include "model/point_ops.h"
 #include "model/thread_set_operations.h"
-#include "editing/edit_mode.h"
 
 namespace vemo {
 namespace {

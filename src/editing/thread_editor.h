@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "base/geometry.h"
-#include "model/pin.h"
 #include "editing/edit_effects.h"
+#include "model/pin.h"
 
 namespace vemo {
 
@@ -45,7 +45,7 @@ public:
     EditEffects ModifyPin();     // asks for the pin dialog on the current pin
     EditEffects ToggleHidden();
     EditEffects ToggleMasked();
-    EditEffects EditColour();    // asks for the colour dialog
+    EditEffects EditColour();  // asks for the colour dialog
     EditEffects SelectMode();
 
     // After the pin dialog's OK: the edited values replace the pin at the same position in the

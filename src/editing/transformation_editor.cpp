@@ -1,9 +1,9 @@
 #include "editing/transformation_editor.h"
 
+#include "editing/edit_mode.h"
 #include "model/bezier_trans.h"
 #include "model/document.h"
 #include "model/layer_transformation.h"
-#include "editing/edit_mode.h"
 
 namespace vemo {
 

@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
-#include "model/document.h"
-#include "render/device_context.h"
 #include "editing/edit_mode.h"
 #include "editing/view_options.h"
+#include "model/document.h"
+#include "render/device_context.h"
 
 namespace vemo {
 

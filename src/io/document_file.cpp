@@ -63,8 +63,8 @@ DocumentLoad ReadDocument(std::span<const uint8_t> contents) {
         if (result.PartlyRead()) doc->SetModifiedFlag(true);
         result.document = std::move(doc);
     } catch (const ArchiveError& e) {
-        result.message = e.kind() == ArchiveErrorKind::kGeneric ? kOpenFailedMessage
-                                                                 : kUnexpectedFormatMessage;
+        result.message =
+            e.kind() == ArchiveErrorKind::kGeneric ? kOpenFailedMessage : kUnexpectedFormatMessage;
     } catch (const std::bad_alloc&) {
         result.message = kOpenFailedMessage;
     }

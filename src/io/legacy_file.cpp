@@ -20,7 +20,7 @@ LegacyLoad ReadLegacyLayer(std::span<const uint8_t> contents, Size page) {
         old.Serialize(ar);
     } catch (const ArchiveError& e) {
         return {nullptr, e.kind() == ArchiveErrorKind::kGeneric ? kOpenFailedMessage
-                                                                 : kUnexpectedFormatMessage};
+                                                                : kUnexpectedFormatMessage};
     } catch (const std::bad_alloc&) {
         return {nullptr, kOpenFailedMessage};
     }

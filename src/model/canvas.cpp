@@ -95,11 +95,16 @@ std::vector<Point> Canvas::Lines(Size page, const Rect& clip) const {
 
 int32_t DensityForThreadNumber(int threadNumber) {
     switch (threadNumber) {
-        case 18: return 70;
-        case 20: return 60;
-        case 24: return 50;
-        case 28: return 40;
-        default: return 0;
+        case 18:
+            return 70;
+        case 20:
+            return 60;
+        case 24:
+            return 50;
+        case 28:
+            return 40;
+        default:
+            return 0;
     }
 }
 

@@ -64,8 +64,11 @@ void DerivedMarks::Enter(const CPin& pin) {
         case kPinPicotRight:
         case kPinPicotLeft:
         case kPinDoublePicot:
-        case kPinClosed: entered.SetType(kPinClosed); break;
-        default: break;
+        case kPinClosed:
+            entered.SetType(kPinClosed);
+            break;
+        default:
+            break;
     }
     existing = entered;
 }

@@ -16,7 +16,9 @@ ChangeNotice ChangeNotice::ThreadEnd(const CVemoThread& t, size_t pins) {
     return n;
 }
 
-CVemoDoc::CVemoDoc() { OnNewDocument(); }
+CVemoDoc::CVemoDoc() {
+    OnNewDocument();
+}
 
 CVemoDoc::~CVemoDoc() = default;
 
@@ -141,7 +143,9 @@ void CVemoDoc::AddObserver(DocumentObserver* v) {
         observers_.push_back(v);
 }
 
-void CVemoDoc::RemoveObserver(DocumentObserver* v) { std::erase(observers_, v); }
+void CVemoDoc::RemoveObserver(DocumentObserver* v) {
+    std::erase(observers_, v);
+}
 
 void CVemoDoc::SetActiveLayerIndex(int i) {
     if (i >= 0 && i < LayerCount()) activeLayer_ = i;

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "base/geometry.h"
-#include "model/snap_mode.h"
 #include "model/derived_marks.h"
 #include "model/document_observer.h"
 #include "model/layer.h"
+#include "model/snap_mode.h"
 
 namespace vemo {
 
@@ -83,7 +83,9 @@ public:
     void SetActiveLayerIndex(int i);
     CLayer& ActiveLayer() { return *layers_.at(activeLayer_); }
     const CLayer& ActiveLayer() const { return *layers_.at(activeLayer_); }
-    bool IsLayerVisible(int i) const { return i >= 0 && i < kMaxLayers && layerVisibility_[i] != 0; }
+    bool IsLayerVisible(int i) const {
+        return i >= 0 && i < kMaxLayers && layerVisibility_[i] != 0;
+    }
     void SetLayerVisible(int i, bool v) {
         if (i >= 0 && i < kMaxLayers) layerVisibility_[i] = v ? 1 : 0;
     }

@@ -89,7 +89,9 @@ public:
     // Moves rigidly so that the first point, moved by (to - from), lands where the document's
     // snap mode attracts it.
     void Move(Point from, Point to, const CVemoDoc& doc);
-    void MoveBy(int32_t dx, int32_t dy) { Move(FirstPoint(), Translate(FirstPoint(), {}, {dx, dy})); }
+    void MoveBy(int32_t dx, int32_t dy) {
+        Move(FirstPoint(), Translate(FirstPoint(), {}, {dx, dy}));
+    }
     // The point operations shared with threads and layers; the mirrors (2, 3) reverse the
     // point order so the band stays inside.
     void ApplyPointOperation(int code, Point centre, int degrees, int direction) override;

@@ -11,8 +11,8 @@ void CVemoFiller::ReadXml(const DomNode& node) {
 }
 
 void CVemoFiller::WriteXml(XmlWriter& out, int level) const {
-    out.Line(level, Format("<filler count=\"%d\" type=\"%d\">\n",
-                           static_cast<int>(points_.size()), type_));
+    out.Line(level, Format("<filler count=\"%d\" type=\"%d\">\n", static_cast<int>(points_.size()),
+                           type_));
     WritePinElements(out, level + 1);
     out.Line(level, "</filler>\n");
 }

@@ -17,7 +17,8 @@ VEMO_IMPLEMENT_SERIAL(CGroupPattern, CVemoPattern, 1 | kVersionableSchema)
 std::unique_ptr<CVemoPattern> MakePatternForXmlName(std::string_view name) {
     for (const auto& row : PatternXmlKinds()) {
         if (name != row.name) continue;
-        return std::unique_ptr<CVemoPattern>(static_cast<CVemoPattern*>(row.cls->create().release()));
+        return std::unique_ptr<CVemoPattern>(
+            static_cast<CVemoPattern*>(row.cls->create().release()));
     }
     return nullptr;
 }

@@ -78,8 +78,15 @@ bool CImage::LoadBmpBytes(std::span<const uint8_t> file) {
     const int64_t rows = height < 0 ? -int64_t(height) : height;
     if (width <= 0 || rows == 0 || width > kMaxSide || rows > kMaxSide) return false;
     switch (bitCount) {
-        case 1: case 4: case 8: case 16: case 24: case 32: break;
-        default: return false;
+        case 1:
+        case 4:
+        case 8:
+        case 16:
+        case 24:
+        case 32:
+            break;
+        default:
+            return false;
     }
     // 0 uncompressed, 1 RLE8, 2 RLE4, 3 bit fields.
     if (compression > 3) return false;
@@ -138,11 +145,11 @@ void CImage::HandleCentres(Point out[8]) const {
     const Rect& r = placement_;
     const int32_t mx = static_cast<int32_t>((int64_t(r.left) + r.right) / 2);
     const int32_t my = static_cast<int32_t>((int64_t(r.top) + r.bottom) / 2);
-    out[0] = {r.left, my};     // 1 left side
-    out[1] = {r.right, my};    // 2 right side
-    out[2] = {mx, r.top};      // 3 top side
-    out[3] = {mx, r.bottom};   // 4 bottom side
-    out[4] = {r.left, r.top};  // 5 top left
+    out[0] = {r.left, my};         // 1 left side
+    out[1] = {r.right, my};        // 2 right side
+    out[2] = {mx, r.top};          // 3 top side
+    out[3] = {mx, r.bottom};       // 4 bottom side
+    out[4] = {r.left, r.top};      // 5 top left
     out[5] = {r.left, r.bottom};   // 6 bottom left
     out[6] = {r.right, r.top};     // 7 top right
     out[7] = {r.right, r.bottom};  // 8 bottom right
@@ -181,22 +188,45 @@ void CImage::ResizeByHandle(int handle, Point p, bool keep, const Rect& start) {
         if (handle == 4 || handle == 6 || handle == 8) r.bottom = p.y;
         return;
     }
-    auto leftSide = [&] { r.left = p.x; r.top = r.bottom - Proportion(int64_t(r.right) - r.left, h0, w0); };
-    auto rightSide = [&] { r.right = p.x; r.bottom = r.top + Proportion(int64_t(r.right) - r.left, h0, w0); };
-    auto topSide = [&] { r.top = p.y; r.left = r.right - Proportion(int64_t(r.bottom) - r.top, w0, h0); };
-    auto bottomSide = [&] { r.bottom = p.y; r.right = r.left + Proportion(int64_t(r.bottom) - r.top, w0, h0); };
+    auto leftSide = [&] {
+        r.left = p.x;
+        r.top = r.bottom - Proportion(int64_t(r.right) - r.left, h0, w0);
+    };
+    auto rightSide = [&] {
+        r.right = p.x;
+        r.bottom = r.top + Proportion(int64_t(r.right) - r.left, h0, w0);
+    };
+    auto topSide = [&] {
+        r.top = p.y;
+        r.left = r.right - Proportion(int64_t(r.bottom) - r.top, w0, h0);
+    };
+    auto bottomSide = [&] {
+        r.bottom = p.y;
+        r.right = r.left + Proportion(int64_t(r.bottom) - r.top, w0, h0);
+    };
     // Corners: the pointer's larger offset from the grabbed corner decides which coordinate
     // follows the pointer.
     auto yLeads = [&](int32_t cx, int32_t cy) {
         return std::abs(int64_t(p.x) - cx) >= std::abs(int64_t(p.y) - cy);
     };
     switch (handle) {
-        case 1: leftSide(); break;
-        case 2: rightSide(); break;
-        case 3: topSide(); break;
-        case 4: bottomSide(); break;
+        case 1:
+            leftSide();
+            break;
+        case 2:
+            rightSide();
+            break;
+        case 3:
+            topSide();
+            break;
+        case 4:
+            bottomSide();
+            break;
         case 5:
-            if (yLeads(r.left, r.top)) topSide(); else leftSide();
+            if (yLeads(r.left, r.top))
+                topSide();
+            else
+                leftSide();
             break;
         case 6:
             if (yLeads(r.left, r.bottom)) {
@@ -217,9 +247,13 @@ void CImage::ResizeByHandle(int handle, Point p, bool keep, const Rect& start) {
             }
             break;
         case 8:
-            if (yLeads(r.right, r.bottom)) bottomSide(); else rightSide();
+            if (yLeads(r.right, r.bottom))
+                bottomSide();
+            else
+                rightSide();
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -226,7 +226,8 @@ bool CLayer::Redo() {
 void CLayer::RestoreFrom(const LayerSnapshot& s) {
     elements_ = s.elements.Clone();
     AdoptTransformations();
-    if (image_ && s.hasImage && s.imageSerial == imageSerial_) image_->SetPlacement(s.imagePlacement);
+    if (image_ && s.hasImage && s.imageSerial == imageSerial_)
+        image_->SetPlacement(s.imagePlacement);
 }
 
 }  // namespace vemo

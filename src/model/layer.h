@@ -33,7 +33,8 @@ public:
     static constexpr uint32_t kImageMarker = 0xA5A5A5A5u;
 
     CLayer() = default;
-    CLayer(int32_t pageWidth, int32_t pageHeight) : pageWidth_(pageWidth), pageHeight_(pageHeight) {}
+    CLayer(int32_t pageWidth, int32_t pageHeight)
+        : pageWidth_(pageWidth), pageHeight_(pageHeight) {}
     ~CLayer() override;
 
     void Serialize(Archive& ar) override;
@@ -53,7 +54,8 @@ public:
     const auto& Transformations() const { return elements_.transformations; }
     // The transformation the layer operations use (the first), or null.
     CTransformation* Transformation() const {
-        return elements_.transformations.empty() ? nullptr : elements_.transformations.front().get();
+        return elements_.transformations.empty() ? nullptr
+                                                 : elements_.transformations.front().get();
     }
     // Appends t and makes this layer its layer (a copy still names the layer it came from).
     CTransformation* AddTransformation(std::unique_ptr<CTransformation> t);

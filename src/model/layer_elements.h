@@ -30,7 +30,9 @@ enum class ElementKind { Thread, Pattern, Filler, Tally, Transformation };
 
 // The lace design: what a merge carries into the previous layer (it leaves the transformations
 // behind).
-constexpr bool IsDesignKind(ElementKind kind) { return kind != ElementKind::Transformation; }
+constexpr bool IsDesignKind(ElementKind kind) {
+    return kind != ElementKind::Transformation;
+}
 
 // A layer's elements: the one place that lists the element kinds. Every layer-wide operation,
 // the undo snapshot, drawing and hit testing go through ForEachList, so a new kind is a new
@@ -84,8 +86,11 @@ struct LayerElements {
     // element's own copy operation.
     template <class Take>
     void AppendCopiesOf(const LayerElements& source, Take&& take) {
-        std::apply([&](auto... l) { (AppendCopies(l.first, this->*l.second, source.*l.second, take), ...); },
-                   Kinds());
+        std::apply(
+            [&](auto... l) {
+                (AppendCopies(l.first, this->*l.second, source.*l.second, take), ...);
+            },
+            Kinds());
     }
 
     // A deep copy: every element by its own copy operation.
@@ -96,7 +101,6 @@ struct LayerElements {
     }
 
 private:
-
     template <class T, class Take>
     static void AppendCopies(ElementKind kind, ElementList<T>& to, const ElementList<T>& from,
                              Take& take) {

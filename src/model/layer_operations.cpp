@@ -45,8 +45,7 @@ void RescaleLayer(CLayer& layer, int32_t oldDensity, int32_t newDensity) {
     if (oldDensity <= 0 || newDensity <= 0) return;
     const Rect e = layer.Extents();
     const Point reference{e.left, e.top};
-    ForEachElement(layer,
-                         [&](LayerElement& e) { e.Scale(oldDensity, newDensity, reference); });
+    ForEachElement(layer, [&](LayerElement& e) { e.Scale(oldDensity, newDensity, reference); });
     if (layer.Image()) layer.Image()->Scale(oldDensity, newDensity, reference);
     KeepLayerOnPage(layer);
     AlignLayerToCanvas(layer);
@@ -113,9 +112,12 @@ Point AttractToRemarkablePoint(const CVemoDoc& doc, Point p) {
 
 Point AttractPoint(const CVemoDoc& doc, Point p) {
     switch (doc.SnapMode()) {
-        case SnapCanvas: return LayerCanvas(doc.ActiveLayer(), doc.Origin()).Attract(p);
-        case SnapRemarkable: return AttractToRemarkablePoint(doc, p);
-        case SnapNone: break;
+        case SnapCanvas:
+            return LayerCanvas(doc.ActiveLayer(), doc.Origin()).Attract(p);
+        case SnapRemarkable:
+            return AttractToRemarkablePoint(doc, p);
+        case SnapNone:
+            break;
     }
     return p;
 }

@@ -42,7 +42,8 @@ void KeepLayerOnPage(CLayer& layer);
 void AlignLayerToCanvas(CLayer& layer);
 
 // The nearest remarkable point (pattern pins of the active layer first, then the derived marks
-// of the document) by truncated Euclidean distance, first found winning ties; (0, 0) when there is none.
+// of the document) by truncated Euclidean distance, first found winning ties; (0, 0) when there is
+// none.
 Point AttractToRemarkablePoint(const CVemoDoc& doc, Point p);
 // The point as the document's snap mode attracts it (1 none, 2 canvas of the active layer with
 // the lattice at the document's origin, 3 remarkable points).

@@ -29,13 +29,17 @@ inline int32_t NormalizeDegrees(int32_t o) {
 // The marks turn with the point operations but are never mirrored.
 inline int32_t TurnedOrientation(int32_t o, int code, int degrees, int direction) {
     switch (code) {
-        case kQuarterTurn: return AddDegrees(o, 90);
-        case kQuarterTurnBack: return SubtractDegrees(o, 90);
-        case kHalfTurn: return AddDegrees(o, 180);
+        case kQuarterTurn:
+            return AddDegrees(o, 90);
+        case kQuarterTurnBack:
+            return SubtractDegrees(o, 90);
+        case kHalfTurn:
+            return AddDegrees(o, 180);
         case kRotate:
             return NormalizeDegrees(direction == 1 ? SubtractDegrees(o, degrees)
                                                    : AddDegrees(o, degrees));
-        default: return o;
+        default:
+            return o;
     }
 }
 

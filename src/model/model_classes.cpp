@@ -1,11 +1,11 @@
 #include "model/model_classes.h"
 
-#include "model/filler.h"
 #include "model/angular_trans.h"
 #include "model/arc_pattern.h"
 #include "model/bezier_pattern.h"
 #include "model/bezier_trans.h"
 #include "model/circular_trans.h"
+#include "model/filler.h"
 #include "model/group_pattern.h"
 #include "model/image.h"
 #include "model/layer.h"

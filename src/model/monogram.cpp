@@ -17,20 +17,20 @@ namespace {
 
 // The emblem in its 38 x 26 template (x right, y up from the reference point): a cartouche
 // with notches along its foot and two openings.
-constexpr Point kOuter[] = {
-    {0, 0},   {5, 0},   {7, 2},   {9, 4},   {11, 2},  {13, 0},  {17, 0},  {19, 1},
-    {21, 0},  {25, 0},  {27, 2},  {29, 4},  {31, 2},  {33, 0},  {38, 0},  {38, 4},
-    {37, 8},  {38, 12}, {37, 16}, {38, 20}, {37, 23}, {35, 25}, {32, 26}, {28, 25},
-    {24, 26}, {19, 24}, {14, 26}, {10, 25}, {6, 26},  {3, 25},  {1, 23},  {0, 20},
-    {1, 16},  {0, 12},  {1, 8},   {0, 4},   {0, 1}};
+constexpr Point kOuter[] = {{0, 0},   {5, 0},   {7, 2},   {9, 4},   {11, 2},  {13, 0},  {17, 0},
+                            {19, 1},  {21, 0},  {25, 0},  {27, 2},  {29, 4},  {31, 2},  {33, 0},
+                            {38, 0},  {38, 4},  {37, 8},  {38, 12}, {37, 16}, {38, 20}, {37, 23},
+                            {35, 25}, {32, 26}, {28, 25}, {24, 26}, {19, 24}, {14, 26}, {10, 25},
+                            {6, 26},  {3, 25},  {1, 23},  {0, 20},  {1, 16},  {0, 12},  {1, 8},
+                            {0, 4},   {0, 1}};
 constexpr Point kLeftOpening[] = {{7, 8},   {10, 6},  {14, 8}, {16, 12},
-                                   {14, 16}, {10, 18}, {7, 16}, {5, 12}};
+                                  {14, 16}, {10, 18}, {7, 16}, {5, 12}};
 constexpr Point kRightOpening[] = {{23, 8},  {27, 6},  {31, 8},  {33, 11}, {33, 14},
-                                     {31, 17}, {27, 19}, {23, 17}, {21, 14}, {21, 11}};
+                                   {31, 17}, {27, 19}, {23, 17}, {21, 14}, {21, 11}};
 // The outer outline without the notches of its foot: hit test and bounds.
 constexpr Point kSimplified[] = {{0, 0},   {38, 0},  {38, 4},  {37, 8},  {38, 12}, {37, 16},
-                                   {38, 20}, {35, 25}, {32, 26}, {24, 26}, {19, 24}, {14, 26},
-                                   {6, 26},  {3, 25},  {0, 20},  {1, 16},  {0, 12},  {1, 8}};
+                                 {38, 20}, {35, 25}, {32, 26}, {24, 26}, {19, 24}, {14, 26},
+                                 {6, 26},  {3, 25},  {0, 20},  {1, 16},  {0, 12},  {1, 8}};
 static_assert(std::size(kOuter) == 37 && std::size(kLeftOpening) == 8 &&
               std::size(kRightOpening) == 10 && std::size(kSimplified) == 18);
 
@@ -63,7 +63,8 @@ std::vector<Point> CMonogramme::Placed(std::span<const Point> templatePoints, bo
     for (const Point& t : templatePoints) {
         const int64_t u = halved ? t.x * k / 2 : t.x * k;
         const int64_t v = halved ? t.y * k / 2 : t.y * k;
-        out.push_back({Saturate(p.x + (u * c - v * s) / 1000), Saturate(p.y + (u * s + v * c) / 1000)});
+        out.push_back(
+            {Saturate(p.x + (u * c - v * s) / 1000), Saturate(p.y + (u * s + v * c) / 1000)});
     }
     return out;
 }

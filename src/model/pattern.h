@@ -64,9 +64,7 @@ public:
     // The layer's look-up: within 10 units.
     bool HitTest(Point p) const final { return HitTest(p, 10); }
     // In the pen and brush DrawPatterns selected, without handles.
-    void DrawInLayer(DeviceContext& dc, bool, const ContentColors&) const final {
-        Draw(dc, false);
-    }
+    void DrawInLayer(DeviceContext& dc, bool, const ContentColors&) const final { Draw(dc, false); }
     // The handle under p (line and arc: -2 origin, tested first, -1 destination; Bezier: the
     // control point index; group: kGroupHandle, remembering the child), or kNoHandle.
     virtual int HitTestHandle(Point p, int32_t tolerance);

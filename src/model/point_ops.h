@@ -44,18 +44,26 @@ inline Point ApplyPointOperation(Point p, int code, Point c, int degrees, int di
     const int64_t dx = int64_t(p.x) - c.x;
     const int64_t dy = int64_t(p.y) - c.y;
     switch (code) {
-        case kQuarterTurn: return {Saturate(c.x - dy), Saturate(c.y + dx)};
-        case kQuarterTurnBack: return {Saturate(c.x + dy), Saturate(c.y - dx)};
-        case kMirrorVertical: return {Saturate(2 * int64_t(c.x) - p.x), p.y};
-        case kMirrorHorizontal: return {p.x, Saturate(2 * int64_t(c.y) - p.y)};
-        case kHalfTurn: return {Saturate(2 * int64_t(c.x) - p.x), Saturate(2 * int64_t(c.y) - p.y)};
+        case kQuarterTurn:
+            return {Saturate(c.x - dy), Saturate(c.y + dx)};
+        case kQuarterTurnBack:
+            return {Saturate(c.x + dy), Saturate(c.y - dx)};
+        case kMirrorVertical:
+            return {Saturate(2 * int64_t(c.x) - p.x), p.y};
+        case kMirrorHorizontal:
+            return {p.x, Saturate(2 * int64_t(c.y) - p.y)};
+        case kHalfTurn:
+            return {Saturate(2 * int64_t(c.x) - p.x), Saturate(2 * int64_t(c.y) - p.y)};
         case kRotate: {
             double a = degrees * kPi / 180.0;
             if (direction == 1) a = -a;
-            return {Saturate(c.x + int64_t(Trunc(double(dx) * std::cos(a) - double(dy) * std::sin(a)))),
-                    Saturate(c.y + int64_t(Trunc(double(dx) * std::sin(a) + double(dy) * std::cos(a))))};
+            return {
+                Saturate(c.x + int64_t(Trunc(double(dx) * std::cos(a) - double(dy) * std::sin(a)))),
+                Saturate(c.y +
+                         int64_t(Trunc(double(dx) * std::sin(a) + double(dy) * std::cos(a))))};
         }
-        default: return p;
+        default:
+            return p;
     }
 }
 

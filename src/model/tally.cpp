@@ -50,13 +50,27 @@ void CPointEsprit::Serialize(Archive& ar) {
     RecalcBoundRect();
 }
 
-std::unique_ptr<CVemoFiller> CPointEsprit::Clone() const { return CloneOf(*this); }
-std::unique_ptr<CVemoFiller> CPointEspritBouton::Clone() const { return CloneOf(*this); }
-std::unique_ptr<CVemoFiller> CPointEspritOvale::Clone() const { return CloneOf(*this); }
-std::unique_ptr<CVemoFiller> CPointEspritTriangle::Clone() const { return CloneOf(*this); }
-std::unique_ptr<CVemoFiller> CPointEspritCarre::Clone() const { return CloneOf(*this); }
-std::unique_ptr<CVemoFiller> CPointEspritLosange::Clone() const { return CloneOf(*this); }
-std::unique_ptr<CVemoFiller> CPointEspritCroissant::Clone() const { return CloneOf(*this); }
+std::unique_ptr<CVemoFiller> CPointEsprit::Clone() const {
+    return CloneOf(*this);
+}
+std::unique_ptr<CVemoFiller> CPointEspritBouton::Clone() const {
+    return CloneOf(*this);
+}
+std::unique_ptr<CVemoFiller> CPointEspritOvale::Clone() const {
+    return CloneOf(*this);
+}
+std::unique_ptr<CVemoFiller> CPointEspritTriangle::Clone() const {
+    return CloneOf(*this);
+}
+std::unique_ptr<CVemoFiller> CPointEspritCarre::Clone() const {
+    return CloneOf(*this);
+}
+std::unique_ptr<CVemoFiller> CPointEspritLosange::Clone() const {
+    return CloneOf(*this);
+}
+std::unique_ptr<CVemoFiller> CPointEspritCroissant::Clone() const {
+    return CloneOf(*this);
+}
 
 int32_t CPointEsprit::ClampThickness(int32_t t) const {
     return std::clamp(t, MinThickness(), kMaxThickness);

@@ -91,7 +91,9 @@ class CPointEspritBouton : public CPointEsprit {
 public:
     CPointEspritBouton() : CPointEsprit(kFillerTally, 1, 0) {}
     std::unique_ptr<CVemoFiller> Clone() const override;
-    void WriteXml(XmlWriter& out, int level) const override { WriteTallyElement(out, level, false); }
+    void WriteXml(XmlWriter& out, int level) const override {
+        WriteTallyElement(out, level, false);
+    }
     int GetBitmapId() const override { return 166; }
     const char* XmlType() const override { return "button"; }
     bool Figure(TallyFigure& figure) const override;
@@ -105,7 +107,9 @@ class CPointEspritOvale : public CPointEsprit {
 public:
     CPointEspritOvale() : CPointEsprit(kFillerTally, 2, 0) {}
     std::unique_ptr<CVemoFiller> Clone() const override;
-    void WriteXml(XmlWriter& out, int level) const override { WriteTallyElement(out, level, false); }
+    void WriteXml(XmlWriter& out, int level) const override {
+        WriteTallyElement(out, level, false);
+    }
     int GetBitmapId() const override { return 167; }
     const char* XmlType() const override { return "oval"; }
     bool Figure(TallyFigure& figure) const override;
@@ -119,7 +123,9 @@ class CPointEspritTriangle : public CPointEsprit {
 public:
     CPointEspritTriangle() : CPointEsprit(kFillerTally, 3, 0) {}
     std::unique_ptr<CVemoFiller> Clone() const override;
-    void WriteXml(XmlWriter& out, int level) const override { WriteTallyElement(out, level, false); }
+    void WriteXml(XmlWriter& out, int level) const override {
+        WriteTallyElement(out, level, false);
+    }
     int GetBitmapId() const override { return 168; }
     const char* XmlType() const override { return "triangle"; }
     bool Figure(TallyFigure& figure) const override;
@@ -131,7 +137,9 @@ class CPointEspritCarre : public CPointEsprit {
 public:
     CPointEspritCarre() : CPointEsprit(kFillerTally, 4, 0) {}
     std::unique_ptr<CVemoFiller> Clone() const override;
-    void WriteXml(XmlWriter& out, int level) const override { WriteTallyElement(out, level, false); }
+    void WriteXml(XmlWriter& out, int level) const override {
+        WriteTallyElement(out, level, false);
+    }
     int GetBitmapId() const override { return 169; }
     const char* XmlType() const override { return "square"; }
     bool Figure(TallyFigure& figure) const override;

@@ -17,7 +17,9 @@ Point Between(Point a, Point b, int k, int n) {
             Saturate(a.y + (int64_t(b.y) - a.y) * k / n)};
 }
 
-Point Inset(Point a, Point b, Point c) { return InsetVertex(a, b, c, kTallyInset).point; }
+Point Inset(Point a, Point b, Point c) {
+    return InsetVertex(a, b, c, kTallyInset).point;
+}
 
 // origin + (u du - v dv) / length. u and v reach a few times the axis length (2^31) and du, dv
 // the coordinate span (2^32): the products need more than 64 bits; the quotient fits again.
@@ -58,8 +60,8 @@ bool CPointEspritBouton::Figure(TallyFigure& figure) const {
     for (int k = -4; k <= 4; ++k) {
         const int64_t h = k * hr / 5;
         const int64_t w = Trunc(std::sqrt(double(hr * hr - h * h)));
-        figure.hatches.push_back({{Saturate(p.x - w), Saturate(p.y + h)},
-                                  {Saturate(p.x + w), Saturate(p.y + h)}});
+        figure.hatches.push_back(
+            {{Saturate(p.x - w), Saturate(p.y + h)}, {Saturate(p.x + w), Saturate(p.y + h)}});
     }
     return true;
 }
@@ -92,8 +94,7 @@ bool CPointEspritOvale::Figure(TallyFigure& figure) const {
 
 bool CPointEspritTriangle::Figure(TallyFigure& figure) const {
     if (points_.size() < 3) return false;
-    const Point p0 = points_[0].Position(), p1 = points_[1].Position(),
-                p2 = points_[2].Position();
+    const Point p0 = points_[0].Position(), p1 = points_[1].Position(), p2 = points_[2].Position();
     const Point t0 = Inset(p2, p0, p1), t1 = Inset(p0, p1, p2), t2 = Inset(p1, p2, p0);
     figure.outline = {t0, t1, t2, t0};
     for (int k = 0; k <= 9; ++k)
@@ -163,8 +164,8 @@ bool CPointEspritCroissant::Figure(TallyFigure& figure) const {
     }
     for (size_t s = 0; s + 1 < n; ++s)
         for (int k = 0; k <= 4; ++k)
-            figure.hatches.push_back({Between(q[s], q[s + 1], k, 5),
-                                      Between(q[2 * n - 2 - s], q[2 * n - 3 - s], k, 5)});
+            figure.hatches.push_back(
+                {Between(q[s], q[s + 1], k, 5), Between(q[2 * n - 2 - s], q[2 * n - 3 - s], k, 5)});
     return true;
 }
 

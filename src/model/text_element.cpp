@@ -115,8 +115,8 @@ void CText::ReadXml(const DomNode& node) {
 }
 
 void CText::WriteXml(XmlWriter& out, int level) const {
-    std::string head = Format("<text distance=\"%d\" face=\"%s\"", thickness_,
-                              XmlEscape(face_).c_str());
+    std::string head =
+        Format("<text distance=\"%d\" face=\"%s\"", thickness_, XmlEscape(face_).c_str());
     if (orientation_ != 0) head += Format(" orientation=\"%d\"", orientation_);
     if (bold_) head += " bold=\"true\"";
     if (italic_) head += " italic=\"true\"";

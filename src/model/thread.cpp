@@ -162,11 +162,20 @@ void CVemoThread::ApplyTransformation(const CTransformation& t) {
 void CVemoThread::SwapSides() {
     for (CPin& p : pins_) {
         switch (p.Type()) {
-            case kPinPassRight: p.SetType(kPinPassLeft); break;
-            case kPinPassLeft: p.SetType(kPinPassRight); break;
-            case kPinPicotRight: p.SetType(kPinPicotLeft); break;
-            case kPinPicotLeft: p.SetType(kPinPicotRight); break;
-            default: break;
+            case kPinPassRight:
+                p.SetType(kPinPassLeft);
+                break;
+            case kPinPassLeft:
+                p.SetType(kPinPassRight);
+                break;
+            case kPinPicotRight:
+                p.SetType(kPinPicotLeft);
+                break;
+            case kPinPicotLeft:
+                p.SetType(kPinPicotRight);
+                break;
+            default:
+                break;
         }
     }
 }

@@ -5,9 +5,9 @@
 #include <optional>
 #include <vector>
 
+#include "model/layer_element.h"
 #include "model/pin.h"
 #include "model/pin_list_record.h"
-#include "model/layer_element.h"
 
 namespace vemo {
 

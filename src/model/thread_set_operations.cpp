@@ -112,8 +112,12 @@ namespace {
 constexpr int64_t kCell = 8;
 constexpr int64_t kTolerance2 = 64;
 
-int64_t CellOf(int32_t v) { return v >= 0 ? v / kCell : (int64_t(v) - kCell + 1) / kCell; }
-uint64_t CellKey(int64_t cx, int64_t cy) { return (uint64_t(cx) << 32) ^ uint64_t(uint32_t(cy)); }
+int64_t CellOf(int32_t v) {
+    return v >= 0 ? v / kCell : (int64_t(v) - kCell + 1) / kCell;
+}
+uint64_t CellKey(int64_t cx, int64_t cy) {
+    return (uint64_t(cx) << 32) ^ uint64_t(uint32_t(cy));
+}
 int64_t Distance2(Point a, Point b) {
     const int64_t dx = int64_t(a.x) - b.x, dy = int64_t(a.y) - b.y;
     return dx * dx + dy * dy;
@@ -197,10 +201,11 @@ void CompensateLayer(CLayer& layer) {
 
 std::string ExtendReportMessage(const ExtendReport& r) {
     char text[256];
-    std::snprintf(text, sizeof text,
-                  "Sur %d cordes :\n%d  cordes ont été automatiquement prolongées.\n%d  cordes sont "
-                  "achevées.",
-                  r.total, r.extended, r.finished);
+    std::snprintf(
+        text, sizeof text,
+        "Sur %d cordes :\n%d  cordes ont été automatiquement prolongées.\n%d  cordes sont "
+        "achevées.",
+        r.total, r.extended, r.finished);
     return text;
 }
 

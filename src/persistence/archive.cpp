@@ -15,7 +15,9 @@ constexpr uint32_t kBigClassTagBit = 0x80000000u;
 constexpr uint32_t kMaxIndex = 0x3FFFFFFEu;  // first index an archive refuses to hand out
 constexpr size_t kMaxClassName = 63;
 
-[[noreturn]] void Fail(ArchiveErrorKind kind, const char* detail) { throw ArchiveError(kind, detail); }
+[[noreturn]] void Fail(ArchiveErrorKind kind, const char* detail) {
+    throw ArchiveError(kind, detail);
+}
 
 }  // namespace
 
@@ -39,7 +41,9 @@ void Archive::Write(const void* buffer, size_t n) {
     if (n != 0) std::memcpy(Extend(n), buffer, n);
 }
 
-void Archive::WriteByte(uint8_t v) { out_.push_back(v); }
+void Archive::WriteByte(uint8_t v) {
+    out_.push_back(v);
+}
 
 void Archive::WriteWord(uint16_t v) {
     uint8_t* p = Extend(2);
@@ -47,9 +51,13 @@ void Archive::WriteWord(uint16_t v) {
     p[1] = static_cast<uint8_t>(v >> 8);
 }
 
-void Archive::WriteDword(uint32_t v) { StoreLe32(Extend(4), v); }
+void Archive::WriteDword(uint32_t v) {
+    StoreLe32(Extend(4), v);
+}
 
-void Archive::WriteLong(int32_t v) { WriteDword(static_cast<uint32_t>(v)); }
+void Archive::WriteLong(int32_t v) {
+    WriteDword(static_cast<uint32_t>(v));
+}
 
 void Archive::WriteFloat(float v) {
     uint32_t bits;
@@ -123,7 +131,9 @@ const uint8_t* Archive::ReadBlock(size_t n) {
     return p;
 }
 
-int32_t Archive::ReadLong() { return static_cast<int32_t>(ReadDword()); }
+int32_t Archive::ReadLong() {
+    return static_cast<int32_t>(ReadDword());
+}
 
 float Archive::ReadFloat() {
     const uint32_t bits = ReadDword();

@@ -67,8 +67,8 @@ public:
     void WriteFloat(float v);
     void WriteDouble(double v);
     void Write(const void* buffer, size_t n);
-    void WritePoint(Point p);  // LONG x, LONG y
-    void WriteSize(Size s);    // LONG cx, LONG cy
+    void WritePoint(Point p);       // LONG x, LONG y
+    void WriteSize(Size s);         // LONG cx, LONG cy
     void WriteRect(const Rect& r);  // left, top, right, bottom
     void WriteString(const std::string& utf8);
 

@@ -20,8 +20,7 @@ inline constexpr char kDocumentClassId[] = "{6A1F3C52-8B47-4E2D-9C11-5D0B7E3A2F8
 
 // Asked about the first bytes (up to 64 KiB) of a file that is not a compound file, and the
 // file's size: false when they cannot begin a "Contents" stream, true when they may.
-using RawContentsCheck =
-    std::function<bool(std::span<const uint8_t> head, uint64_t fileSize)>;
+using RawContentsCheck = std::function<bool(std::span<const uint8_t> head, uint64_t fileSize)>;
 
 // Reads the "Contents" stream (name compared without regard to case) of a compound file.
 // A file that is not a compound file is taken whole as the stream, unless `acceptHead` refuses

@@ -24,7 +24,9 @@ struct RuntimeClass {
     const RuntimeClass* base;
 
     bool IsDerivedFrom(const RuntimeClass* other) const;
-    bool IsSerializable() const { return create != nullptr && (schema & ~kVersionableSchema) != kNoSchema; }
+    bool IsSerializable() const {
+        return create != nullptr && (schema & ~kVersionableSchema) != kNoSchema;
+    }
     uint32_t FileSchema() const { return schema & ~kVersionableSchema; }
     bool IsVersionable() const { return (schema & kVersionableSchema) != 0; }
 };
@@ -57,10 +59,12 @@ private:
 }  // namespace vemo
 
 // In a class body: the run-time class of a stored class.
-#define VEMO_DECLARE_SERIAL(Class)                                                 \
-public:                                                                            \
-    static const ::vemo::RuntimeClass kClass;                                      \
-    const ::vemo::RuntimeClass* GetRuntimeClass() const override { return &kClass; }
+#define VEMO_DECLARE_SERIAL(Class)                                 \
+public:                                                            \
+    static const ::vemo::RuntimeClass kClass;                      \
+    const ::vemo::RuntimeClass* GetRuntimeClass() const override { \
+        return &kClass;                                            \
+    }
 
 // In the class's source file. Schema may include kVersionableSchema.
 #define VEMO_IMPLEMENT_SERIAL(Class, Base, Schema)                                      \

@@ -179,8 +179,8 @@ std::vector<CommandRow> Build() {
     // Attraction.
     add(Row(
         IdSnapNone, "&Aucune\tF2", "Supprime l'attraction du curseur de la souris.", "",
-        {QKeySequence(Qt::Key_F2)}, [](Frame& f) { SetSnap(f, SnapNone, HintRedrawAll); }, HasDocument,
-        SnapIs(SnapNone)));
+        {QKeySequence(Qt::Key_F2)}, [](Frame& f) { SetSnap(f, SnapNone, HintRedrawAll); },
+        HasDocument, SnapIs(SnapNone)));
     add(Row(
         IdSnapCanvas, "&Canevas\tF3",
         "Attire le curseur de la souris sur les points du "

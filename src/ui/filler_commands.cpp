@@ -102,17 +102,16 @@ void AddFillerCommands(std::vector<CommandRow>& t) {
     add(Command(IdText, "&Texte", "Pour ajouter du texte sur la carte de dentelle\nTexte", "text",
                 OnMode(&FillerMode::NewText), canCreate));
     add(Command(IdMonogram, "Monogramme\tCtrl+Alt+Maj+A",
-                "Pour placer le monogramme sur la carte\nMonogramme", "",
-                NewTally<CMonogramme>(), canCreate, {QKeySequence("Ctrl+Alt+Shift+A")}));
+                "Pour placer le monogramme sur la carte\nMonogramme", "", NewTally<CMonogramme>(),
+                canCreate, {QKeySequence("Ctrl+Alt+Shift+A")}));
     add(Command(IdQuoteText, "Guillemet\t\"", "Pour placer un guillemet sur la carte\nGuillemet",
                 "", OnMode(&FillerMode::NewQuoteText), HasView, {QKeySequence("\"")}));
-    add(Command(IdFillerSelectMode, "&Sélectionner",
-                "Pour sélectionner un remplissage\nSélectionner mode remplissage", "fillerselect",
-                Run(&FillerEditor::SelectMode),
-                When([](const FillerEditor& e, CVemoView&) { return e.CanSelect(); }), {},
-                When([](const FillerEditor&, CVemoView& v) {
-                    return v.EditMode() == ModeFillerSelect;
-                })));
+    add(Command(
+        IdFillerSelectMode, "&Sélectionner",
+        "Pour sélectionner un remplissage\nSélectionner mode remplissage", "fillerselect",
+        Run(&FillerEditor::SelectMode),
+        When([](const FillerEditor& e, CVemoView&) { return e.CanSelect(); }), {},
+        When([](const FillerEditor&, CVemoView& v) { return v.EditMode() == ModeFillerSelect; })));
     add(Command(IdFillerModify, "&Modifier\tAlt+Entrée",
                 "Pour modifier le remplissage courant\nModifier remplissage", "fillermodify",
                 OnMode(&FillerMode::Modify), current));

@@ -5,17 +5,17 @@
 #include <algorithm>
 #include <memory>
 
-#include "model/document.h"
-#include "model/image.h"
-#include "model/layer_operations.h"
-#include "io/legacy_file.h"
-#include "persistence/messages.h"
-#include "ui/command_ids.h"
 #include "dialogs/canvas_dialog.h"
 #include "dialogs/card_size_dialog.h"
 #include "dialogs/move_dialog.h"
 #include "dialogs/rotate_dialog.h"
 #include "dialogs/title_dialog.h"
+#include "io/legacy_file.h"
+#include "model/document.h"
+#include "model/image.h"
+#include "model/layer_operations.h"
+#include "persistence/messages.h"
+#include "ui/command_ids.h"
 #include "ui/main_frame.h"
 #include "ui/message_sink.h"
 #include "ui/wait_cursor.h"

@@ -26,13 +26,13 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "model/document.h"
+#include "dialogs/dialog_messages.h"
 #include "io/document_file.h"
 #include "io/legacy_file.h"
+#include "model/document.h"
 #include "ui/autosave.h"
 #include "ui/command_ids.h"
 #include "ui/command_table.h"
-#include "dialogs/dialog_messages.h"
 #include "ui/lock_key_panes.h"
 #include "ui/mdi_titles.h"
 #include "ui/message_sink.h"
@@ -116,7 +116,6 @@ CMainFrame::CMainFrame(ColorSet* colors, QSettings* settings, QWidget* parent)
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
             &CMainFrame::ScheduleCommandUpdate);
 
-
     if (const QScreen* s = QGuiApplication::primaryScreen())
         resize(s->availableGeometry().size() * 0.9);
     CreateActions();
@@ -175,7 +174,8 @@ void CMainFrame::UpdateCommandStates() {
     // submenu inside another is settled before its parent looks at it.
     for (auto it = submenus_.rbegin(); it != submenus_.rend(); ++it) {
         bool any = false;
-        for (const QAction* a : (*it)->actions()) any = any || (!a->isSeparator() && a->isEnabled());
+        for (const QAction* a : (*it)->actions())
+            any = any || (!a->isSeparator() && a->isEnabled());
         (*it)->menuAction()->setEnabled(any);
     }
     UpdateTitles();
@@ -205,11 +205,11 @@ QMenu* CMainFrame::AddMenu(QMenu* parent, const QString& title, std::initializer
 }
 
 void CMainFrame::CreateMenus() {
-    QMenu* file = AddMenu(
-        nullptr, "&Fichier",
-        {IdFileNew, IdFileOpen, IdFileClose, IdFileSave, IdFileSaveAs, 0, IdExportXml, IdImportXml,
-         IdImportImage, 0, IdFilePrint, IdFilePrintPreview, IdFilePrintSetup, IdExportPdf,
-         IdCalibratePrinter, 0});
+    QMenu* file =
+        AddMenu(nullptr, "&Fichier",
+                {IdFileNew, IdFileOpen, IdFileClose, IdFileSave, IdFileSaveAs, 0, IdExportXml,
+                 IdImportXml, IdImportImage, 0, IdFilePrint, IdFilePrintPreview, IdFilePrintSetup,
+                 IdExportPdf, IdCalibratePrinter, 0});
     recent_.ShowIn(file->addMenu("Fichiers &récents"), [this](const QString& path) {
         OpenFile(path);
         UpdateCommandStates();
@@ -530,7 +530,8 @@ void CMainFrame::PlaceWindow(QMdiSubWindow* sub, int index) {
     const QSize area = mdi_->contentsRect().size();
     // A useful window: room for a good part of a card and its scroll bars.
     constexpr Size kUseful{480, 360};
-    const int step = std::max(sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub), 8);
+    const int step =
+        std::max(sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub), 8);
     const QSize wanted = sub->sizeHint();
     const Rect r = CascadeSlot({area.width(), area.height()}, index,
                                {wanted.width(), wanted.height()}, kUseful, step);

@@ -18,9 +18,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "editing/view_geometry.h"
 #include "ui/message_sink.h"
 #include "view/qt_colors.h"
-#include "editing/view_geometry.h"
 
 namespace vemo {
 

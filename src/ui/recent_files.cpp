@@ -10,7 +10,9 @@ namespace vemo {
 namespace {
 constexpr const char* kGroup = "Recent File List";
 
-QString KeyOf(int i) { return QString("File%1").arg(i + 1); }
+QString KeyOf(int i) {
+    return QString("File%1").arg(i + 1);
+}
 }  // namespace
 
 RecentFiles::RecentFiles(QSettings* settings) : settings_(settings) {

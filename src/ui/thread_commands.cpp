@@ -2,12 +2,12 @@
 
 #include <QDialog>
 
+#include "dialogs/coherence_dialog.h"
 #include "model/document.h"
 #include "model/thread_set_operations.h"
 #include "ui/command_ids.h"
 #include "ui/command_table.h"
 #include "ui/filler_commands.h"
-#include "dialogs/coherence_dialog.h"
 #include "ui/main_frame.h"
 #include "ui/message_sink.h"
 #include "ui/pattern_commands.h"
@@ -139,13 +139,13 @@ void AddThreadCommands(std::vector<CommandRow>& rows) {
     add(Command(IdKeyUp, "Haut", "Epingle précédente, ou déplace la sélection vers le haut", "",
                 {QKeySequence(Qt::Key_Up)}, ByMode(IdKeyUp, &ThreadEditor::PreviousPin),
                 SharedKey(IdKeyUp, When([](CVemoView& v, const ThreadEditor& e) {
-                    return InMode(v, ModeThreadSelect) && e.CanGoToPreviousPin();
-                }))));
+                              return InMode(v, ModeThreadSelect) && e.CanGoToPreviousPin();
+                          }))));
     add(Command(IdKeyDown, "Bas", "Epingle suivante, ou déplace la sélection vers le bas", "",
                 {QKeySequence(Qt::Key_Down)}, ByMode(IdKeyDown, &ThreadEditor::NextPin),
                 SharedKey(IdKeyDown, When([](CVemoView& v, const ThreadEditor& e) {
-                    return InMode(v, ModeThreadSelect) && e.CanGoToNextPin();
-                }))));
+                              return InMode(v, ModeThreadSelect) && e.CanGoToNextPin();
+                          }))));
 
     // Corde.
     add(Command(

@@ -13,12 +13,12 @@
 #include <cmath>
 #include <filesystem>
 
+#include "editing/card_painter.h"
+#include "editing/print_sheets.h"
 #include "model/document.h"
 #include "model/point_ops.h"
-#include "editing/print_sheets.h"
 #include "render/qt/qpainter_dc.h"
 #include "view/sheet_printer.h"
-#include "editing/card_painter.h"
 
 namespace vemo {
 
@@ -199,11 +199,11 @@ CardFile ExportCardSheets(const CVemoDoc& doc, const CardExportOptions& options,
     pdf.setCreator(QStringLiteral("Vemo"));
     pdf.setTitle(QString::fromStdString(doc.TitleText()));
     // The paper turned as the card is, with the margins of a common printer.
-    pdf.setPageLayout(QPageLayout(QPageSize(id),
-                                  card.cx > card.cy ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                  QMarginsF(kSheetPaperMarginMm, kSheetPaperMarginMm,
-                                            kSheetPaperMarginMm, kSheetPaperMarginMm),
-                                  QPageLayout::Millimeter));
+    pdf.setPageLayout(QPageLayout(
+        QPageSize(id), card.cx > card.cy ? QPageLayout::Landscape : QPageLayout::Portrait,
+        QMarginsF(kSheetPaperMarginMm, kSheetPaperMarginMm, kSheetPaperMarginMm,
+                  kSheetPaperMarginMm),
+        QPageLayout::Millimeter));
     SheetJob job = SheetJobOf(options.print, {});
     job.tile = true;
     job.overlapMm = overlapMm;
@@ -219,8 +219,8 @@ CardFile ExportCardSheets(const CVemoDoc& doc, const CardExportOptions& options,
         QPainter painter;
         if (!painter.begin(&pdf)) return Failure(kRenderFailed);
         painter.setRenderHint(QPainter::Antialiasing);
-        error = PaintSheets(painter, pdf, QRectF(0, 0, pdf.width(), pdf.height()),
-                            CapsAt(kPdfDpi), doc, job, drawCard);
+        error = PaintSheets(painter, pdf, QRectF(0, 0, pdf.width(), pdf.height()), CapsAt(kPdfDpi),
+                            doc, job, drawCard);
     }
     if (!error.empty()) return Failure(error);
     return CardFile{BytesOf(bytes), {}};

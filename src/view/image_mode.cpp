@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "editing/edit_mode.h"
 #include "model/document.h"
 #include "render/device_context.h"
-#include "editing/edit_mode.h"
 
 namespace vemo {
 

@@ -2,9 +2,9 @@
 
 #include <QApplication>
 
+#include "dialogs/pattern_dialogs.h"
 #include "model/document.h"
 #include "render/recording_dc.h"
-#include "dialogs/pattern_dialogs.h"
 #include "view/vemo_view.h"
 
 namespace vemo {

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <optional>
 
-#include "model/document.h"
-#include "model/thread.h"
 #include "dialogs/pin_dialog.h"
 #include "dialogs/thread_dialog.h"
+#include "model/document.h"
+#include "model/thread.h"
 #include "view/pointer_cursors.h"
 #include "view/qt_colors.h"
 #include "view/vemo_view.h"
@@ -40,7 +40,8 @@ void ThreadMode::Edit(Step step) {
     if (state_.currentThread) before = *state_.currentThread;
     const EditEffects fx = (editor_.*step)();
     // The hint reads the copy synchronously, while it still lives.
-    if (before && fx.documentChanged) doc_.UpdateAllViews(nullptr, ChangeNotice(HintThread, &*before));
+    if (before && fx.documentChanged)
+        doc_.UpdateAllViews(nullptr, ChangeNotice(HintThread, &*before));
     Carry(fx);
 }
 

@@ -9,14 +9,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/document.h"
+#include "editing/card_painter.h"
 #include "model/bezier_pattern.h"
+#include "model/document.h"
 #include "model/filler.h"
 #include "model/layer_operations.h"
 #include "model/thread.h"
 #include "render/qt/qpainter_dc.h"
 #include "render/recording_dc.h"
-#include "editing/card_painter.h"
 #include "view/filler_mode.h"
 #include "view/image_mode.h"
 #include "view/pattern_mode.h"

@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "base/geometry.h"
-#include "model/document_observer.h"
-#include "model/pin.h"
-#include "render/device_context.h"
 #include "editing/card_painter.h"
 #include "editing/edit_mode.h"
 #include "editing/thread_editor.h"
 #include "editing/view_geometry.h"
 #include "editing/view_options.h"
+#include "model/document_observer.h"
+#include "model/pin.h"
+#include "render/device_context.h"
 
 namespace vemo {
 

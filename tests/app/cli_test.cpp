@@ -14,7 +14,6 @@
 #include "io/document_file.h"
 #include "io/xml_export.h"
 #include "model/document.h"
-#include "io/document_file.h"
 #include "model/layer_operations.h"
 
 namespace vemo {
@@ -117,7 +116,9 @@ TEST_F(CliTest, ConvertRoundTripsThroughEveryCardFormat) {
     const CliRun fromXml = Cli({"convert", Path("c.xml"), Path("d.vemo")});
     EXPECT_EQ(fromXml.status, 0) << fromXml.err;
     // The XML import brings layers into a new card; the page and title stay the new card's.
-    const auto layersOf = [](const std::string& json) { return json.substr(json.find("\"bobbins\"")); };
+    const auto layersOf = [](const std::string& json) {
+        return json.substr(json.find("\"bobbins\""));
+    };
     EXPECT_EQ(layersOf(Cli({"info", Path("d.vemo")}).out), layersOf(info.out));
 
     WriteBytes(Path("kept.vemo"), Bytes{1, 2, 3});
@@ -230,9 +231,10 @@ TEST_F(CliTest, LargeFilesStayWithinBoundedMemory) {
     CVemoDoc doc;
     Bytes contents = WriteDocument(doc);
     const std::string name = "CLayer";
-    const size_t layerAt = static_cast<size_t>(
-        std::search(contents.begin(), contents.end(), name.begin(), name.end()) -
-        contents.begin()) + name.size();
+    const size_t layerAt = static_cast<size_t>(std::search(contents.begin(), contents.end(),
+                                                           name.begin(), name.end()) -
+                                               contents.begin()) +
+                           name.size();
     const Bytes layerRecord(contents.begin() + layerAt, contents.end());
     Bytes many(contents.begin(), contents.begin() + layerAt - 14);  // up to the layer count
     constexpr uint32_t kLayers = 1'000'000;

@@ -12,7 +12,6 @@
 #include <functional>
 #include <memory>
 
-#include "model/thread.h"
 #include "dialogs/canvas_dialog.h"
 #include "dialogs/card_size_dialog.h"
 #include "dialogs/coherence_dialog.h"
@@ -26,6 +25,7 @@
 #include "dialogs/transformation_dialogs.h"
 #include "model/bezier_trans.h"
 #include "model/circular_trans.h"
+#include "model/thread.h"
 
 using namespace vemo;
 
@@ -429,10 +429,9 @@ void DialogsTest::transformationDialogsWriteBackOnOk() {
     CTransformationPropertiesDlg dialog(circular);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Propriétés de la transformation circulaire"));
     QCOMPARE(dialog.Field(1)->value(), -100);  // top, as stored
-    TypeInto(dialog.Field(2), "100");           // right = left: a flat rectangle
+    TypeInto(dialog.Field(2), "100");          // right = left: a flat rectangle
     dialog.OkButton()->click();
-    QCOMPARE(messages_,
-             QStringList{"Le rectangle initial doit avoir une largeur et une hauteur."});
+    QCOMPARE(messages_, QStringList{"Le rectangle initial doit avoir une largeur et une hauteur."});
     QVERIFY(dialog.isVisible() || dialog.result() != QDialog::Accepted);
     TypeInto(dialog.Field(2), "900");
     TypeInto(dialog.Field(7), "-30");  // angle 2

@@ -4,12 +4,12 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "model/arc_pattern.h"
-#include "model/group_pattern.h"
-#include "model/line_pattern.h"
 #include "dialogs/dialog_messages.h"
 #include "dialogs/pattern_dialogs.h"
 #include "dialogs/spin_edit.h"
+#include "model/arc_pattern.h"
+#include "model/group_pattern.h"
+#include "model/line_pattern.h"
 
 using namespace vemo;
 

@@ -26,7 +26,9 @@ struct SwitchCase {
     DrawSwitches expected;
 };
 
-void PrintTo(const SwitchCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SwitchCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DrawSwitchTable : public testing::TestWithParam<SwitchCase> {};
 
@@ -335,7 +337,9 @@ struct HintCase {
     size_t firstPin = 0;  // hint 1: the thread's end from this pin
 };
 
-void PrintTo(const HintCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const HintCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class HintRegions : public testing::TestWithParam<HintCase> {};
 

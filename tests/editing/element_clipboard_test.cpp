@@ -108,12 +108,12 @@ TEST_F(PatternClipboardTest, BadBytesPasteNothing) {
         ObjectListClipboardRecord(std::vector<CObject*>{filler.get()});
     const std::vector<uint8_t> rows[] = {
         {},
-        {good.begin(), good.end() - 1},           // truncated
-        {good.begin(), good.begin() + 2},         // the count only
-        {0, 0},                                   // an empty list
-        {0xff, 0xff, 0xff, 0xff, 0xff, 0xff},     // a lying count
-        aFiller,                                  // a filler reference, not a list
-        aFillerList,                              // a list of another family
+        {good.begin(), good.end() - 1},        // truncated
+        {good.begin(), good.begin() + 2},      // the count only
+        {0, 0},                                // an empty list
+        {0xff, 0xff, 0xff, 0xff, 0xff, 0xff},  // a lying count
+        aFiller,                               // a filler reference, not a list
+        aFillerList,                           // a list of another family
         ThreadClipboardRecord(std::vector<CPin>{CPin(0, 0, 0, 0, false)}),
     };
     const size_t snapshots = doc.ActiveLayer().SnapshotCount();

@@ -82,7 +82,8 @@ TEST(FillerEditorTest, ATallyEndsWithItsLastDefiningPoint) {
 TEST(FillerEditorTest, SelectDragNudgeAndPointCommandsAreEachOneUndoStep) {
     Fixture f;
     f.editor.StartZone(kFillerMat);
-    for (Point p : {Point{100, -100}, Point{100, -300}, Point{300, -300}}) f.editor.ButtonDown(p, 10);
+    for (Point p : {Point{100, -100}, Point{100, -300}, Point{300, -300}})
+        f.editor.ButtonDown(p, 10);
     f.editor.DoubleClick({300, -300});
     f.doc.DocumentChanged();
     f.editor.SelectMode();
@@ -134,7 +135,9 @@ TEST(FillerEditorTest, SelectDragNudgeAndPointCommandsAreEachOneUndoStep) {
 
 TEST(FillerEditorTest, ADoubleClickInSelectModeAsksForTheDialog) {
     Fixture f;
-    f.Layer().AddFiller(std::make_unique<CPointEspritBouton>())->AddPoint(CPin(500, -500, 0, 0, false));
+    f.Layer()
+        .AddFiller(std::make_unique<CPointEspritBouton>())
+        ->AddPoint(CPin(500, -500, 0, 0, false));
     f.editor.SelectMode();
     const EditEffects fx = f.editor.DoubleClick({505, -505});
     EXPECT_EQ(fx.dialog, EditEffects::Dialog::kFiller);

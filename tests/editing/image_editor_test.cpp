@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "model/document.h"
 #include "editing/edit_mode.h"
+#include "model/document.h"
 
 namespace vemo {
 namespace {

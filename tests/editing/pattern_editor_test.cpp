@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "editing/edit_mode.h"
 #include "model/document.h"
 #include "model/group_pattern.h"
 #include "model/line_pattern.h"
-#include "editing/edit_mode.h"
 
 namespace vemo {
 namespace {

@@ -20,7 +20,9 @@ struct LayoutCase {
     int rows, columns;  // 0 when refused
 };
 
-void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SheetLayoutTest : public testing::TestWithParam<LayoutCase> {};
 

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "editing/edit_mode.h"
 #include "model/bezier_trans.h"
 #include "model/circular_trans.h"
 #include "model/document.h"
 #include "model/transformation.h"
-#include "editing/edit_mode.h"
 
 namespace vemo {
 namespace {

@@ -5,10 +5,10 @@
 #include <ostream>
 #include <string>
 
-#include "model/document.h"
-#include "render/recording_dc.h"
 #include "editing/card_painter.h"
 #include "editing/edit_mode.h"
+#include "model/document.h"
+#include "render/recording_dc.h"
 
 namespace vemo {
 namespace {
@@ -19,7 +19,9 @@ struct SnapCase {
     int snapped;
 };
 
-void PrintTo(const SnapCase& c, std::ostream* os) { *os << c.percent << " %"; }
+void PrintTo(const SnapCase& c, std::ostream* os) {
+    *os << c.percent << " %";
+}
 
 class NearestZoomStepTest : public testing::TestWithParam<SnapCase> {};
 
@@ -29,14 +31,15 @@ TEST_P(NearestZoomStepTest, SnapsToTheNearestStepEarlierWinsTies) {
     EXPECT_EQ(s.percent, GetParam().snapped);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, NearestZoomStepTest,
-    testing::Values(SnapCase{120, 4, 100},  // 20 from 100, 21 from 141
-                    SnapCase{121, 5, 141},  // 21 from 100, 20 from 141
-                    SnapCase{30, 0, 25},    // a tie goes to the earlier
-                    SnapCase{300, 7, 283}, SnapCase{25, 0, 25}, SnapCase{800, 10, 800},
-                    SnapCase{5000, 10, 800}),
-    [](const auto& info) { return "Percent" + std::to_string(info.param.percent); });
+INSTANTIATE_TEST_SUITE_P(Table, NearestZoomStepTest,
+                         testing::Values(SnapCase{120, 4, 100},  // 20 from 100, 21 from 141
+                                         SnapCase{121, 5, 141},  // 21 from 100, 20 from 141
+                                         SnapCase{30, 0, 25},    // a tie goes to the earlier
+                                         SnapCase{300, 7, 283}, SnapCase{25, 0, 25},
+                                         SnapCase{800, 10, 800}, SnapCase{5000, 10, 800}),
+                         [](const auto& info) {
+                             return "Percent" + std::to_string(info.param.percent);
+                         });
 
 TEST(ScaleSlider, PageStepFollowsThePercent) {
     EXPECT_EQ(ScaleSliderPageStep(100), 29);
@@ -72,7 +75,9 @@ struct PointerCase {
     PointerShape expected;
 };
 
-void PrintTo(const PointerCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PointerCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ChoosePointerTest : public testing::TestWithParam<PointerCase> {};
 
@@ -97,8 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
                         h.onSelectedPattern = true;
                     }),
                     PointerShape::Handle},
-        PointerCase{"PatternSelectMove", ModePatternSelect, Hits([](PointerHits& h) { h.onSelectedPattern = true; }),
-                    PointerShape::Move},
+        PointerCase{"PatternSelectMove", ModePatternSelect,
+                    Hits([](PointerHits& h) { h.onSelectedPattern = true; }), PointerShape::Move},
         PointerCase{"PatternSecondEndLineInput", ModePatternSecondEnd, {}, PointerShape::LineInput},
         PointerCase{"PatternBezierBezierInput", ModePatternBezier, {}, PointerShape::BezierInput},
         PointerCase{"ImageSizeWE", ModeImage, Hits([](PointerHits& h) { h.imageHandle = 2; }),
@@ -112,14 +117,14 @@ INSTANTIATE_TEST_SUITE_P(
                     PointerShape::ConstrainedResize},
         PointerCase{"ImageSizeAll", ModeImage, Hits([](PointerHits& h) { h.insideImage = true; }),
                     PointerShape::SizeAll},
-        PointerCase{"FillerSelectMove", ModeFillerSelect, Hits([](PointerHits& h) { h.insideFiller = true; }),
-                    PointerShape::Move},
+        PointerCase{"FillerSelectMove", ModeFillerSelect,
+                    Hits([](PointerHits& h) { h.insideFiller = true; }), PointerShape::Move},
         PointerCase{"FillerOutlineOutlinePoint", ModeFillerOutline, {}, PointerShape::OutlinePoint},
         PointerCase{"TallyPlaceOutlinePoint", ModeTallyPlace, {}, PointerShape::OutlinePoint},
-        PointerCase{"TransformationSizeNS", ModeTransformation, Hits([](PointerHits& h) { h.transformationHandle = 3; }),
-                    PointerShape::SizeNS},
-        PointerCase{"TransformationHandle", ModeTransformation, Hits([](PointerHits& h) { h.onControlPoint = true; }),
-                    PointerShape::Handle},
+        PointerCase{"TransformationSizeNS", ModeTransformation,
+                    Hits([](PointerHits& h) { h.transformationHandle = 3; }), PointerShape::SizeNS},
+        PointerCase{"TransformationHandle", ModeTransformation,
+                    Hits([](PointerHits& h) { h.onControlPoint = true; }), PointerShape::Handle},
         // Shift changes only the image handles' pointer.
         PointerCase{"TransformationSizeNWSE", ModeTransformation, Hits([](PointerHits& h) {
                         h.transformationHandle = 8;

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "io/document_file.h"
 #include "model/document.h"
 #include "model/model_classes.h"
 #include "persistence/archive.h"
-#include "io/document_file.h"
 
 namespace vemo {
 namespace {
@@ -15,13 +15,13 @@ using Bytes = std::vector<uint8_t>;
 
 // The "Contents" stream of a new, empty document.
 const Bytes kEmptyDocument{
-    0x00, 0x00, 0x00, 0x00,                                      // version minor
-    0x34, 0x08, 0x00, 0x00, 0x9A, 0x0B, 0x00, 0x00,              // 2100 x 2970
-    0x00, 0x00, 0x00, 0x00, 0x66, 0xF4, 0xFF, 0xFF,              // origin (0, -2970)
-    0x07, 0x23, 0x46, 0x20, 0x2D, 0x20, 0x23, 0x42,              // "#F - #B"
-    0x01, 0x00, 0x00, 0x00,                                      // title orientation
-    0x00,                                                        // reserved string
-    0x01, 0x00,                                                  // one layer
+    0x00, 0x00, 0x00, 0x00,                          // version minor
+    0x34, 0x08, 0x00, 0x00, 0x9A, 0x0B, 0x00, 0x00,  // 2100 x 2970
+    0x00, 0x00, 0x00, 0x00, 0x66, 0xF4, 0xFF, 0xFF,  // origin (0, -2970)
+    0x07, 0x23, 0x46, 0x20, 0x2D, 0x20, 0x23, 0x42,  // "#F - #B"
+    0x01, 0x00, 0x00, 0x00,                          // title orientation
+    0x00,                                            // reserved string
+    0x01, 0x00,                                      // one layer
     0xFF, 0xFF, 0x02, 0x00, 0x06, 0x00, 0x43, 0x4C, 0x61, 0x79, 0x65, 0x72,
     0x00, 0x00, 0x00, 0x00, 0x32, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
     0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
@@ -98,8 +98,8 @@ TEST(DocumentRecordTest, SecondLayerUsesTheClassIndex) {
 // Rewrites the layer class record's schema and drops the transformation count (schema 1).
 TEST(DocumentRecordTest, SchemaOneLayerLoadsAndSavesAsSchemaTwo) {
     Bytes b = kEmptyDocument;
-    b[37] = 0x01;                   // schema WORD of "CLayer"
-    b.resize(b.size() - 2);         // no transformation list
+    b[37] = 0x01;            // schema WORD of "CLayer"
+    b.resize(b.size() - 2);  // no transformation list
     DocumentLoad loaded = ReadDocument(b);
     ASSERT_TRUE(loaded.document) << loaded.message;
     EXPECT_EQ(WriteDocument(*loaded.document), kEmptyDocument);
@@ -137,8 +137,8 @@ TEST(DocumentRecordTest, SchemaOneThreadHasNoColour) {
     Archive out(ModelClasses());
     out.WriteObject(&t);
     Bytes b = out.Bytes();
-    b[2] = 1;                 // schema WORD of the class record
-    b.resize(b.size() - 4);   // no colour
+    b[2] = 1;                // schema WORD of the class record
+    b.resize(b.size() - 4);  // no colour
     Archive in(ModelClasses(), b);
     auto r = in.ReadObjectOf<CVemoThread>();
     EXPECT_EQ(r->Colour(), 0u);
@@ -250,12 +250,28 @@ TEST(DocumentRecordTest, EmptyImageRecordReadsAsEmptyImage) {
 // Every class name of the format is known to the reader. A record cut short after its class
 // record fails as a file-format error, whether its class is built or not yet.
 TEST(DocumentRecordTest, EveryClassOfTheFormatIsKnown) {
-    const char* const names[] = {
-        "CLayer", "CVemoThread", "CImage", "CTransformation", "CCircularTrans", "CBezierTrans",
-        "CAngularTrans", "CVemoPattern", "CLinePattern", "CBezierPattern", "CGroupPattern",
-        "CArcPattern", "CVemoFiller", "CPointEsprit", "CPointEspritBouton", "CPointEspritOvale",
-        "CPointEspritTriangle", "CPointEspritCarre", "CPointEspritLosange",
-        "CPointEspritCroissant", "CMonogramme", "CText"};
+    const char* const names[] = {"CLayer",
+                                 "CVemoThread",
+                                 "CImage",
+                                 "CTransformation",
+                                 "CCircularTrans",
+                                 "CBezierTrans",
+                                 "CAngularTrans",
+                                 "CVemoPattern",
+                                 "CLinePattern",
+                                 "CBezierPattern",
+                                 "CGroupPattern",
+                                 "CArcPattern",
+                                 "CVemoFiller",
+                                 "CPointEsprit",
+                                 "CPointEspritBouton",
+                                 "CPointEspritOvale",
+                                 "CPointEspritTriangle",
+                                 "CPointEspritCarre",
+                                 "CPointEspritLosange",
+                                 "CPointEspritCroissant",
+                                 "CMonogramme",
+                                 "CText"};
     constexpr size_t kPatternCount = 49;  // after the layer's class record and thread count
     for (const std::string name : names) {
         EXPECT_NE(ModelClasses().Find(name), nullptr) << name;
@@ -286,9 +302,10 @@ TEST(DocumentRecordTest, DamagedCardsOpenWhatCouldBeReadAndSaySo) {
     ASSERT_FALSE(ReadDocument(three).PartlyRead());
     // The first layer's class record: count, FF FF, schema, name length, "CLayer".
     const std::string layerName = "CLayer";
-    const size_t schemaAt = static_cast<size_t>(
-        std::search(three.begin(), three.end(), layerName.begin(), layerName.end()) -
-        three.begin()) - 4;
+    const size_t schemaAt = static_cast<size_t>(std::search(three.begin(), three.end(),
+                                                            layerName.begin(), layerName.end()) -
+                                                three.begin()) -
+                            4;
     const size_t layerCountAt = schemaAt - 4;
     ASSERT_EQ(three[schemaAt], 2);
     ASSERT_EQ(three[layerCountAt], 3);
@@ -311,8 +328,8 @@ TEST(DocumentRecordTest, DamagedCardsOpenWhatCouldBeReadAndSaySo) {
     cases.push_back({"layer schema 2 read as 1", b, 2, "3 calques, 2 ont pu être lus."});
     b = three;
     b[layerCountAt + 1] = 1;
-    cases.push_back({"layer count 3 read as 259", b, 3,
-                     "le fichier annonce 259 calques, 3 ont pu être lus."});
+    cases.push_back(
+        {"layer count 3 read as 259", b, 3, "le fichier annonce 259 calques, 3 ont pu être lus."});
     cases.push_back({"nine layers", WriteDocument(*nineLayers), 8,
                      "le fichier annonce 9 calques, 8 ont pu être lus."});
     CVemoDoc empty;

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "io/legacy_file.h"
 #include "model/document.h"
 #include "model/model_classes.h"
 #include "persistence/archive.h"
-#include "io/legacy_file.h"
 
 namespace vemo {
 namespace {

@@ -5,16 +5,16 @@
 
 #include <vector>
 
+#include "io/document_file.h"
+#include "io/legacy_file.h"
 #include "model/arc_pattern.h"
 #include "model/bezier_pattern.h"
 #include "model/document.h"
 #include "model/group_pattern.h"
-#include "model/line_pattern.h"
 #include "model/legacy_document.h"
+#include "model/line_pattern.h"
 #include "model/model_classes.h"
 #include "persistence/archive.h"
-#include "io/document_file.h"
-#include "io/legacy_file.h"
 
 namespace vemo {
 namespace {
@@ -25,7 +25,8 @@ Bytes SampleContents() {
     CVemoDoc doc;
     for (int t = 0; t < 3; ++t) {
         auto thread = std::make_unique<CVemoThread>(2 + t);
-        for (int p = 0; p < 6; ++p) thread->AddPin(CPin(100 * p, -50 * t - 10 * p, p % 9, p, false));
+        for (int p = 0; p < 6; ++p)
+            thread->AddPin(CPin(100 * p, -50 * t - 10 * p, p % 9, p, false));
         doc.ActiveLayer().AddThread(std::move(thread));
     }
     auto image = std::make_unique<CImage>();
@@ -51,11 +52,21 @@ public:
         for (int e = 0; e < edits && !b.empty(); ++e) {
             const size_t at = Rand() % b.size();
             switch (Rand() % 5) {
-                case 0: b[at] ^= static_cast<uint8_t>(1u << (Rand() % 8)); break;
-                case 1: b[at] = 0xFF; break;
-                case 2: b[at] = 0x7F; break;
-                case 3: b.resize(at); break;
-                case 4: b.insert(b.begin() + at, {0xFF, 0xFF}); break;
+                case 0:
+                    b[at] ^= static_cast<uint8_t>(1u << (Rand() % 8));
+                    break;
+                case 1:
+                    b[at] = 0xFF;
+                    break;
+                case 2:
+                    b[at] = 0x7F;
+                    break;
+                case 3:
+                    b.resize(at);
+                    break;
+                case 4:
+                    b.insert(b.begin() + at, {0xFF, 0xFF});
+                    break;
             }
         }
         return b;

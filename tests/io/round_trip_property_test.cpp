@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "io/document_file.h"
 #include "model/angular_trans.h"
 #include "model/arc_pattern.h"
 #include "model/bezier_pattern.h"
@@ -24,7 +25,6 @@
 #include "model/tally.h"
 #include "model/text_element.h"
 #include "persistence/archive.h"
-#include "io/document_file.h"
 
 namespace vemo {
 namespace {
@@ -61,8 +61,8 @@ private:
 
 // Pieces of text that every Windows-1252 string can hold, odd ones included.
 std::string RandomText(Rng& rng) {
-    static const char* const kPieces[] = {"#F", "#B", " - ", "é", "€", "œ", "Ÿ", "ÿ", "«»",
-                                          "\"", "<&>", "\t", "\n", "\x01", "%d", "%s", "\\", "a"};
+    static const char* const kPieces[] = {"#F", "#B",  " - ", "é",  "€",    "œ",  "Ÿ",  "ÿ",  "«»",
+                                          "\"", "<&>", "\t",  "\n", "\x01", "%d", "%s", "\\", "a"};
     std::string text;
     const uint32_t pieces = rng.OneIn(10) ? 200 + rng.Below(100) : rng.Below(12);
     for (uint32_t i = 0; i < pieces; ++i) text += kPieces[rng.Below(std::size(kPieces))];
@@ -82,10 +82,18 @@ void AddRandomThread(CLayer& layer, Rng& rng) {
         pin.distance = rng.OneIn(10) ? static_cast<int32_t>(rng.Word()) : rng.Below(5);
         // Every type (0..8), the two extra bits, masked, hidden, the old masked word and -1.
         switch (rng.Below(4)) {
-            case 0: pin.flags = rng.Below(9); break;
-            case 1: pin.flags = rng.Below(9) | (rng.Below(16) << 12); break;
-            case 2: pin.flags = rng.OneIn(2) ? 7u : 0xFFFFFFFFu; break;
-            default: pin.flags = rng.Word(); break;
+            case 0:
+                pin.flags = rng.Below(9);
+                break;
+            case 1:
+                pin.flags = rng.Below(9) | (rng.Below(16) << 12);
+                break;
+            case 2:
+                pin.flags = rng.OneIn(2) ? 7u : 0xFFFFFFFFu;
+                break;
+            default:
+                pin.flags = rng.Word();
+                break;
         }
         thread->Pins().push_back(pin);
     }
@@ -136,10 +144,15 @@ void AddRandomTransformation(CLayer& layer, Rng& rng) {
             t = std::move(circular);
             break;
         }
-        case 1: t = std::make_unique<CAngularTrans>(layer, clip); break;
-        default: t = std::make_unique<CBezierTrans>(layer, clip); break;
+        case 1:
+            t = std::make_unique<CAngularTrans>(layer, clip);
+            break;
+        default:
+            t = std::make_unique<CBezierTrans>(layer, clip);
+            break;
     }
-    t->SetInitialRect({static_cast<int32_t>(rng.Below(1000)), -static_cast<int32_t>(rng.Below(1000)),
+    t->SetInitialRect({static_cast<int32_t>(rng.Below(1000)),
+                       -static_cast<int32_t>(rng.Below(1000)),
                        1000 + static_cast<int32_t>(rng.Below(1000)),
                        -1000 - static_cast<int32_t>(rng.Below(1000))});
     layer.AddTransformation(std::move(t));
@@ -176,7 +189,8 @@ std::unique_ptr<CVemoPattern> RandomPattern(Rng& rng, int depth) {
         }
         case 3: {
             auto bezier = std::make_unique<CBezierPattern>(pins);
-            for (uint32_t i = 1 + rng.Below(6); i > 0; --i) bezier->AddControlPoint(RandomPoint(rng));
+            for (uint32_t i = 1 + rng.Below(6); i > 0; --i)
+                bezier->AddControlPoint(RandomPoint(rng));
             return bezier;
         }
         default: {
@@ -216,13 +230,27 @@ void AddRandomFiller(CLayer& layer, Rng& rng) {
 void AddRandomTally(CLayer& layer, Rng& rng) {
     std::unique_ptr<CPointEsprit> tally;
     switch (rng.Below(9)) {
-        case 0: tally = std::make_unique<CPointEspritBouton>(); break;
-        case 1: tally = std::make_unique<CPointEspritOvale>(); break;
-        case 2: tally = std::make_unique<CPointEspritTriangle>(); break;
-        case 3: tally = std::make_unique<CPointEspritCarre>(); break;
-        case 4: tally = std::make_unique<CPointEspritLosange>(); break;
-        case 5: tally = std::make_unique<CPointEspritCroissant>(); break;
-        case 6: tally = std::make_unique<CPointEsprit>(); break;
+        case 0:
+            tally = std::make_unique<CPointEspritBouton>();
+            break;
+        case 1:
+            tally = std::make_unique<CPointEspritOvale>();
+            break;
+        case 2:
+            tally = std::make_unique<CPointEspritTriangle>();
+            break;
+        case 3:
+            tally = std::make_unique<CPointEspritCarre>();
+            break;
+        case 4:
+            tally = std::make_unique<CPointEspritLosange>();
+            break;
+        case 5:
+            tally = std::make_unique<CPointEspritCroissant>();
+            break;
+        case 6:
+            tally = std::make_unique<CPointEsprit>();
+            break;
         case 7: {
             auto monogram = std::make_unique<CMonogramme>();
             monogram->SetOrientation(static_cast<int32_t>(rng.Word()));
@@ -264,7 +292,9 @@ const ElementKind kKinds[] = {
 
 std::unique_ptr<CVemoDoc> RandomDocument(Rng& rng) {
     auto doc = std::make_unique<CVemoDoc>();
-    const auto side = [&] { return rng.OneIn(20) ? INT32_MAX : 1 + static_cast<int32_t>(rng.Below(9999)); };
+    const auto side = [&] {
+        return rng.OneIn(20) ? INT32_MAX : 1 + static_cast<int32_t>(rng.Below(9999));
+    };
     doc->SetPageSize({side(), side()});
     doc->SetTitle(RandomText(rng));
     doc->SetTitleOrientation(rng.OneIn(10) ? static_cast<int32_t>(rng.Word()) : rng.Below(4));

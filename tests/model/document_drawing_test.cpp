@@ -52,7 +52,9 @@ struct TitleCase {
     int32_t escapement;
 };
 
-void PrintTo(const TitleCase& c, std::ostream* os) { *os << "orientation " << c.orientation; }
+void PrintTo(const TitleCase& c, std::ostream* os) {
+    *os << "orientation " << c.orientation;
+}
 
 class TitleDrawing : public testing::TestWithParam<TitleCase> {};
 
@@ -78,15 +80,12 @@ TEST_P(TitleDrawing, AnchorFollowsTheExtentsOfThePins) {
     EXPECT_EQ(dc.CurrentFont(), Font{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Orientations, TitleDrawing,
-                         testing::Values(TitleCase{0, {500, -300}, 0},
-                                         TitleCase{1, {1000, -600}, 900},
-                                         TitleCase{2, {700, -1300}, 1800},
-                                         TitleCase{3, {200, -1000}, -900},
-                                         TitleCase{7, {1000, -600}, 900}),  // unknown: as 1
-                         [](const auto& info) {
-                             return "Orientation" + std::to_string(info.param.orientation);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Orientations, TitleDrawing,
+    testing::Values(TitleCase{0, {500, -300}, 0}, TitleCase{1, {1000, -600}, 900},
+                    TitleCase{2, {700, -1300}, 1800}, TitleCase{3, {200, -1000}, -900},
+                    TitleCase{7, {1000, -600}, 900}),  // unknown: as 1
+    [](const auto& info) { return "Orientation" + std::to_string(info.param.orientation); });
 
 TEST(TitleAnchorOfEmptyCard, EmptyCardAnchorStartsFromThePageAndZero) {
     CVemoDoc doc;  // right = 0, top = -2970
@@ -158,7 +157,9 @@ struct LayersCase {
     std::vector<ColorRef> pens;  // thread pens in drawing order
 };
 
-void PrintTo(const LayersCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LayersCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LayerOrder : public testing::TestWithParam<LayersCase> {};
 
@@ -271,9 +272,9 @@ namespace {
 // offsets saturate instead of wrapping (the sanitizer build runs this too).
 TEST(HostileExtremes, CountsRadiiAndTitleAnchorSaturate) {
     CVemoDoc doc;
-    CVemoThread* big = AddThread(doc.Layer(0), {{INT32_MIN, INT32_MIN},
-                                                {0, 0, kPinPicotRight, 536870913},
-                                                {INT32_MAX, INT32_MAX}});
+    CVemoThread* big = AddThread(
+        doc.Layer(0),
+        {{INT32_MIN, INT32_MIN}, {0, 0, kPinPicotRight, 536870913}, {INT32_MAX, INT32_MAX}});
     big->SetBobbins(INT32_MAX);
     doc.Layers().push_back(std::make_unique<CLayer>(2100, 2970));
     AddThread(doc.Layer(1), {{1, 1}})->SetBobbins(3);
@@ -283,8 +284,10 @@ TEST(HostileExtremes, CountsRadiiAndTitleAnchorSaturate) {
     EXPECT_EQ(PinMarkRadius(CPin(0, 0, kPinPicotRight, 536870913, false)), INT32_MAX);
     EXPECT_EQ(PinMarkRadius(CPin(0, 0, kPinPicotRight, INT32_MIN, false)), INT32_MIN);
 
-    const Point expected[] = {{INT32_MIN + 200, INT32_MAX}, {INT32_MAX, INT32_MAX - 200},
-                              {INT32_MAX - 200, INT32_MIN}, {INT32_MIN, INT32_MIN + 200}};
+    const Point expected[] = {{INT32_MIN + 200, INT32_MAX},
+                              {INT32_MAX, INT32_MAX - 200},
+                              {INT32_MAX - 200, INT32_MIN},
+                              {INT32_MIN, INT32_MIN + 200}};
     for (int orientation = 0; orientation < 4; ++orientation) {
         doc.SetTitleOrientation(orientation);
         EXPECT_EQ(TitleAnchor(doc), expected[orientation]) << orientation;

@@ -39,7 +39,8 @@ const std::initializer_list<Point> kCounterClockwiseSquare = {
     {0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}};
 
 std::vector<Point> Sorted(std::vector<Point> v) {
-    std::sort(v.begin(), v.end(), [](Point a, Point b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+    std::sort(v.begin(), v.end(),
+              [](Point a, Point b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
     return v;
 }
 

@@ -47,13 +47,13 @@ TEST(FillerRecordTest, AZoneIsItsPinListThenItsType) {
     zone.AddPoint(CPin(1, -2, 0, 0, false));
     zone.AddPoint(CPin(3, -4, 5, 6, true));
     const Bytes expected{
-        0xFF, 0xFF, 0x01, 0x00, 0x0B, 0x00, 'C', 'V', 'e', 'm', 'o', 'F', 'i', 'l', 'l', 'e', 'r',
-        0x02, 0x00,                                                  // two points
+        0xFF, 0xFF, 0x01, 0x00, 0x0B, 0x00, 'C',  'V',  'e',  'm',  'o',  'F',
+        'i',  'l',  'l',  'e',  'r',  0x02, 0x00,                                // two points
         0xF8, 0xAD, 0x48, 0x00, 0x01, 0x00, 0x00, 0x00, 0xFE, 0xFF, 0xFF, 0xFF,  // tag, x, y
-        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,              // distance, flags
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,                          // distance, flags
         0xF8, 0xAD, 0x48, 0x00, 0x03, 0x00, 0x00, 0x00, 0xFC, 0xFF, 0xFF, 0xFF,
-        0x06, 0x00, 0x00, 0x00, 0x05, 0x80, 0x00, 0x00,              // distance 6, hidden type 5
-        0x02, 0x00, 0x00, 0x00,                                      // Grille
+        0x06, 0x00, 0x00, 0x00, 0x05, 0x80, 0x00, 0x00,  // distance 6, hidden type 5
+        0x02, 0x00, 0x00, 0x00,                          // Grille
     };
     EXPECT_EQ(Store(zone), expected);
     auto back = Load<CVemoFiller>(expected);
@@ -236,14 +236,15 @@ TEST(FillerXmlTest, TalliesAreWrittenOnlyWithTheirPointCountExceptTheCrescent) {
     AddPoints(square, {{0, 0}, {100, 0}, {100, -100}});
     EXPECT_EQ(Written(square), "");
     square.AddPoint(CPin(0, -100, 0, 0, false));
-    EXPECT_TRUE(Written(square).starts_with("<tally type=\"square\" count=\"4\" distance=\"0\">\n"));
+    EXPECT_TRUE(
+        Written(square).starts_with("<tally type=\"square\" count=\"4\" distance=\"0\">\n"));
     square.AddPoint(CPin(5, -5, 0, 0, false));
     EXPECT_EQ(Written(square), "");
 
     CPointEspritCroissant crescent;
     AddPoints(crescent, {{0, 0}, {100, 0}, {200, 0}});
-    EXPECT_TRUE(Written(crescent).starts_with(
-        "<tally type=\"crescent\" count=\"3\" distance=\"5\">\n"));
+    EXPECT_TRUE(
+        Written(crescent).starts_with("<tally type=\"crescent\" count=\"3\" distance=\"5\">\n"));
 }
 
 // Each shape written to XML is read back by the factory as the same class and content.
@@ -302,17 +303,22 @@ TEST(FillerXmlTest, OmittedDefaultsReadAsDefaults) {
     auto mono = ReadTallyXml("<monogram distance=\"4\" ><pin x=\"1\" y=\"1\"/></monogram>");
     EXPECT_EQ(static_cast<CMonogramme&>(*mono).Orientation(), 0);
     EXPECT_EQ(mono->Thickness(), 4);
-    auto text = ReadTallyXml("<text distance=\"2\" face=\"Arial\"><pin x=\"1\" y=\"1\"/>Bonjour</text>");
+    auto text =
+        ReadTallyXml("<text distance=\"2\" face=\"Arial\"><pin x=\"1\" y=\"1\"/>Bonjour</text>");
     EXPECT_EQ(static_cast<CText&>(*text).Text(), "Bonjour");
     EXPECT_EQ(static_cast<CText&>(*text).Orientation(), 0);
 }
 
 TEST(FillerXmlTest, BadTalliesAreSkippedOrRefusedCleanly) {
     EXPECT_EQ(ReadTallyXml("<tally type=\"star\" distance=\"1\"/>"), nullptr);
-    EXPECT_THROW(ReadTallyXml("<tally type=\"button\"><pin x=\"1\" y=\"1\"/></tally>"), XmlImportError);
-    EXPECT_THROW(ReadTallyXml("<text distance=\"2\"><pin x=\"1\" y=\"1\"/>x</text>"), XmlImportError);
-    EXPECT_THROW(ReadFillerXml("<filler count=\"1\"><pin x=\"1\" y=\"1\"/></filler>"), XmlImportError);
-    auto mono = ReadTallyXml("<monogram distance=\"99\" orientation=\"-30\"><pin x=\"1\" y=\"1\"/></monogram>");
+    EXPECT_THROW(ReadTallyXml("<tally type=\"button\"><pin x=\"1\" y=\"1\"/></tally>"),
+                 XmlImportError);
+    EXPECT_THROW(ReadTallyXml("<text distance=\"2\"><pin x=\"1\" y=\"1\"/>x</text>"),
+                 XmlImportError);
+    EXPECT_THROW(ReadFillerXml("<filler count=\"1\"><pin x=\"1\" y=\"1\"/></filler>"),
+                 XmlImportError);
+    auto mono = ReadTallyXml(
+        "<monogram distance=\"99\" orientation=\"-30\"><pin x=\"1\" y=\"1\"/></monogram>");
     EXPECT_EQ(mono->Thickness(), 15);
     EXPECT_EQ(static_cast<CMonogramme&>(*mono).Orientation(), 330);
 }

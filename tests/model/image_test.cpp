@@ -102,11 +102,11 @@ TEST(ImageTest, HandlesAndHitTests) {
         int handle;
     };
     const Case cases[] = {
-        {{-10, -100}, 1}, {{310, -90}, 2}, {{150, 10}, 3}, {{140, -210}, 4},
-        {{0, 0}, 5},      {{0, -200}, 6},  {{300, 0}, 7},  {{300, -200}, 8},
-        {{11, 0}, 0},     {{150, -100}, 0},
+        {{-10, -100}, 1}, {{310, -90}, 2}, {{150, 10}, 3},   {{140, -210}, 4}, {{0, 0}, 5},
+        {{0, -200}, 6},   {{300, 0}, 7},   {{300, -200}, 8}, {{11, 0}, 0},     {{150, -100}, 0},
     };
-    for (const Case& c : cases) EXPECT_EQ(image.HitTestHandle(c.p), c.handle) << c.p.x << "," << c.p.y;
+    for (const Case& c : cases)
+        EXPECT_EQ(image.HitTestHandle(c.p), c.handle) << c.p.x << "," << c.p.y;
     // Overlapping handles of a tiny image: the side middles win, and 7 is tried before 6.
     image.SetPlacement({0, 0, 8, -8});
     EXPECT_EQ(image.HitTestHandle({4, -4}), 1);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "io/document_file.h"
 #include "model/arc_pattern.h"
 #include "model/bezier_pattern.h"
 #include "model/document.h"
@@ -13,7 +14,6 @@
 #include "model/line_pattern.h"
 #include "model/model_classes.h"
 #include "persistence/archive.h"
-#include "io/document_file.h"
 #include "persistence/dom.h"
 #include "persistence/xml_writer.h"
 

@@ -24,9 +24,9 @@ TEST(PinTest, FlagAccessors) {
         bool masked;
     };
     const Case cases[] = {
-        {0x0003, 3, false, false},  {0x8003, 3, true, false},   {0x4002, 2, false, true},
-        {0x0007, 7, false, true},   {0xFFFFFFFF, 0xFFF, true, false},
-        {0x80000001, 1, true, false}, {0x3005, 5, false, false},
+        {0x0003, 3, false, false}, {0x8003, 3, true, false},         {0x4002, 2, false, true},
+        {0x0007, 7, false, true},  {0xFFFFFFFF, 0xFFF, true, false}, {0x80000001, 1, true, false},
+        {0x3005, 5, false, false},
     };
     for (const Case& c : cases) {
         const CPin p = PinWithFlags(0, 0, c.flags);
@@ -58,7 +58,8 @@ std::string PinXml(uint32_t flags, int32_t distance = 0) {
 
 TEST(PinTest, XmlOmitsDefaults) {
     EXPECT_EQ(PinXml(0), "\t<pin x=\"10\" y=\"250\" />\n");
-    EXPECT_EQ(PinXml(0x8003, 2), "\t<pin x=\"10\" y=\"250\" type=\"3\" distance=\"2\" hidden=\"true\" />\n");
+    EXPECT_EQ(PinXml(0x8003, 2),
+              "\t<pin x=\"10\" y=\"250\" type=\"3\" distance=\"2\" hidden=\"true\" />\n");
     EXPECT_EQ(PinXml(7), "\t<pin x=\"10\" y=\"250\" threadMasked=\"true\" />\n");
     EXPECT_EQ(PinXml(0x8000), "\t<pin x=\"10\" y=\"250\" hidden=\"true\" />\n");
     EXPECT_EQ(PinXml(0xFFFFFFFF), "\t<pin x=\"10\" y=\"250\" hidden=\"true\" />\n");
@@ -146,8 +147,8 @@ TEST(ThreadTest, PointOperations) {
     };
     // Pin (110, 20) of type 2 about (100, 0).
     const Case cases[] = {
-        {kQuarterTurn, {80, 10}, 2},     {kQuarterTurnBack, {120, -10}, 2},
-        {kMirrorVertical, {90, 20}, 1},  {kMirrorHorizontal, {110, -20}, 1},
+        {kQuarterTurn, {80, 10}, 2},    {kQuarterTurnBack, {120, -10}, 2},
+        {kMirrorVertical, {90, 20}, 1}, {kMirrorHorizontal, {110, -20}, 1},
         {kHalfTurn, {90, -20}, 2},
     };
     for (const Case& c : cases) {

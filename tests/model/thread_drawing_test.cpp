@@ -91,7 +91,9 @@ struct ArcCase {
     std::vector<Point> arc;
 };
 
-void PrintTo(const ArcCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ArcCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ThreadArc : public testing::TestWithParam<ArcCase> {};
 
@@ -194,10 +196,8 @@ TEST(ThreadDraw, LaddersOnlyForDirectPinsAndNotWhenMasked) {
 TEST(ThreadDraw, MaskedLadderLeavesThePenAtTheLastDrawnPoint) {
     // The masked pin draws nothing, so the closed pin's plain segment starts where the walk
     // began, not at the masked pin; the last segment is a ladder (w = 8, 200 / 8 -> 26 rungs).
-    const CVemoThread t = MakeThread(3, {{100, -100},
-                                         {400, -100, CPin::kMaskedBit},
-                                         {700, -300, kPinClosed},
-                                         {900, -300}});
+    const CVemoThread t = MakeThread(
+        3, {{100, -100}, {400, -100, CPin::kMaskedBit}, {700, -300, kPinClosed}, {900, -300}});
     PageDC dc;
     t.Draw(dc, true, kGrey);
     const auto lines = dc.Lines();

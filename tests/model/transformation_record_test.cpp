@@ -9,12 +9,12 @@
 #include "model/bezier_trans.h"
 #include "model/circular_trans.h"
 #include "model/layer.h"
-#include "model/model_classes.h"
+#include "model/layer_transformation.h"
 #include "model/layer_xml.h"
+#include "model/model_classes.h"
 #include "persistence/archive.h"
 #include "persistence/dom.h"
 #include "persistence/xml_writer.h"
-#include "model/layer_transformation.h"
 #include "transformation_fixtures.h"
 
 namespace vemo {
@@ -230,10 +230,10 @@ TEST(TransformationRecordTest, BezierPolygonsNeedTwoPoints) {
 // The transformation a layer element holding `xml` in its container reads, or null.
 std::unique_ptr<CTransformation> ReadTransformationXml(const std::string& xml) {
     std::string error;
-    auto doc = DomDocument::LoadFromString(
-        "<layer outlineType='0' outlineDensity='50'><transformations>" + xml +
-            "</transformations></layer>",
-        error);
+    auto doc =
+        DomDocument::LoadFromString("<layer outlineType='0' outlineDensity='50'><transformations>" +
+                                        xml + "</transformations></layer>",
+                                    error);
     EXPECT_TRUE(doc) << error;
     CLayer layer;
     ReadLayerXml(layer, doc->DocumentElement());
@@ -391,9 +391,13 @@ TEST(TransformationRecordTest, ParametersStayWithinWhatTheReadersAccept) {
         {"angular over far pins", kAngularKind, [](CTransformation&) {}},
         {"Bezier over far pins", kBezierKind, [](CTransformation&) {}},
         {"circular arc point dragged far", kCircularKind,
-         [](CTransformation& t) { t.MoveControlPoint(2, {INT32_MAX, INT32_MIN}); }},
+         [](CTransformation& t) {
+             t.MoveControlPoint(2, {INT32_MAX, INT32_MIN});
+         }},
         {"angular corner dragged far", kAngularKind,
-         [](CTransformation& t) { t.MoveControlPoint(3, {INT32_MIN, INT32_MAX}); }},
+         [](CTransformation& t) {
+             t.MoveControlPoint(3, {INT32_MIN, INT32_MAX});
+         }},
         {"circular setters", kCircularKind,
          [](CTransformation& t) {
              auto& c = static_cast<CCircularTrans&>(t);

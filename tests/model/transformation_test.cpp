@@ -7,9 +7,9 @@
 #include "model/circular_trans.h"
 #include "model/document.h"
 #include "model/layer.h"
+#include "model/layer_drawing.h"
 #include "model/layer_operations.h"
 #include "model/layer_transformation.h"
-#include "model/layer_drawing.h"
 #include "model/point_ops.h"
 #include "render/recording_dc.h"
 #include "transformation_fixtures.h"
@@ -496,7 +496,7 @@ TEST(TransformationDrawingTest, DrawnInTheTransformationColourWhenAsked) {
     EXPECT_EQ(rects[0].rect, (Rect{100, -100, 700, -500}));
     EXPECT_EQ(rects[0].pen, Pen::Dotted(1, green));
     EXPECT_EQ(rects[0].brush.style, BrushStyle::Null);
-    EXPECT_EQ(rects[1].rect, (Rect{90, -110, 110, -90}));  // (x - s, y - s, x + s, y + s)
+    EXPECT_EQ(rects[1].rect, (Rect{90, -110, 110, -90}));     // (x - s, y - s, x + s, y + s)
     EXPECT_EQ(rects[12].rect, (Rect{680, -520, 720, -480}));  // control point 4, half size 20
     EXPECT_EQ(rects[12].pen, Pen::Solid(4, green));
     const auto frame = dc.OfKind(DrawKind::Polyline);

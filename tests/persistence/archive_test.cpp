@@ -95,7 +95,9 @@ Bytes Cat(std::initializer_list<Bytes> parts) {
     return out;
 }
 
-Bytes Ascii(const std::string& s) { return Bytes(s.begin(), s.end()); }
+Bytes Ascii(const std::string& s) {
+    return Bytes(s.begin(), s.end());
+}
 
 ArchiveErrorKind LoadError(const Bytes& bytes) {
     Archive ar(TestClasses(), bytes);
@@ -118,8 +120,8 @@ TEST(ArchiveTest, PrimitivesAreLittleEndianWithoutPadding) {
     out.WriteDouble(-2.5);
     out.WritePoint({1, -1});
     EXPECT_EQ(out.Bytes(), (Bytes{0xAB, 0x34, 0x12, 0xFE, 0xFF, 0xFF, 0xFF, 0xA5, 0xA5, 0xA5, 0xA5,
-                                  0x00, 0x00, 0x80, 0x3F, 0, 0, 0, 0, 0, 0, 0x04, 0xC0,
-                                  1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}));
+                                  0x00, 0x00, 0x80, 0x3F, 0,    0,    0,    0,    0,    0,    0x04,
+                                  0xC0, 1,    0,    0,    0,    0xFF, 0xFF, 0xFF, 0xFF}));
     Archive in(TestClasses(), out.Bytes());
     EXPECT_EQ(in.ReadByte(), 0xAB);
     EXPECT_EQ(in.ReadWord(), 0x1234);
@@ -205,9 +207,11 @@ TEST(ArchiveTest, ReferencesShareOneIndexSpace) {
     out.WriteObject(&a);
     out.WriteObject(nullptr);
     const Bytes expected = Cat({
-        {0xFF, 0xFF, 0x02, 0x00, 0x09, 0x00}, Ascii("CTestItem"), {7, 0, 0, 0},  // class 1, obj 2
-        {0x01, 0x80, 9, 0, 0, 0},                                                  // obj 3
-        {0x02, 0x00},                                                              // obj 2 again
+        {0xFF, 0xFF, 0x02, 0x00, 0x09, 0x00},
+        Ascii("CTestItem"),
+        {7, 0, 0, 0},              // class 1, obj 2
+        {0x01, 0x80, 9, 0, 0, 0},  // obj 3
+        {0x02, 0x00},              // obj 2 again
         {0x00, 0x00},
     });
     EXPECT_EQ(out.Bytes(), expected);
@@ -232,8 +236,10 @@ TEST(ArchiveTest, BackReferenceNamesOnlyAnEnclosingRecord) {
     owner.child = std::move(child);
     Archive out(TestClasses());
     out.WriteObject(&owner);
-    const Bytes written = Cat({{0xFF, 0xFF, 0x01, 0x00, 0x0A, 0x00}, Ascii("CTestOwner"),  // 1, 2
-                               {0xFF, 0xFF, 0x01, 0x00, 0x0A, 0x00}, Ascii("CTestChild"),  // 3, 4
+    const Bytes written = Cat({{0xFF, 0xFF, 0x01, 0x00, 0x0A, 0x00},
+                               Ascii("CTestOwner"),  // 1, 2
+                               {0xFF, 0xFF, 0x01, 0x00, 0x0A, 0x00},
+                               Ascii("CTestChild"),  // 3, 4
                                {0x02, 0x00, 0x00, 0x00}});
     EXPECT_EQ(out.Bytes(), written);
 
@@ -298,7 +304,8 @@ TEST(ArchiveTest, BigIndexForm) {
 TEST(ArchiveTest, VersionableSchemaIsRemembered) {
     for (uint16_t schema : {1, 3}) {
         const Bytes bytes = Cat({{0xFF, 0xFF, static_cast<uint8_t>(schema), 0, 9, 0},
-                                 Ascii("CTestItem"), {1, 0, 0, 0},
+                                 Ascii("CTestItem"),
+                                 {1, 0, 0, 0},
                                  {0x01, 0x80, 2, 0, 0, 0}});
         Archive in(TestClasses(), bytes);
         EXPECT_EQ(in.ReadObjectOf<CTestItem>()->schemaSeen, schema);
@@ -314,7 +321,8 @@ TEST(ArchiveTest, MalformedReferencesFailWithTheirKind) {
         ArchiveErrorKind kind;
     };
     const Case cases[] = {
-        {"name of 64 bytes", Cat({{0xFF, 0xFF, 1, 0, 64, 0}, longName}), ArchiveErrorKind::kBadClass},
+        {"name of 64 bytes", Cat({{0xFF, 0xFF, 1, 0, 64, 0}, longName}),
+         ArchiveErrorKind::kBadClass},
         {"unknown class", Cat({{0xFF, 0xFF, 1, 0, 6, 0}, Ascii("CThing")}),
          ArchiveErrorKind::kBadClass},
         {"schema mismatch", Cat({{0xFF, 0xFF, 2, 0, 8, 0}, Ascii("CTestBox"), {0, 0}}),

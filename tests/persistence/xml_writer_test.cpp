@@ -55,7 +55,7 @@ TEST(XmlWriterTest, EscapesGiveWhatIso88591LacksAsReferences) {
         {"\xE2\x82\xAC \xC5\x93 \xC3\xA9", "&#8364; &#339; \xC3\xA9", "&#8364; &#339; \xC3\xA9"},
         {"\xC2\x80\xF0\x9F\x98\x80", "&#128;&#128512;", "&#128;&#128512;"},
         {"a\tb\nc\rd", "a&#9;b&#10;c&#13;d", "a\tb\nc&#13;d"},
-        {"\x01\x1F\xEF\xBF\xBE", "???", "???"},      // not XML characters
+        {"\x01\x1F\xEF\xBF\xBE", "???", "???"},                        // not XML characters
         {"\xC3\xC3\xA9\xED\xA0\x80", "?\xC3\xA9???", "?\xC3\xA9???"},  // malformed UTF-8
         {"]]> a>b", "]]&gt; a&gt;b", "]]&gt; a>b"},
     };

@@ -26,7 +26,9 @@ struct MappingCase {
     Point backAgain;  // DPtoLP(device): rounding may not return the same point
 };
 
-void PrintTo(const MappingCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const MappingCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MappingTest : public testing::TestWithParam<MappingCase> {};
 
@@ -45,8 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
         MappingCase{"PageCorner", 100, {0, 0}, {2100, -2970}, {2100, 2970}, {2100, -2970}},
         MappingCase{"Scrolled", 100, {300, 40}, {350, -50}, {50, 10}, {350, -50}},
         // Halves round away from zero, both ways.
-        MappingCase{"HalfSizeRoundsAwayFromZero", 50, {0, 0}, {101, -201}, {51, 101},
-                    {102, -202}},
+        MappingCase{"HalfSizeRoundsAwayFromZero", 50, {0, 0}, {101, -201}, {51, 101}, {102, -202}},
         MappingCase{"HalfSizeNegative", 50, {0, 0}, {-101, 201}, {-51, -101}, {-102, 202}},
         MappingCase{"FourTimesScrolled", 400, {1000, 0}, {300, -3}, {200, 12}, {300, -3}},
         MappingCase{"QuarterSize", 25, {0, 0}, {7, -7}, {2, 2}, {8, -8}}),

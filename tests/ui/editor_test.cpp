@@ -23,16 +23,16 @@
 #include <set>
 
 #include "app/vemo_app.h"
-#include "model/document.h"
 #include "io/document_file.h"
+#include "model/document.h"
 #include "ui/command_ids.h"
 #include "ui/command_table.h"
 #include "ui/lock_key_panes.h"
 #include "ui/main_frame.h"
 #include "ui/message_sink.h"
-#include "ui_test_support.h"
 #include "ui/options_sheet.h"
 #include "ui/window_placement.h"
+#include "ui_test_support.h"
 #include "view/vemo_view.h"
 
 using namespace vemo;
@@ -161,11 +161,12 @@ private slots:
             << 1 << big << QSize(600, 790) << QRect(20, 20, 600, 780);
         QTest::newRow("small page, useful size")
             << 2 << big << QSize(100, 100) << QRect(40, 40, 480, 360);
-        QTest::newRow("huge page, the workspace") << 0 << big << QSize(5000, 5000) << QRect(0, 0, 1000, 800);
+        QTest::newRow("huge page, the workspace")
+            << 0 << big << QSize(5000, 5000) << QRect(0, 0, 1000, 800);
         // (800 - 360) / 20 = 22 further positions fit: the 24th starts over at the corner.
         QTest::newRow("starts over") << 23 << big << QSize(100, 100) << QRect(0, 0, 480, 360);
-        QTest::newRow("tiny workspace") << 3 << QSize(300, 200) << QSize(600, 700)
-                                        << QRect(0, 0, 300, 200);
+        QTest::newRow("tiny workspace")
+            << 3 << QSize(300, 200) << QSize(600, 700) << QRect(0, 0, 300, 200);
     }
     void cascadeSlot() {
         QFETCH(int, index);
@@ -212,8 +213,7 @@ private slots:
             QVERIFY(workspace.contains(sub->geometry()));
             QVERIFY(sub->width() >= 480 && sub->height() >= 360);
         }
-        QCOMPARE(f->MdiArea()->subWindowList(QMdiArea::StackingOrder).first()->pos(),
-                 QPoint(0, 0));
+        QCOMPARE(f->MdiArea()->subWindowList(QMdiArea::StackingOrder).first()->pos(), QPoint(0, 0));
     }
 
     // Offscreen the platform tells nothing of the lock keys: the panes stay greyed. Where key
@@ -233,8 +233,8 @@ private slots:
             quint32 native;
             bool caps, num;
         };
-        for (const Case c : {Case{0x12, true, true}, Case{0x02, true, false}, Case{0x11, false, true},
-                             Case{0x00, false, false}}) {
+        for (const Case c : {Case{0x12, true, true}, Case{0x02, true, false},
+                             Case{0x11, false, true}, Case{0x00, false, false}}) {
             QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, 38, 97, c.native, "a");
             QApplication::sendEvent(f, &key);
             QCOMPARE(caps.isEnabled(), c.caps);

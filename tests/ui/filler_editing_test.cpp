@@ -12,8 +12,8 @@
 #include "app/vemo_app.h"
 #include "dialogs/filler_dialogs.h"
 #include "dialogs/spin_edit.h"
-#include "model/layer_operations.h"
 #include "model/document.h"
+#include "model/layer_operations.h"
 #include "model/monogram.h"
 #include "model/tally.h"
 #include "model/text_element.h"
@@ -208,7 +208,8 @@ private slots:
         QVERIFY(dx > 0);
         Key(Qt::Key_Right);
         Key(Qt::Key_Up);
-        QCOMPARE(zone->GetPoint(0).Position(), (Point{150 + dx, -145 + std::abs(dc.DPtoLP(Size{1, 1}).cy)}));
+        QCOMPARE(zone->GetPoint(0).Position(),
+                 (Point{150 + dx, -145 + std::abs(dc.DPtoLP(Size{1, 1}).cy)}));
         QCOMPARE(Snapshots(), before + 3);
 
         Trigger(IdFillerMirrorV);

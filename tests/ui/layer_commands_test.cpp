@@ -18,13 +18,6 @@
 #include <QUrl>
 
 #include "app/vemo_app.h"
-#include "model/document.h"
-#include "model/image.h"
-#include "model/layer_operations.h"
-#include "model/model_classes.h"
-#include "persistence/archive.h"
-#include "render/recording_dc.h"
-#include "ui/command_ids.h"
 #include "dialogs/canvas_dialog.h"
 #include "dialogs/card_size_dialog.h"
 #include "dialogs/move_dialog.h"
@@ -33,7 +26,14 @@
 #include "dialogs/title_dialog.h"
 #include "dialogs/transformation_dialogs.h"
 #include "model/angular_trans.h"
+#include "model/document.h"
+#include "model/image.h"
+#include "model/layer_operations.h"
 #include "model/layer_transformation.h"
+#include "model/model_classes.h"
+#include "persistence/archive.h"
+#include "render/recording_dc.h"
+#include "ui/command_ids.h"
 #include "ui/main_frame.h"
 #include "ui/message_sink.h"
 #include "ui_test_support.h"
@@ -523,7 +523,8 @@ private slots:
         CLayer& below = Doc().ActiveLayer();
         for (int32_t y = -100; y >= -900; y -= 50) {
             CVemoThread* t = below.AddThread(std::make_unique<CVemoThread>(2));
-            for (int32_t x = 100; x <= 1500; x += 50) t->AddPin(CPin(x, y, kPinPassRight, 2, false));
+            for (int32_t x = 100; x <= 1500; x += 50)
+                t->AddPin(CPin(x, y, kPinPassRight, 2, false));
         }
         Trigger(IdLayerNew);
         CLayer& strip = Doc().ActiveLayer();
@@ -548,9 +549,9 @@ private slots:
         const Point to{grab.x + 300, grab.y - 150};
         QTest::mouseMove(v->viewport(), ClientOf(v, to));
         const QRegion pending = v->PendingCardRegion();
-        QVERIFY(pending.contains(ClientOf(v, {400, -300})));  // where the strip was
+        QVERIFY(pending.contains(ClientOf(v, {400, -300})));   // where the strip was
         QVERIFY(pending.contains(ClientOf(v, {1200, -600})));  // where it now is
-        const QPoint far = ClientOf(v, {1200, -900});  // a thread of the other layer
+        const QPoint far = ClientOf(v, {1200, -900});          // a thread of the other layer
         QVERIFY(v->viewport()->rect().contains(far));
         QVERIFY(!pending.contains(far));  // the rest of the card stays
         QTest::mouseRelease(v->viewport(), Qt::LeftButton, {}, ClientOf(v, to));

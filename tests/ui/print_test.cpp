@@ -25,17 +25,17 @@
 #include <functional>
 
 #include "app/vemo_app.h"
+#include "io/document_file.h"
 #include "model/document.h"
 #include "model/thread.h"
-#include "io/document_file.h"
 #include "ui/card_printer.h"
 #include "ui/command_ids.h"
 #include "ui/main_frame.h"
 #include "ui/message_sink.h"
-#include "ui_test_support.h"
 #include "ui/print_commands.h"
 #include "ui/print_dialog.h"
 #include "ui/printer_calibration.h"
+#include "ui_test_support.h"
 #include "view/vemo_view.h"
 
 using namespace vemo;
@@ -419,8 +419,9 @@ private slots:
             CVemoDoc doc;
             doc.SetTitle("");
             for (const Point p : {Point{300, -300}, Point{1300, -300}, Point{300, -1300}})
-                doc.Layer(0).AddThread(std::make_unique<CVemoThread>(2))->AddPin(
-                    CPin(p.x, p.y, 0, 0, false));
+                doc.Layer(0)
+                    .AddThread(std::make_unique<CVemoThread>(2))
+                    ->AddPin(CPin(p.x, p.y, 0, 0, false));
             doc.RebuildDerivedMarks();
             QVERIFY(SaveDocument(doc, Path("dots.vemo").toStdString()).ok());
         }
@@ -489,8 +490,8 @@ private slots:
         const struct {
             double measured;
             bool kept;
-        } cases[] = {{150, true}, {136.4, true}, {136.3, false}, {166.6, true},
-                     {166.7, false}, {0, false}, {-150, false}};
+        } cases[] = {{150, true},    {136.4, true}, {136.3, false}, {166.6, true},
+                     {166.7, false}, {0, false},    {-150, false}};
         for (const auto& c : cases)
             QCOMPARE(CorrectionFromMeasure(150, c.measured).has_value(), c.kept);
         QCOMPARE(ParseMillimetres("149,5 mm").value_or(0), 149.5);
@@ -519,7 +520,8 @@ private slots:
         for (int x = 330; x < 1700; ++x)
             if (IsDark(page.pixel(x, row)) && !IsDark(page.pixel(x - 1, row))) edges << x;
         QCOMPARE(edges.size(), 2);
-        QVERIFY2(qAbs(edges[1] - edges[0] - 1000) <= 1, qPrintable(QString::number(edges[1] - edges[0])));
+        QVERIFY2(qAbs(edges[1] - edges[0] - 1000) <= 1,
+                 qPrintable(QString::number(edges[1] - edges[0])));
     }
 
     // "Assembler sur plusieurs feuilles": an A3 card on A4 prints and previews four sheets; an
@@ -529,8 +531,9 @@ private slots:
         {
             CVemoDoc doc;
             doc.SetPageSize({2970, 4200});
-            doc.Layer(0).AddThread(std::make_unique<CVemoThread>(2))->AddPin(
-                CPin(1500, -2000, 0, 0, false));
+            doc.Layer(0)
+                .AddThread(std::make_unique<CVemoThread>(2))
+                ->AddPin(CPin(1500, -2000, 0, 0, false));
             doc.RebuildDerivedMarks();
             QVERIFY(SaveDocument(doc, Path("a3.vemo").toStdString()).ok());
         }

@@ -18,9 +18,9 @@
 
 #include <sys/wait.h>
 
+#include "io/document_file.h"
 #include "model/document.h"
 #include "model/thread.h"
-#include "io/document_file.h"
 
 namespace vemo {
 namespace {
@@ -167,8 +167,9 @@ int RunCli(const std::string& args) {
 // Rasterises every page of a PDF at 254 dpi (a pixel per 0.1 mm).
 std::vector<QImage> Pages(const QString& pdf) {
     const QString prefix = pdf + "-page";
-    EXPECT_EQ(std::system(("pdftoppm -r 254 -png '" + pdf + "' '" + prefix + "'").toStdString().c_str()),
-              0);
+    EXPECT_EQ(
+        std::system(("pdftoppm -r 254 -png '" + pdf + "' '" + prefix + "'").toStdString().c_str()),
+        0);
     std::vector<QImage> pages;
     for (int i = 1;; ++i) {
         const QImage page(QString("%1-%2.png").arg(prefix).arg(i));
@@ -190,8 +191,9 @@ TEST(CliSheets, A3CardOnA4SheetsLinesUpAtTheCrosses) {
         doc.SetTitle("");
         doc.SetPageSize({2970, 4200});
         // One-pin threads: their marks alone, a dark dot in a white disc.
-        doc.Layer(0).AddThread(std::make_unique<CVemoThread>(2))->AddPin(
-            CPin(1700, -1300, 0, 0, false));
+        doc.Layer(0)
+            .AddThread(std::make_unique<CVemoThread>(2))
+            ->AddPin(CPin(1700, -1300, 0, 0, false));
         doc.RebuildDerivedMarks();
         ASSERT_TRUE(SaveDocument(doc, card).ok());
     }
@@ -252,7 +254,9 @@ struct CliCase {
     std::string output;
 };
 
-void PrintTo(const CliCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CliCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CliFailure : public testing::TestWithParam<CliCase> {};
 

@@ -22,7 +22,8 @@ TEST(TextPixels, EachQuarterTurnDrawsInsideItsOwnBox) {
         owned->SetThickness(5);  // 100 units high
         owned->SetOrientation(orientation);
         owned->AddPoint(CPin(1000, -1000, 0, 0, false));
-        const CText* text = static_cast<const CText*>(doc.ActiveLayer().AddFiller(std::move(owned)));
+        const CText* text =
+            static_cast<const CText*>(doc.ActiveLayer().AddFiller(std::move(owned)));
 
         CardExportOptions options;
         options.dpi = 254;  // one pixel per unit; pixel (x, -y)

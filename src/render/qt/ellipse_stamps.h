@@ -13,7 +13,7 @@ namespace vemo {
 
 // A small ellipse as the raster engine would draw it, antialiased, in device pixels.
 struct StampShape {
-    double width = 0;     // of the ellipse's box
+    double width = 0;  // of the ellipse's box
     double height = 0;
     double penWidth = 0;  // 0: one pixel (cosmetic); negative: no outline
     QRgb penColor = 0;

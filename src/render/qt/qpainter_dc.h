@@ -105,7 +105,7 @@ private:
     bool rasterPixels_ = false;
     QTransform devicePixelWorld_;  // the world transform that draws in device pixels
     World world_ = World::Mapping;
-    QRectF deviceRect_;  // the whole device, in device units
+    QRectF deviceRect_;    // the whole device, in device units
     QRectF devicePixels_;  // the whole device, in its pixels
 
     // A few converted pens and brushes, so that switching back and forth (pin marks) does not
