@@ -15,6 +15,7 @@
 #include "model/group_pattern.h"
 #include "model/line_pattern.h"
 #include "model/pattern_operations.h"
+#include "shown_view.h"
 #include "view/pattern_mode.h"
 #include "view/vemo_view.h"
 
@@ -43,10 +44,7 @@ std::unique_ptr<CVemoDoc> CardOf(int pins) {
 // A view of 1600 x 1000 pixels at 100 %, in pattern mode with the group selected.
 struct Editing {
     explicit Editing(int pins) : doc(CardOf(pins)), view(doc.get(), &colors) {
-        view.resize(1600, 1000);
-        view.show();
-        for (int i = 0; i < 100 && !(view.windowHandle() && view.windowHandle()->isExposed()); ++i)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        ShowExposed(view, 1600, 1000);
         view.OnInitialUpdate();
         view.Patterns().Run(&PatternEditor::SelectMode);
         view.Patterns().ButtonDown({220, -200}, Qt::LeftButton, {});  // a pin, not a handle

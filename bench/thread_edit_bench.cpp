@@ -13,6 +13,7 @@
 #include "card_generator.h"
 #include "model/document.h"
 #include "model/thread.h"
+#include "shown_view.h"
 #include "view/thread_mode.h"
 #include "view/vemo_view.h"
 
@@ -30,10 +31,7 @@ std::unique_ptr<CVemoDoc> CardOf(int pins) {
 // A view of 1600 x 1000 pixels at 100 %, in input on a thread that ends inside it.
 struct Editing {
     explicit Editing(int pins) : doc(CardOf(pins)), view(doc.get(), &colors) {
-        view.resize(1600, 1000);
-        view.show();
-        for (int i = 0; i < 100 && !(view.windowHandle() && view.windowHandle()->isExposed()); ++i)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        ShowExposed(view, 1600, 1000);
         view.OnInitialUpdate();
         view.viewport()->repaint();
         const Rect visible{0, 0, 4000, -2500};

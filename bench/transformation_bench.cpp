@@ -15,6 +15,7 @@
 #include "model/document.h"
 #include "model/layer_transformation.h"
 #include "render/recording_dc.h"
+#include "shown_view.h"
 #include "view/transformation_mode.h"
 #include "view/vemo_view.h"
 
@@ -71,10 +72,7 @@ std::unique_ptr<CVemoDoc> StripOverCard(int pins) {
 void DragAndRepaint(benchmark::State& state, std::unique_ptr<CVemoDoc> doc) {
     ColorSet colors;
     CVemoView view(doc.get(), &colors);
-    view.resize(1600, 1000);
-    view.show();
-    for (int i = 0; i < 100 && !(view.windowHandle() && view.windowHandle()->isExposed()); ++i)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ShowExposed(view, 1600, 1000);
     view.OnInitialUpdate();
     view.SetEditMode(ModeTransformation);
     view.viewport()->repaint();

@@ -14,6 +14,7 @@
 #include "card_generator.h"
 #include "model/document.h"
 #include "model/thread.h"
+#include "shown_view.h"
 #include "view/thread_mode.h"
 #include "view/vemo_view.h"
 
@@ -30,10 +31,7 @@ struct ViewOfLargeCard {
         view.setFrameStyle(0);
         view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        view.resize(1920, 1080);
-        view.show();
-        for (int i = 0; i < 100 && !(view.windowHandle() && view.windowHandle()->isExposed()); ++i)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        ShowExposed(view, 1920, 1080);
         view.OnInitialUpdate();
         view.SetZoomIndex(zoomIndex);
         QScrollBar* h = view.horizontalScrollBar();
