@@ -36,7 +36,8 @@ LegacyLoad ReadLegacyFile(const std::string& path, Size page) {
 }
 
 std::string ImportLegacyLayer(CVemoDoc& doc, const std::string& path) {
-    if (doc.LayerCount() >= CVemoDoc::kMaxLayers) return {};
+    if (doc.LayerCount() >= CVemoDoc::kMaxLayers)
+        return "Le document a déjà huit calques : impossible d'en importer un autre.";
     LegacyLoad loaded = ReadLegacyFile(path, doc.PageSize());
     if (!loaded.layer) return loaded.message;
     AddLayer(doc, std::move(loaded.layer));

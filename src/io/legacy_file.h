@@ -22,7 +22,8 @@ LegacyLoad ReadLegacyLayer(std::span<const uint8_t> contents, Size page);
 // Reads a .vem file (compound file or plain archive).
 LegacyLoad ReadLegacyFile(const std::string& path, Size page);
 // Imports a .vem file as a new layer of the document: the layer is added (and made active)
-// only when the file reads; otherwise the document stays as it was. The caller runs the
+// only when the file reads; otherwise the document stays as it was and the French message says
+// why (a full document of eight layers is one such failure). The caller runs the
 // document-changed step.
 std::string ImportLegacyLayer(CVemoDoc& doc, const std::string& path);
 // A .vem file as a document of its own: a new document holding the old card as its one layer,

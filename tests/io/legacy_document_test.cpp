@@ -2,6 +2,7 @@
 
 #include "io/legacy_file.h"
 #include "model/document.h"
+#include "model/layer_operations.h"
 #include "model/model_classes.h"
 #include "persistence/archive.h"
 
@@ -66,6 +67,11 @@ TEST(LegacyDocumentTest, AFailedImportLeavesTheDocumentAsItWas) {
     CVemoDoc doc;
     EXPECT_FALSE(ImportLegacyLayer(doc, "/nonexistent/old.vem").empty());
     EXPECT_EQ(doc.LayerCount(), 1);
+    // A ninth layer is refused before the file is read, with a message, never as a success.
+    while (doc.LayerCount() < CVemoDoc::kMaxLayers) ASSERT_TRUE(AddNewLayer(doc));
+    EXPECT_NE(ImportLegacyLayer(doc, "/nonexistent/old.vem").find("huit calques"),
+              std::string::npos);
+    EXPECT_EQ(doc.LayerCount(), CVemoDoc::kMaxLayers);
 }
 
 }  // namespace
