@@ -1,5 +1,7 @@
 #include "card_generator.h"
 
+#include <cmath>
+
 namespace vemo {
 
 std::unique_ptr<CVemoDoc> GenerateCard(int layers, int threads, int pins, Size page) {
@@ -30,6 +32,12 @@ std::unique_ptr<CVemoDoc> GenerateCard(int layers, int threads, int pins, Size p
     }
     doc->OnDocumentLoaded();
     return doc;
+}
+
+std::unique_ptr<CVemoDoc> GenerateSquareCard(int pins) {
+    constexpr int kPinsPerThread = 50;
+    const int32_t side = static_cast<int32_t>(std::sqrt(double(pins))) * 50;
+    return GenerateCard(1, pins / kPinsPerThread, kPinsPerThread, {side, side});
 }
 
 std::unique_ptr<CVemoDoc> TorchonSample() {

@@ -5,9 +5,7 @@
 // follow alone is also measured against the pin count.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QWindow>
-#include <cmath>
 #include <memory>
 
 #include "card_generator.h"
@@ -23,11 +21,8 @@ namespace {
 
 using namespace vemo;
 
-constexpr int kPinsPerThread = 50;
-
 std::unique_ptr<CVemoDoc> CardOf(int pins) {
-    const int32_t side = static_cast<int32_t>(std::sqrt(double(pins))) * 50;
-    auto doc = GenerateCard(1, pins / kPinsPerThread, kPinsPerThread, {side, side});
+    auto doc = GenerateSquareCard(pins);
     // 50 lines of 100 pins 20 units apart, on the 50-unit grid every 5th pin.
     auto group = std::make_unique<CGroupPattern>();
     for (int i = 0; i < 50; ++i) {
@@ -114,12 +109,3 @@ BENCHMARK(BM_DragRelease)->Arg(20000)->Arg(50000)->Arg(100000)->Unit(benchmark::
 BENCHMARK(BM_PinsFollow)->Arg(20000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -5,9 +5,7 @@
 // shows the same amount of card whatever the size.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QWindow>
-#include <cmath>
 #include <memory>
 
 #include "card_generator.h"
@@ -21,16 +19,9 @@ namespace {
 
 using namespace vemo;
 
-constexpr int kPinsPerThread = 50;
-
-std::unique_ptr<CVemoDoc> CardOf(int pins) {
-    const int32_t side = static_cast<int32_t>(std::sqrt(double(pins))) * 50;
-    return GenerateCard(1, pins / kPinsPerThread, kPinsPerThread, {side, side});
-}
-
 // A view of 1600 x 1000 pixels at 100 %, in input on a thread that ends inside it.
 struct Editing {
-    explicit Editing(int pins) : doc(CardOf(pins)), view(doc.get(), &colors) {
+    explicit Editing(int pins) : doc(GenerateSquareCard(pins)), view(doc.get(), &colors) {
         ShowExposed(view, 1600, 1000);
         view.OnInitialUpdate();
         view.viewport()->repaint();
@@ -77,7 +68,7 @@ void BM_AddPinAndRepaint(benchmark::State& state) {
 
 // The document-changed step alone, and the first use of the derived marks it makes stale.
 void BM_DocumentChanged(benchmark::State& state) {
-    auto doc = CardOf(static_cast<int>(state.range(0)));
+    auto doc = GenerateSquareCard(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         doc->DocumentChanged();
         benchmark::DoNotOptimize(doc->Marks().Marks().size());
@@ -89,12 +80,3 @@ BENCHMARK(BM_AddPinAndRepaint)->Arg(20000)->Arg(50000)->Arg(100000)->Unit(benchm
 BENCHMARK(BM_DocumentChanged)->Arg(20000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

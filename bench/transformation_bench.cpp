@@ -3,10 +3,8 @@
 // mouse-move path. The card keeps the density of a real pricking (one pin per 50 x 50 units).
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QMouseEvent>
 #include <QWindow>
-#include <cmath>
 #include <memory>
 
 #include "card_generator.h"
@@ -23,11 +21,8 @@ namespace {
 
 using namespace vemo;
 
-constexpr int kPinsPerThread = 50;
-
 std::unique_ptr<CVemoDoc> TransformedCard(int pins) {
-    const int32_t side = static_cast<int32_t>(std::sqrt(double(pins))) * 50;
-    auto doc = GenerateCard(1, pins / kPinsPerThread, kPinsPerThread, {side, side});
+    auto doc = GenerateSquareCard(pins);
     AddTransformation(doc->ActiveLayer(), kBezierKind, false);
     ApplyLayerTransformation(doc->ActiveLayer());
     doc->DocumentChanged();
@@ -50,9 +45,8 @@ void BM_RebuildLayer(benchmark::State& state) {
 // A card of `pins` pins on its first layer, untransformed, and on a second, active layer a strip
 // of ground of 40 x 10 pins (2000 x 500 units) bent by a Bezier map: a doily corner on a card.
 std::unique_ptr<CVemoDoc> StripOverCard(int pins) {
-    const int32_t side = static_cast<int32_t>(std::sqrt(double(pins))) * 50;
-    auto doc = GenerateCard(1, pins / kPinsPerThread, kPinsPerThread, {side, side});
-    auto strip = std::make_unique<CLayer>(side, side);
+    auto doc = GenerateSquareCard(pins);
+    auto strip = std::make_unique<CLayer>(doc->PageSize().cx, doc->PageSize().cy);
     for (int row = 0; row < 10; ++row) {
         auto thread = std::make_unique<CVemoThread>(2);
         for (int column = 0; column < 40; ++column)
@@ -120,12 +114,3 @@ BENCHMARK(BM_DragControlPointAndRepaint)
 BENCHMARK(BM_DragStripOverCard)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -5,7 +5,6 @@
 // number of card paints (whole or partial) per iteration: 0 when only the kept picture was copied.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QWindow>
@@ -146,12 +145,3 @@ BENCHMARK(BM_ViewPointerMove)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ViewAddPinAtThreadEnd)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
