@@ -109,6 +109,13 @@ QImage BlankImage(PixelSize size, int dpi, std::string* error) {
     return image;
 }
 
+// Our PDFs: drawn at kPdfDpi, signed by the program, titled with the card's title.
+void LabelPdf(QPdfWriter& pdf, const QString& title) {
+    pdf.setResolution(kPdfDpi);
+    pdf.setCreator(QStringLiteral("Vemo"));
+    pdf.setTitle(title);
+}
+
 }  // namespace
 
 std::optional<CardOutput> OutputForPath(const std::string& path) {
@@ -166,9 +173,7 @@ CardFile ExportCard(const CVemoDoc& doc, CardOutput output, const CardExportOpti
             QBuffer buffer(&bytes);
             buffer.open(QIODevice::WriteOnly);
             QPdfWriter pdf(&buffer);
-            pdf.setResolution(kPdfDpi);
-            pdf.setCreator(QStringLiteral("Vemo"));
-            pdf.setTitle(title);
+            LabelPdf(pdf, title);
             const Size page = MappedPageSize(doc);
             const QSizeF mm(page.cx / 10.0 * zoom, page.cy / 10.0 * zoom);
             pdf.setPageLayout(
@@ -195,9 +200,7 @@ CardFile ExportCardSheets(const CVemoDoc& doc, const CardExportOptions& options,
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter pdf(&buffer);
-    pdf.setResolution(kPdfDpi);
-    pdf.setCreator(QStringLiteral("Vemo"));
-    pdf.setTitle(QString::fromStdString(doc.TitleText()));
+    LabelPdf(pdf, QString::fromStdString(doc.TitleText()));
     // The paper turned as the card is, with the margins of a common printer.
     pdf.setPageLayout(QPageLayout(
         QPageSize(id), card.cx > card.cy ? QPageLayout::Landscape : QPageLayout::Portrait,
