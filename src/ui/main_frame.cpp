@@ -502,6 +502,7 @@ QString CMainFrame::PathOf(const CVemoDoc* doc) const {
 
 CVemoView* CMainFrame::AddView(OpenDoc& od) {
     auto* view = new CVemoView(od.doc.get(), colors_);
+    view->SetDialogs(&elementDialogs_);
     QMdiSubWindow* sub = mdi_->addSubWindow(view);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowIcon(QIcon(ApplicationPicture(32)));

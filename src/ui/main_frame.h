@@ -9,6 +9,7 @@
 
 #include "editing/edit_mode.h"
 #include "editing/view_options.h"
+#include "ui/modal_element_dialogs.h"
 #include "ui/recent_files.h"
 
 class QAction;
@@ -120,6 +121,7 @@ private:
     void ViewDestroyed(CVemoView* view);
 
     ColorSet* colors_;
+    ModalElementDialogs elementDialogs_;  // every view's dialogs
     QSettings* settings_;
     QMdiArea* mdi_ = nullptr;
     QMap<int, QAction*> actions_;

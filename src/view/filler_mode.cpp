@@ -3,11 +3,11 @@
 #include <QApplication>
 #include <cstdlib>
 
-#include "dialogs/filler_dialogs.h"
 #include "editing/edit_mode.h"
 #include "model/document.h"
 #include "model/text_element.h"
 #include "render/recording_dc.h"
+#include "view/element_dialogs.h"
 #include "view/pointer_cursors.h"
 #include "view/vemo_view.h"
 
@@ -89,7 +89,8 @@ void FillerMode::NewTally(std::unique_ptr<CPointEsprit> tally) {
 void FillerMode::NewText() {
     view_.ResetEditState(true);
     auto text = std::make_unique<CText>();
-    if (!EditFillerProperties(*text, &view_)) return;  // cancelled: nothing is created
+    ElementDialogs* dialogs = view_.Dialogs();
+    if (!dialogs || !dialogs->EditFiller(*text, &view_)) return;  // cancelled: nothing is created
     Start(editor_.StartTally(std::move(text)));
 }
 
@@ -160,8 +161,9 @@ void FillerMode::Carry(const EditEffects& fx) {
 }
 
 void FillerMode::RunDialog(CVemoFiller* element) {
-    if (!InActiveLayer(element)) return;
-    if (!EditFillerProperties(*element, &view_)) return;
+    ElementDialogs* dialogs = view_.Dialogs();
+    if (!dialogs || !InActiveLayer(element)) return;
+    if (!dialogs->EditFiller(*element, &view_)) return;
     // The dialog may have changed another filler than the current one (a double click).
     EditEffects fx = editor_.Modified();
     Carry(fx);

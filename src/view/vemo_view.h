@@ -21,6 +21,7 @@ namespace vemo {
 
 class CVemoDoc;
 class CVemoThread;
+class ElementDialogs;
 class ThreadMode;
 class FillerMode;
 class ImageMode;
@@ -99,6 +100,11 @@ public:
     int CardPaintCount() const { return cardPaints_; }
     QRegion PendingCardRegion() const { return dirty_; }
 
+    // The dialogs the editing steps ask for, set by the frame; none (every dialog answered as
+    // cancelled) until then. They outlive the view.
+    ElementDialogs* Dialogs() const { return dialogs_; }
+    void SetDialogs(ElementDialogs* dialogs) { dialogs_ = dialogs; }
+
     // Set by the frame: shows a context menu at a global position, and opens
     // the help page of a mode.
     std::function<void(ContextPopup popup, QPoint global)> contextMenuHandler;
@@ -133,6 +139,7 @@ private:
 
     CVemoDoc* doc_;
     const ColorSet* colors_;
+    ElementDialogs* dialogs_ = nullptr;
     int zoomIndex_ = kDefaultZoomIndex;
     // The thread modes' state holds the mode, the current thread and pin and the type of new
     // pins; the references below name its fields, so that there is one copy of each.
