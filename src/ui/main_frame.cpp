@@ -67,9 +67,9 @@ QMdiSubWindow* ActiveSubWindow(const QMdiArea& mdi) {
     return sub ? sub : mdi.currentSubWindow();
 }
 
-const char* HelpPage(int mode) {
-    if (mode <= 0) return "qrc:/help/index.html";
-    switch (FamilyOf(mode)) {
+const char* HelpPage(std::optional<EditMode> mode) {
+    if (!mode) return "qrc:/help/index.html";
+    switch (FamilyOf(*mode)) {
         case ModeFamily::Threads:
             return "qrc:/help/cordes.html";
         case ModeFamily::Patterns:
@@ -513,7 +513,7 @@ CVemoView* CMainFrame::AddView(OpenDoc& od) {
     view->contextMenuHandler = [this](ContextPopup popup, QPoint global) {
         if (QMenu* m = popups_.value(popup)) m->popup(global);
     };
-    view->helpHandler = [this](int mode) { ShowHelp(mode); };
+    view->helpHandler = [this](EditMode mode) { ShowHelp(mode); };
     view->show();
     sub->show();
     mdi_->setActiveSubWindow(sub);
@@ -794,7 +794,7 @@ void CMainFrame::ShowOptions() {
     view->SetZoomIndex(r.zoomIndex);
 }
 
-void CMainFrame::ShowHelp(int mode) {
+void CMainFrame::ShowHelp(std::optional<EditMode> mode) {
     if (!helpDialog_) {
         auto* dialog = new QDialog(this);
         dialog->setObjectName("helpDialog");

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "editing/edit_mode.h"
@@ -82,8 +83,8 @@ public:
 
     void ToggleBar(int id);
     void ShowOptions();
-    // The help page of a mode (0 for the contents).
-    void ShowHelp(int mode);
+    // The help page of a mode (none: the contents).
+    void ShowHelp(std::optional<EditMode> mode);
     QTextBrowser* HelpBrowser() const;
     void ShowSplash();
     void About();

@@ -21,7 +21,7 @@ ChangeNotice Notice(const CVemoFiller* f) {
 
 }  // namespace
 
-FillerMode::FillerMode(CVemoView& view, CVemoDoc& doc, int& mode)
+FillerMode::FillerMode(CVemoView& view, CVemoDoc& doc, EditMode& mode)
     : view_(view), doc_(doc), mode_(mode), editor_(doc, mode) {}
 
 bool FillerMode::InActiveLayer(const CVemoFiller* f) const {
@@ -35,7 +35,7 @@ int32_t FillerMode::Tolerance() const {
 PointerHits FillerMode::Hits(Point p) const {
     PointerHits hits;
     const CVemoFiller* f = Current();
-    if (mode_ != ModeFillerSelect || !InActiveLayer(f)) return hits;
+    if (mode_ != EditMode::FillerSelect || !InActiveLayer(f)) return hits;
     hits.onFillerPoint = f->HitTestPoint(p, Tolerance()) != kNoPointHit;
     hits.insideFiller = f->PtInZone(p);
     return hits;
@@ -131,7 +131,7 @@ void FillerMode::DocumentUpdated(int) {
     if (!Current() || InActiveLayer(Current())) return;
     editor_.Reset();
     // Drawing, placing or dragging without the element would reach for what is gone.
-    if (FamilyOf(mode_) == ModeFamily::Fillers) mode_ = ModeFillerSelect;
+    if (FamilyOf(mode_) == ModeFamily::Fillers) mode_ = EditMode::FillerSelect;
 }
 
 void FillerMode::Reset(bool redraw) {

@@ -9,7 +9,7 @@
 
 namespace vemo {
 
-PatternMode::PatternMode(CVemoView& view, CVemoDoc& doc, int& mode)
+PatternMode::PatternMode(CVemoView& view, CVemoDoc& doc, EditMode& mode)
     : view_(view), doc_(doc), mode_(mode), editor_(doc, mode, state_) {}
 
 int32_t PatternMode::Tolerance() const {
@@ -57,7 +57,7 @@ void PatternMode::DocumentUpdated(int hint) {
     if (hint == HintReset) {
         state_.selection.clear();
         state_.beforeCopies.clear();
-        if (FamilyOf(mode_) == ModeFamily::Patterns) mode_ = ModePatternSelect;
+        if (FamilyOf(mode_) == ModeFamily::Patterns) mode_ = EditMode::PatternSelect;
     }
     editor_.DropStale();
 }

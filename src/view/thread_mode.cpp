@@ -58,8 +58,8 @@ void ThreadMode::DocumentUpdated(UpdateHint hint) {
         dropped = true;
     }
     // Input without its thread would add pins to nothing.
-    if (dropped && (state_.mode == ModeThreadNew || state_.mode == ModeThreadInput))
-        state_.mode = ModeThreadSelect;
+    if (dropped && (state_.mode == EditMode::ThreadNew || state_.mode == EditMode::ThreadInput))
+        state_.mode = EditMode::ThreadSelect;
 }
 
 void ThreadMode::Carry(const EditEffects& fx) {

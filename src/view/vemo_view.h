@@ -60,8 +60,9 @@ public:
     void ZoomIn();
     void ZoomOut();
 
-    int EditMode() const { return editMode_; }
-    void SetEditMode(int mode);
+    // Typed as vemo::EditMode: inside the class, EditMode names this function.
+    vemo::EditMode EditMode() const { return editMode_; }
+    void SetEditMode(vemo::EditMode mode);
     // Drops the current thread, pin, element in progress and selection; mode 70 becomes 1.
     void ResetEditState(bool redraw);
 
@@ -108,7 +109,7 @@ public:
     // Set by the frame: shows a context menu at a global position, and opens
     // the help page of a mode.
     std::function<void(ContextPopup popup, QPoint global)> contextMenuHandler;
-    std::function<void(int mode)> helpHandler;
+    std::function<void(vemo::EditMode mode)> helpHandler;
 
 signals:
     // The editing state changed: the frame refreshes its commands.
@@ -144,7 +145,7 @@ private:
     // The thread modes' state holds the mode, the current thread and pin and the type of new
     // pins; the references below name its fields, so that there is one copy of each.
     ThreadEditState threadState_;
-    int& editMode_ = threadState_.mode;
+    vemo::EditMode& editMode_ = threadState_.mode;
     CVemoThread*& currentThread_ = threadState_.currentThread;
     // Off the page until a pin is current: (-1000, -1000), or (-100, -100) after a reset.
     CPin& currentPin_ = threadState_.currentPin;
