@@ -9,7 +9,7 @@ CImage* ImageEditor::Image() const {
     return doc_.ActiveLayer().Image();
 }
 
-bool ImageEditor::ButtonDown(Point p, bool ctrl, bool shift) {
+bool ImageEditor::ButtonDown(Point p, KeyModifiers keys) {
     CImage* image = Image();
     if (mode_ != EditMode::Image || image == nullptr) return false;
     startPlacement_ = image->Placement();
@@ -17,7 +17,7 @@ bool ImageEditor::ButtonDown(Point p, bool ctrl, bool shift) {
     handle_ = image->HitTestHandle(p);
     if (handle_ != 0) {
         mode_ = EditMode::ImageResize;
-        constraint_ = ctrl ? 1 : shift ? 2 : 0;
+        constraint_ = keys.control ? 1 : keys.shift ? 2 : 0;
         return true;
     }
     if (image->PtInImage(p)) {

@@ -3,6 +3,7 @@
 #include "base/geometry.h"
 #include "editing/edit_effects.h"
 #include "editing/edit_mode.h"
+#include "editing/pointer_input.h"
 
 namespace vemo {
 
@@ -16,7 +17,7 @@ public:
 
     // Button down in mode 41: on a handle starts a resize (Ctrl keeps proportions, Shift
     // crops), inside the image a move. Returns true when a drag started (capture the mouse).
-    bool ButtonDown(Point p, bool ctrl, bool shift);
+    bool ButtonDown(Point p, KeyModifiers keys);
     // Pointer move during a drag: the placement follows; the view repaints the frame overlay.
     void Drag(Point p);
     // Button up: the drag ends in mode 41 and the document changed.

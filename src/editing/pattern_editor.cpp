@@ -95,7 +95,7 @@ EditEffects PatternEditor::BeginNew(int type, int32_t pinCount) {
     return fx;
 }
 
-EditEffects PatternEditor::ButtonDown(Point p, bool shift, int32_t tolerance) {
+EditEffects PatternEditor::ButtonDown(Point p, KeyModifiers keys, int32_t tolerance) {
     EditEffects fx;
     if (doc_.LayerCount() == 0) return fx;
     CLayer& layer = doc_.ActiveLayer();
@@ -145,7 +145,7 @@ EditEffects PatternEditor::ButtonDown(Point p, bool shift, int32_t tolerance) {
     }
     if (CVemoPattern* found = layer.PatternAt(p)) {
         for (const CVemoPattern* q : s_.selection) fx.InvalidatePattern(q);
-        if (!shift) s_.selection.clear();
+        if (!keys.shift) s_.selection.clear();
         AddToSelection(found, fx);
         return fx;
     }

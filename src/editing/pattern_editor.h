@@ -8,6 +8,7 @@
 #include "base/geometry.h"
 #include "editing/edit_effects.h"
 #include "editing/edit_mode.h"
+#include "editing/pointer_input.h"
 #include "model/pattern.h"
 
 namespace vemo {
@@ -42,7 +43,7 @@ public:
     // After the "Motif" dialog's OK (the caller has reset the editing state): a new pattern of
     // `type` (kPatternLine, kPatternArc or kPatternBezier) joins the layer and the selection.
     EditEffects BeginNew(int type, int32_t pinCount);
-    EditEffects ButtonDown(Point p, bool shift, int32_t tolerance);
+    EditEffects ButtonDown(Point p, KeyModifiers keys, int32_t tolerance);
     // A pointer move with the button held (or, in mode 23, any move: nothing to do here).
     EditEffects PointerMove(Point p);
     EditEffects ButtonUp(Point p);

@@ -58,11 +58,11 @@ EditEffects ThreadEditor::NewThread() {
     return fx;
 }
 
-EditEffects ThreadEditor::ButtonDown(Point p, bool rightButton, bool ctrl) {
+EditEffects ThreadEditor::ButtonDown(Point p, PointerButton button, KeyModifiers keys) {
     EditEffects fx;
     if (s_.mode == EditMode::ThreadSelect) {
-        if (rightButton) return fx;
-        CVemoThread* t = doc_.ActiveLayer().ThreadAt(p, ctrl ? s_.currentThread : nullptr);
+        if (button == PointerButton::Right) return fx;
+        CVemoThread* t = doc_.ActiveLayer().ThreadAt(p, keys.control ? s_.currentThread : nullptr);
         if (t == nullptr) {
             fx.beep = true;
             return fx;
@@ -72,7 +72,8 @@ EditEffects ThreadEditor::ButtonDown(Point p, bool rightButton, bool ctrl) {
     }
     if (s_.mode == EditMode::ThreadNew) s_.mode = EditMode::ThreadInput;
     if (s_.mode != EditMode::ThreadInput || s_.currentThread == nullptr) return fx;
-    const int type = rightButton ? MirroredPinType(s_.newPinType) : s_.newPinType;
+    const int type =
+        button == PointerButton::Right ? MirroredPinType(s_.newPinType) : s_.newPinType;
     // A repeated position is refused silently: finishing with a click and then a double click
     // on the last pin is the ordinary way to end input.
     if (!s_.currentThread->AddPin(CPin(p.x, p.y, static_cast<uint32_t>(type), 0, false))) return fx;

@@ -5,6 +5,7 @@
 #include "editing/edit_mode.h"
 #include "model/document.h"
 #include "render/device_context.h"
+#include "view/qt_input.h"
 
 namespace vemo {
 
@@ -13,8 +14,7 @@ bool ImageMode::Dragging() const {
 }
 
 bool ImageMode::Press(Point p, Qt::KeyboardModifiers modifiers) {
-    return editor_.ButtonDown(p, modifiers.testFlag(Qt::ControlModifier),
-                              modifiers.testFlag(Qt::ShiftModifier));
+    return editor_.ButtonDown(p, FromQt(modifiers));
 }
 
 void ImageMode::Drag(Point p) {

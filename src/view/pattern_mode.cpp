@@ -5,6 +5,7 @@
 #include "model/document.h"
 #include "render/recording_dc.h"
 #include "view/element_dialogs.h"
+#include "view/qt_input.h"
 #include "view/vemo_view.h"
 
 namespace vemo {
@@ -18,7 +19,7 @@ int32_t PatternMode::Tolerance() const {
 
 void PatternMode::ButtonDown(Point p, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
     if (button != Qt::LeftButton) return;
-    Carry(editor_.ButtonDown(p, modifiers & Qt::ShiftModifier, Tolerance()));
+    Carry(editor_.ButtonDown(p, FromQt(modifiers), Tolerance()));
 }
 
 void PatternMode::PointerMove(Point p) {

@@ -8,6 +8,7 @@
 #include "model/thread.h"
 #include "view/element_dialogs.h"
 #include "view/pointer_cursors.h"
+#include "view/qt_input.h"
 #include "view/vemo_view.h"
 
 namespace vemo {
@@ -21,7 +22,9 @@ bool ThreadMode::InActiveLayer(const CVemoThread* t) const {
 
 void ThreadMode::ButtonDown(Point p, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
     if (button != Qt::LeftButton && button != Qt::RightButton) return;
-    Carry(editor_.ButtonDown(p, button == Qt::RightButton, modifiers & Qt::ControlModifier));
+    const PointerButton which =
+        button == Qt::RightButton ? PointerButton::Right : PointerButton::Left;
+    Carry(editor_.ButtonDown(p, which, FromQt(modifiers)));
 }
 
 void ThreadMode::DoubleClick(Point p) {

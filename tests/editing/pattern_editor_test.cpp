@@ -34,11 +34,11 @@ protected:
         return fx;
     }
     void Click(Point p, bool shift = false) {
-        Do(editor.ButtonDown(p, shift, 10));
+        Do(editor.ButtonDown(p, {.shift = shift}, 10));
         Do(editor.ButtonUp(p));
     }
     void Drag(Point from, Point to) {
-        Do(editor.ButtonDown(from, false, 10));
+        Do(editor.ButtonDown(from, {}, 10));
         Do(editor.PointerMove({(from.x + to.x) / 2, (from.y + to.y) / 2}));
         Do(editor.PointerMove(to));
         Do(editor.ButtonUp(to));
@@ -56,7 +56,7 @@ TEST_F(PatternEditorTest, NewLineAndBezierByClicks) {
     ASSERT_TRUE(editor.CanCreate());
     Do(editor.BeginNew(kPatternLine, 5));
     EXPECT_EQ(mode, EditMode::PatternFirstEnd);
-    Do(editor.ButtonDown({0, -100}, false, 10));
+    Do(editor.ButtonDown({0, -100}, {}, 10));
     EXPECT_EQ(mode, EditMode::PatternSecondEnd);
     Do(editor.PointerMove({50, -100}));
     EXPECT_EQ(state.bandEnd, (Point{50, -100}));
@@ -69,8 +69,7 @@ TEST_F(PatternEditorTest, NewLineAndBezierByClicks) {
 
     Do(editor.BeginNew(kPatternBezier, 3));
     EXPECT_EQ(mode, EditMode::PatternBezier);
-    for (Point p : {Point{0, 0}, Point{100, 100}, Point{200, 0}})
-        Do(editor.ButtonDown(p, false, 10));
+    for (Point p : {Point{0, 0}, Point{100, 100}, Point{200, 0}}) Do(editor.ButtonDown(p, {}, 10));
     Do(editor.DoubleClick({200, 0}, 10));
     EXPECT_EQ(mode, EditMode::PatternSelect);
     EXPECT_EQ(steps, 2);
@@ -90,7 +89,7 @@ TEST_F(PatternEditorTest, SelectionRules) {
     CLinePattern* a = AddLine(3, {0, 0}, {100, 0});
     CLinePattern* b = AddLine(3, {0, -300}, {100, -300});
     // Nothing selected, empty space: a selection rectangle.
-    Do(editor.ButtonDown({500, -500}, false, 10));
+    Do(editor.ButtonDown({500, -500}, {}, 10));
     EXPECT_EQ(mode, EditMode::PatternRubberBand);
     Do(editor.ButtonUp({600, -600}));
     EXPECT_TRUE(state.selection.empty());
@@ -98,11 +97,11 @@ TEST_F(PatternEditorTest, SelectionRules) {
     EXPECT_EQ(state.selection, (std::vector<CVemoPattern*>{a}));
     Click({50, -300}, true);  // Shift adds
     EXPECT_EQ(state.selection, (std::vector<CVemoPattern*>{a, b}));
-    Do(editor.ButtonDown({100, -300}, false, 10));  // on a selected pattern: a drag starts
+    Do(editor.ButtonDown({100, -300}, {}, 10));  // on a selected pattern: a drag starts
     EXPECT_EQ(mode, EditMode::PatternDrag);
     Do(editor.ButtonUp({100, -300}));
     EXPECT_EQ(state.selection.size(), 2u);
-    Do(editor.ButtonDown({500, -500}, false, 10));  // empty space with a selection: emptied
+    Do(editor.ButtonDown({500, -500}, {}, 10));  // empty space with a selection: emptied
     EXPECT_EQ(mode, EditMode::PatternSelect);
     EXPECT_TRUE(state.selection.empty());
     Do(editor.ButtonUp({500, -500}));
@@ -114,7 +113,7 @@ TEST_F(PatternEditorTest, SelectionRules) {
                             std::pair{Point{130, -330}, Point{-10, 10}}}) {
         EditEffects fx;
         editor.Reset(fx);
-        Do(editor.ButtonDown(from, false, 10));
+        Do(editor.ButtonDown(from, {}, 10));
         Do(editor.ButtonUp(to));
         EXPECT_EQ(state.selection.size(), from.y == 10 ? 1u : 2u);
     }
@@ -187,7 +186,7 @@ TEST_F(PatternEditorTest, SelectionNeverOutlivesItsPatterns) {
     editor.DropStale();
     ASSERT_EQ(state.selection.size(), 1u);
     EXPECT_NE(state.selection[0], a);
-    Do(editor.ButtonDown({0, -100}, false, 10));  // a handle of the one left: a handle drag
+    Do(editor.ButtonDown({0, -100}, {}, 10));  // a handle of the one left: a handle drag
     EXPECT_EQ(mode, EditMode::PatternHandleDrag);
     doc.ActiveLayer().Patterns().clear();
     editor.DropStale();
