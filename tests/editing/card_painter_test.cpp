@@ -161,7 +161,7 @@ struct Scene {
         a->SetColour(kBlue);
         a->Pins() = {CPin(100, -100, 0, 0, false), CPin(200, -100, 0, 0, false)};
         first = doc.Layer(0).AddThread(std::move(a));
-        doc.Layers().push_back(std::make_unique<CLayer>(2100, 2970));
+        EXPECT_TRUE(doc.AppendLayer(std::make_unique<CLayer>(2100, 2970)));
         auto b = std::make_unique<CVemoThread>(2);
         b->SetColour(kRed);
         b->Pins() = {CPin(100, -300, 0, 0, false), CPin(200, -300, 0, 0, false)};

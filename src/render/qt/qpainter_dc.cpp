@@ -100,6 +100,7 @@ QPainterDC::QPainterDC(QPainter* painter, const DeviceCaps& caps, bool printing)
                     baseToDevice_.type() <= QTransform::TxTranslate;
     // deviceTransform = world x (base^-1 x baseToDevice): its inverse draws in device pixels.
     if (rasterPixels_) devicePixelWorld_ = baseToDevice_.inverted() * base_;
+    if (rasterPixels_) imageLines_ = ImageLines::ForPainter(*painter_);
 }
 
 QPainterDC::~QPainterDC() {
@@ -247,6 +248,16 @@ void QPainterDC::FlushLines() {
     if (lines_.empty()) return;
     const QPen pen = painter_->pen();
     const int count = static_cast<int>(lines_.size());
+    // Straight into the image's pixels: the same coverage as the engine's cosmetic stroker,
+    // without its blending cost per one- or two-pixel span.
+    if (CanStamp() && imageLines_ && pen.isCosmetic() && pen.capStyle() != Qt::FlatCap) {
+        const QTransform full = mapping_ * baseToDevice_;
+        const QRgb colour = pen.color().rgba();
+        for (const QLineF& l : lines_)
+            imageLines_->Hairline(full.map(l.p1()), full.map(l.p2()), colour);
+        lines_.clear();
+        return;
+    }
     if (!CanStamp() || pen.isCosmetic() || pen.widthF() <= 0 || pen.capStyle() != Qt::RoundCap) {
         UseWorld(World::Mapping);
         painter_->drawLines(lines_.data(), count);
@@ -263,13 +274,20 @@ void QPainterDC::FlushLines() {
         lineEnds_.push_back(d.p2());
     }
     lines_.clear();
-    QPen flat = pen;
-    flat.setWidthF(width);
-    flat.setCapStyle(Qt::FlatCap);
-    UseWorld(World::Base);
-    painter_->setPen(flat);
-    painter_->drawLines(deviceLines_.data(), count);
-    painter_->setPen(pen);
+    if (imageLines_) {
+        const QRgb colour = pen.color().rgba();
+        for (const QLineF& d : deviceLines_)
+            imageLines_->FlatLine(baseToDevice_.map(d.p1()), baseToDevice_.map(d.p2()), width,
+                                  colour);
+    } else {
+        QPen flat = pen;
+        flat.setWidthF(width);
+        flat.setCapStyle(Qt::FlatCap);
+        UseWorld(World::Base);
+        painter_->setPen(flat);
+        painter_->drawLines(deviceLines_.data(), count);
+        painter_->setPen(pen);
+    }
     StampDiscs(lineEnds_, width, pen.color().rgba());
 }
 
