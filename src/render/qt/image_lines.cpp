@@ -31,6 +31,19 @@ bool Finite(QPointF p) {
 
 }  // namespace
 
+// Source-over of `colour` (premultiplied) at coverage/255, as the raster engine blends a solid
+// colour.
+inline void ImageLines::Blend(uchar* at, uint32_t colour, int coverage) {
+    auto* pixel = reinterpret_cast<uint32_t*>(at);
+    if (coverage >= 255 && qAlpha(colour) == 255) {
+        *pixel = colour;
+        return;
+    }
+    const uint32_t source = ByteMul(colour, static_cast<uint32_t>(coverage));
+    *pixel = source + ByteMul(*pixel, 255 - qAlpha(source));
+    if (opaqueTarget_) *pixel |= 0xff000000;
+}
+
 ImageLines::ImageLines(QImage& image, const std::vector<QRect>& clip) {
     const QRect whole = image.rect();
     const QImage::Format format = image.format();
@@ -75,18 +88,6 @@ std::optional<ImageLines> ImageLines::ForPainter(QPainter& painter) {
     return ImageLines(*image, clip);
 }
 
-// Source-over of `colour` at coverage/255, as the raster engine blends a solid colour.
-void ImageLines::Blend(int x, int y, uint32_t colour, int coverage) {
-    auto* pixel = reinterpret_cast<uint32_t*>(bits_ + y * stride_) + x;
-    if (coverage >= 255 && qAlpha(colour) == 255) {
-        *pixel = colour;
-        return;
-    }
-    const uint32_t source = ByteMul(colour, static_cast<uint32_t>(coverage));
-    *pixel = source + ByteMul(*pixel, 255 - qAlpha(source));
-    if (opaqueTarget_) *pixel |= 0xff000000;
-}
-
 void ImageLines::Hairline(QPointF from, QPointF to, QRgb colour) {
     Wu(from, to, colour, true);
 }
@@ -102,7 +103,12 @@ void ImageLines::Wu(QPointF from, QPointF to, QRgb colour, bool caps) {
     to = grid(to);
     const uint32_t premultiplied = qPremultiply(colour);
     const bool yMajor = std::abs(to.x() - from.x()) < std::abs(to.y() - from.y());
+    const double left = std::min(from.x(), to.x()) - 1, right = std::max(from.x(), to.x()) + 1;
+    const double top = std::min(from.y(), to.y()) - 1, bottom = std::max(from.y(), to.y()) + 1;
     for (const QRect& clip : clip_) {
+        if (right < clip.left() || left > clip.right() + 1 || bottom < clip.top() ||
+            top > clip.bottom() + 1)
+            continue;
         if (yMajor)
             WuLine(from.y(), from.x(), to.y(), to.x(), true, caps, premultiplied, clip);
         else
@@ -146,29 +152,31 @@ void ImageLines::WuLine(double a0, double b0, double a1, double b1, bool yMajor,
     if (!(first <= last)) return;
     const int c0 = static_cast<int>(first);
     const int c1 = static_cast<int>(last);
-    for (int c = c0; c <= c1; ++c) {
-        const double inked = std::min(end, c + 1.0) - std::max(start, double(c));
-        if (inked <= 0) continue;
-        const double b = minorAt(c);
-        const double upper = std::floor(b);
-        if (!(upper >= minorLo - 1 && upper <= minorHi)) continue;
-        const int row = static_cast<int>(upper);
-        const int share = std::min(255, static_cast<int>((b - upper) * 256));  // of the lower
-        const int weight = static_cast<int>(std::min(inked, 1.0) * 64 + 0.5);  // 1/64ths
+    // Stepped in 32.32 fixed point from the first column: the columns left are near the clip
+    // (or the line is parallel to it), so the minor coordinate is small there.
+    const double bFirst = minorAt(c0);
+    if (!(std::abs(bFirst) < 1e9)) return;
+    constexpr double kOne = 4294967296.0;
+    int64_t b = std::llround(bFirst * kOne);
+    const int64_t step = std::llround(slope * kOne);
+    if (step == 0 && ((b >> 32) < minorLo - 1 || (b >> 32) > minorHi)) return;
+    const double firstInked = std::floor(start), lastInked = std::ceil(end) - 1;
+    const qsizetype majorStep = yMajor ? stride_ : 4;
+    const qsizetype minorStep = yMajor ? 4 : stride_;
+    for (int c = c0; c <= c1; ++c, b += step) {
+        int weight = 64;  // 1/64ths of the column inked: all but at the ends
+        if (c == firstInked || c == lastInked) {
+            const double inked = std::min(end, c + 1.0) - std::max(start, double(c));
+            weight = static_cast<int>(std::min(inked, 1.0) * 64 + 0.5);
+        }
+        const int64_t row = b >> 32;  // the upper of the two pixels
+        if (row < minorLo - 1 || row > minorHi || weight <= 0) continue;
+        const int share = static_cast<int>((b >> 24) & 0xff);  // of the lower one
         const int near = (255 - share) * weight >> 6;
         const int far = share * weight >> 6;
-        if (near > 0 && row >= minorLo) {
-            if (yMajor)
-                Blend(row, c, colour, near);
-            else
-                Blend(c, row, colour, near);
-        }
-        if (far > 0 && row + 1 <= minorHi) {
-            if (yMajor)
-                Blend(row + 1, c, colour, far);
-            else
-                Blend(c, row + 1, colour, far);
-        }
+        uchar* pixel = bits_ + c * majorStep + row * minorStep;
+        if (near > 0 && row >= minorLo) Blend(pixel, colour, near);
+        if (far > 0 && row + 1 <= minorHi) Blend(pixel + minorStep, colour, far);
     }
 }
 
@@ -305,13 +313,14 @@ void ImageLines::Band(const QPointF corners[4], uint32_t colour, const QRect& cl
         const int from = static_cast<int>(std::floor(lo));
         const int to = std::min(static_cast<int>(std::ceil(hi)) + 1, right - left + 1);
         const int drawTo = std::min(to, right - left - 1);
+        uchar* rowBits = bits_ + row * stride_;
         float sum = 0;
         for (int k = from; k <= to; ++k) {
             sum += cover[k];
             cover[k] = 0;
             if (k > drawTo) continue;
             const int coverage = static_cast<int>(std::min(std::abs(sum), 1.0f) * 255 + 0.5f);
-            if (coverage > 0) Blend(left + k, row, colour, coverage);
+            if (coverage > 0) Blend(rowBits + 4 * (left + k), colour, coverage);
         }
     }
 }

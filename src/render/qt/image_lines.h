@@ -43,7 +43,7 @@ public:
     void FlatLine(QPointF from, QPointF to, double width, QRgb colour);
 
 private:
-    void Blend(int x, int y, uint32_t colour, int coverage);
+    void Blend(uchar* pixel, uint32_t colour, int coverage);
     void Wu(QPointF from, QPointF to, QRgb colour, bool caps);
     void WuLine(double major0, double minor0, double major1, double minor1, bool yMajor, bool caps,
                 uint32_t colour, const QRect& clip);
