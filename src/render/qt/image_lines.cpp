@@ -8,6 +8,10 @@
 #include <cmath>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vemo {
 
 namespace {
@@ -42,6 +46,46 @@ inline void ImageLines::Blend(uchar* at, uint32_t colour, int coverage) {
     const uint32_t source = ByteMul(colour, static_cast<uint32_t>(coverage));
     *pixel = source + ByteMul(*pixel, 255 - qAlpha(source));
     if (opaqueTarget_) *pixel |= 0xff000000;
+}
+
+// An opaque `colour` over the pixel at coverage/255: one interpolation of the two, two channels
+// at a time, the coverage taken as a share of 256.
+inline void ImageLines::Mix(uchar* at, uint32_t colour, int coverage) {
+    auto* pixel = reinterpret_cast<uint32_t*>(at);
+    const uint32_t a = static_cast<uint32_t>(coverage + (coverage >> 7));
+    const uint32_t keep = 256 - a;
+    const uint32_t d = *pixel;
+    const uint32_t rb = (((colour & 0xff00ff) * a + (d & 0xff00ff) * keep) >> 8) & 0xff00ff;
+    const uint32_t ag =
+        (((colour >> 8) & 0xff00ff) * a + ((d >> 8) & 0xff00ff) * keep) & 0xff00ff00;
+    *pixel = rb | ag;
+}
+
+// Mix for the two pixels of a column, whose coverages make the whole: both at once where SSE2
+// is there (every x86-64).
+inline void ImageLines::MixPair(uchar* first, uchar* second, uint32_t colour, int share) {
+#if defined(__SSE2__)
+    auto* p = reinterpret_cast<uint32_t*>(first);
+    auto* q = reinterpret_cast<uint32_t*>(second);
+    const __m128i zero = _mm_setzero_si128();
+    const int a0 = (255 - share) + ((255 - share) >> 7), a1 = share + (share >> 7);  // of 256
+    const __m128i a = _mm_set_epi16(short(a1), short(a1), short(a1), short(a1), short(a0),
+                                    short(a0), short(a0), short(a0));
+    const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(256), a);
+    const __m128i c = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(colour)), zero);
+    const __m128i d = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(*p)),
+                                                           _mm_cvtsi32_si128(static_cast<int>(*q))),
+                                        zero);
+    // c * a + d * (256 - a) is at most 255 * 256: no 16-bit lane overflows.
+    const __m128i mixed =
+        _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(c, a), _mm_mullo_epi16(d, keep)), 8);
+    const __m128i packed = _mm_packus_epi16(mixed, mixed);
+    *p = static_cast<uint32_t>(_mm_cvtsi128_si32(packed));
+    *q = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(packed, 4)));
+#else
+    Mix(first, colour, 255 - share);
+    Mix(second, colour, share);
+#endif
 }
 
 ImageLines::ImageLines(QImage& image, const std::vector<QRect>& clip) {
@@ -86,6 +130,52 @@ std::optional<ImageLines> ImageLines::ForPainter(QPainter& painter) {
         clip.push_back(image->rect());
     }
     return ImageLines(*image, clip);
+}
+
+void ImageLines::Stamp(QPoint at, const QImage& stamp) {
+    if (!bits_ || stamp.format() != QImage::Format_ARGB32_Premultiplied) return;
+    const QRect area(at, stamp.size());
+    for (const QRect& clip : clip_) {
+        const QRect r = area.intersected(clip);
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            const auto* source = reinterpret_cast<const uint32_t*>(stamp.constScanLine(y - at.y()));
+            uchar* row = bits_ + y * stride_;
+            int x = r.left();
+#if defined(__SSE2__)
+            // Four pixels at a time: source + destination * (255 - source alpha) / 255.
+            const __m128i zero = _mm_setzero_si128();
+            const __m128i full = _mm_set1_epi32(255);
+            const __m128i half = _mm_set1_epi16(0x80);
+            const __m128i alphaMask = _mm_set1_epi32(opaqueTarget_ ? int(0xff000000) : 0);
+            for (; x + 3 <= r.right(); x += 4) {
+                const __m128i src =
+                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + (x - at.x())));
+                auto* dstAt = reinterpret_cast<__m128i*>(reinterpret_cast<uint32_t*>(row) + x);
+                const __m128i dst = _mm_loadu_si128(dstAt);
+                __m128i inverse = _mm_sub_epi32(full, _mm_srli_epi32(src, 24));
+                inverse = _mm_or_si128(inverse, _mm_slli_epi32(inverse, 16));
+                const auto times = [&](__m128i channels, __m128i alpha) {
+                    const __m128i t = _mm_mullo_epi16(channels, alpha);
+                    return _mm_srli_epi16(
+                        _mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), half), 8);
+                };
+                const __m128i lo =
+                    times(_mm_unpacklo_epi8(dst, zero), _mm_unpacklo_epi32(inverse, inverse));
+                const __m128i hi =
+                    times(_mm_unpackhi_epi8(dst, zero), _mm_unpackhi_epi32(inverse, inverse));
+                const __m128i out = _mm_add_epi8(src, _mm_packus_epi16(lo, hi));
+                _mm_storeu_si128(dstAt, _mm_or_si128(out, alphaMask));
+            }
+#endif
+            for (; x <= r.right(); ++x) {
+                const uint32_t s = source[x - at.x()];
+                if (qAlpha(s) == 0) continue;
+                auto* pixel = reinterpret_cast<uint32_t*>(row) + x;
+                *pixel = s + ByteMul(*pixel, 255 - qAlpha(s));
+                if (opaqueTarget_) *pixel |= 0xff000000;
+            }
+        }
+    }
 }
 
 void ImageLines::Hairline(QPointF from, QPointF to, QRgb colour) {
@@ -157,24 +247,32 @@ void ImageLines::WuLine(double a0, double b0, double a1, double b1, bool yMajor,
     const double bFirst = minorAt(c0);
     if (!(std::abs(bFirst) < 1e9)) return;
     constexpr double kOne = 4294967296.0;
-    int64_t b = std::llround(bFirst * kOne);
-    const int64_t step = std::llround(slope * kOne);
+    int64_t b = static_cast<int64_t>(std::floor(bFirst * kOne + 0.5));
+    const int64_t step = static_cast<int64_t>(std::floor(slope * kOne + 0.5));
     if (step == 0 && ((b >> 32) < minorLo - 1 || (b >> 32) > minorHi)) return;
-    const double firstInked = std::floor(start), lastInked = std::ceil(end) - 1;
     const qsizetype majorStep = yMajor ? stride_ : 4;
     const qsizetype minorStep = yMajor ? 4 : stride_;
+    // The end columns hold part of a column's ink; the columns between hold all of it.
+    const auto endWeight = [&](int c) {
+        const double inked = std::min(end, c + 1.0) - std::max(start, double(c));
+        return static_cast<int>(std::clamp(inked, 0.0, 1.0) * 64 + 0.5);  // 1/64ths
+    };
+    const int whole0 = start > c0 ? c0 + 1 : c0;  // start <= c0 once c0 is past the start
+    const int whole1 = end < c1 + 1 ? c1 - 1 : c1;
+    const bool opaque = qAlpha(colour) == 255;
     for (int c = c0; c <= c1; ++c, b += step) {
-        int weight = 64;  // 1/64ths of the column inked: all but at the ends
-        if (c == firstInked || c == lastInked) {
-            const double inked = std::min(end, c + 1.0) - std::max(start, double(c));
-            weight = static_cast<int>(std::min(inked, 1.0) * 64 + 0.5);
-        }
-        const int64_t row = b >> 32;  // the upper of the two pixels
-        if (row < minorLo - 1 || row > minorHi || weight <= 0) continue;
+        const int64_t row = b >> 32;                           // the upper of the two pixels
         const int share = static_cast<int>((b >> 24) & 0xff);  // of the lower one
+        uchar* pixel = bits_ + c * majorStep + row * minorStep;
+        // Both pixels inside the clip and the whole column inked: the common case.
+        if (opaque && c >= whole0 && c <= whole1 && row >= minorLo && row < minorHi) {
+            MixPair(pixel, pixel + minorStep, colour, share);
+            continue;
+        }
+        if (row < minorLo - 1 || row > minorHi) continue;
+        const int weight = c >= whole0 && c <= whole1 ? 64 : endWeight(c);
         const int near = (255 - share) * weight >> 6;
         const int far = share * weight >> 6;
-        uchar* pixel = bits_ + c * majorStep + row * minorStep;
         if (near > 0 && row >= minorLo) Blend(pixel, colour, near);
         if (far > 0 && row + 1 <= minorHi) Blend(pixel + minorStep, colour, far);
     }
