@@ -7,7 +7,7 @@ namespace vemo {
 std::unique_ptr<CVemoDoc> GenerateCard(int layers, int threads, int pins, Size page) {
     auto doc = std::make_unique<CVemoDoc>();
     doc->SetPageSize(page);
-    doc->Layers().clear();
+    doc->DeleteContents();
     const int32_t step = 50;
     const int columns = std::max(1, (page.cx - 2 * step) / step);
     const int rows = std::max(1, (page.cy - 2 * step) / step);
@@ -28,7 +28,7 @@ std::unique_ptr<CVemoDoc> GenerateCard(int layers, int threads, int pins, Size p
             }
             layer->AddThread(std::move(thread));
         }
-        doc->Layers().push_back(std::move(layer));
+        if (!doc->AppendLayer(std::move(layer))) break;  // eight at most
     }
     doc->OnDocumentLoaded();
     return doc;

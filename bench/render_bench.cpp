@@ -56,7 +56,7 @@ CVemoDoc& VisibleOnlyCard() {
         };
         auto out = std::make_unique<CVemoDoc>();
         out->SetPageSize(kPage);
-        out->Layers().clear();
+        out->DeleteContents();
         for (const auto& layer : large.Layers()) {
             auto copy = std::make_unique<CLayer>(kPage.cx, kPage.cy);
             for (const auto& thread : layer->Threads()) {
@@ -72,7 +72,7 @@ CVemoDoc& VisibleOnlyCard() {
                 }
                 if (run) copy->AddThread(std::move(run));
             }
-            out->Layers().push_back(std::move(copy));
+            if (!out->AppendLayer(std::move(copy))) break;  // eight at most
         }
         out->OnDocumentLoaded();
         return out;

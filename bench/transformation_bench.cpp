@@ -53,7 +53,7 @@ std::unique_ptr<CVemoDoc> StripOverCard(int pins) {
             thread->AddPin(CPin(300 + 50 * column, -300 - 50 * row, kPinPassRight, 1, false));
         strip->AddThread(std::move(thread));
     }
-    doc->Layers().push_back(std::move(strip));
+    if (!doc->AppendLayer(std::move(strip))) return doc;
     doc->SetActiveLayerIndex(doc->LayerCount() - 1);
     AddTransformation(doc->ActiveLayer(), kBezierKind, false);
     ApplyLayerTransformation(doc->ActiveLayer());
@@ -68,7 +68,7 @@ void DragAndRepaint(benchmark::State& state, std::unique_ptr<CVemoDoc> doc) {
     CVemoView view(doc.get(), &colors);
     ShowExposed(view, 1600, 1000);
     view.OnInitialUpdate();
-    view.SetEditMode(ModeTransformation);
+    view.SetEditMode(EditMode::Transformation);
     view.viewport()->repaint();
 
     const auto& t = static_cast<const CBezierTrans&>(*doc->ActiveLayer().Transformation());

@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
     const Bytes bmp = SmallBmp();
     image->LoadBmpBytes(bmp);
     doc.Layer(0).SetImage(std::move(image));
-    doc.Layers().push_back(std::make_unique<vemo::CLayer>());
+    if (!doc.AppendLayer(std::make_unique<vemo::CLayer>())) return 1;
 
     const Bytes contents = vemo::WriteDocument(doc);
     Put(root / "archive" / "card", contents.data(), contents.size());

@@ -7,6 +7,7 @@
 
 #include "base/geometry.h"
 #include "editing/edit_effects.h"
+#include "editing/edit_mode.h"
 #include "model/pattern.h"
 
 namespace vemo {
@@ -35,7 +36,7 @@ enum class PatternAlign { Left, Right, Top, Bottom };
 // document-changed step.
 class PatternEditor {
 public:
-    PatternEditor(CVemoDoc& doc, int& mode, PatternEditState& state)
+    PatternEditor(CVemoDoc& doc, EditMode& mode, PatternEditState& state)
         : doc_(doc), mode_(mode), s_(state) {}
 
     // After the "Motif" dialog's OK (the caller has reset the editing state): a new pattern of
@@ -104,7 +105,7 @@ private:
     EditEffects EachSelected(F f);
 
     CVemoDoc& doc_;
-    int& mode_;
+    EditMode& mode_;
     PatternEditState& s_;
 };
 

@@ -4,6 +4,7 @@
 
 #include "base/geometry.h"
 #include "editing/edit_effects.h"
+#include "editing/edit_mode.h"
 #include "model/pin.h"
 
 namespace vemo {
@@ -13,7 +14,7 @@ class CVemoThread;
 
 // The view state the thread modes work on.
 struct ThreadEditState {
-    int mode = 1;
+    EditMode mode = EditMode::ThreadSelect;
     CVemoThread* currentThread = nullptr;
     CPin currentPin;  // a copy; (-1000, -1000) when none
     int newPinType = 0;

@@ -49,8 +49,7 @@ DocumentLoad OpenLegacyDocument(const std::string& path) {
     const std::string message = ImportLegacyLayer(*doc, path);
     if (!message.empty()) return {nullptr, message};
     // The new document's empty first layer goes: the result holds the old card alone.
-    doc->Layers().erase(doc->Layers().begin());
-    doc->SetActiveLayerIndex(0);
+    doc->RemoveLayer(0);
     doc->DocumentChanged();
     doc->SetDisplayName(std::filesystem::path(path).stem().string());
     return {std::move(doc), {}};

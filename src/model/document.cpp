@@ -147,6 +147,22 @@ void CVemoDoc::RemoveObserver(DocumentObserver* v) {
     std::erase(observers_, v);
 }
 
+CLayer* CVemoDoc::AppendLayer(std::unique_ptr<CLayer> layer) {
+    if (!layer || LayerCount() >= kMaxLayers) return nullptr;
+    layers_.push_back(std::move(layer));
+    RebuildDerivedMarks();
+    return layers_.back().get();
+}
+
+std::unique_ptr<CLayer> CVemoDoc::RemoveLayer(int i) {
+    if (i < 0 || i >= LayerCount() || LayerCount() <= 1) return nullptr;
+    std::unique_ptr<CLayer> taken = std::move(layers_[i]);
+    layers_.erase(layers_.begin() + i);
+    if (activeLayer_ > i || activeLayer_ >= LayerCount()) --activeLayer_;
+    RebuildDerivedMarks();
+    return taken;
+}
+
 void CVemoDoc::SetActiveLayerIndex(int i) {
     if (i >= 0 && i < LayerCount()) activeLayer_ = i;
 }

@@ -73,12 +73,21 @@ public:
     const std::string& DisplayName() const { return displayName_; }
     void SetDisplayName(std::string name) { displayName_ = std::move(name); }
 
-    // Layers.
+    // Layers: one to eight (none only between DeleteContents and the load that fills the
+    // array), and the active index names one of them.
     int LayerCount() const { return static_cast<int>(layers_.size()); }
     CLayer& Layer(int i) { return *layers_.at(i); }
     const CLayer& Layer(int i) const { return *layers_.at(i); }
-    std::vector<std::unique_ptr<CLayer>>& Layers() { return layers_; }
+    // For reading the array in order; the array itself changes only through the operations below.
     const std::vector<std::unique_ptr<CLayer>>& Layers() const { return layers_; }
+    // Appends the layer after the others; the active layer stays. Null, and the layer dropped,
+    // when the document already holds eight.
+    [[nodiscard]] CLayer* AppendLayer(std::unique_ptr<CLayer> layer);
+    // Takes layer i out and hands it over; empty, changing nothing, when i names no layer or
+    // the last one left. The active index keeps naming the layer it named; when that one goes,
+    // the layer that takes its place (the new last one when it was last). Derived marks are
+    // rebuilt.
+    std::unique_ptr<CLayer> RemoveLayer(int i);
     int ActiveLayerIndex() const { return activeLayer_; }
     void SetActiveLayerIndex(int i);
     CLayer& ActiveLayer() { return *layers_.at(activeLayer_); }

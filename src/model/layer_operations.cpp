@@ -123,8 +123,7 @@ Point AttractPoint(const CVemoDoc& doc, Point p) {
 }
 
 bool AddLayer(CVemoDoc& doc, std::unique_ptr<CLayer> layer) {
-    if (doc.LayerCount() >= CVemoDoc::kMaxLayers) return false;
-    doc.Layers().push_back(std::move(layer));
+    if (!doc.AppendLayer(std::move(layer))) return false;
     doc.SetActiveLayerIndex(doc.LayerCount() - 1);
     return true;
 }
@@ -144,11 +143,7 @@ bool DuplicateActiveLayer(CVemoDoc& doc) {
 }
 
 bool DeleteActiveLayer(CVemoDoc& doc) {
-    if (doc.LayerCount() <= 1) return false;
-    auto& layers = doc.Layers();
-    layers.erase(layers.begin() + doc.ActiveLayerIndex());
-    if (doc.ActiveLayerIndex() >= doc.LayerCount()) doc.SetActiveLayerIndex(doc.LayerCount() - 1);
-    doc.RebuildDerivedMarks();
+    if (!doc.RemoveLayer(doc.ActiveLayerIndex())) return false;
     doc.SetModifiedFlag(true);
     return true;
 }
@@ -165,10 +160,7 @@ bool MergeActiveLayer(CVemoDoc& doc) {
     target.AppendCopiesOf(source, IsDesignKind);
     // The merged layer's history must hold the merge, or its next undo would drop it.
     target.TakeSnapshot();
-    auto& layers = doc.Layers();
-    layers.erase(layers.begin() + active);
-    if (active >= doc.LayerCount()) doc.SetActiveLayerIndex(doc.LayerCount() - 1);
-    doc.RebuildDerivedMarks();
+    doc.RemoveLayer(active);
     doc.SetModifiedFlag(true);
     return true;
 }

@@ -9,7 +9,7 @@
 namespace vemo {
 
 bool ImageMode::Dragging() const {
-    return mode_ == ModeImageResize || mode_ == ModeImageMove;
+    return mode_ == EditMode::ImageResize || mode_ == EditMode::ImageMove;
 }
 
 bool ImageMode::Press(Point p, Qt::KeyboardModifiers modifiers) {

@@ -103,13 +103,13 @@ CardViewState CVemoView::CardState() const {
     st.cursorPoint = cursorPoint_;
     const PatternEditState& ps = patternMode_->State();
     st.selection.assign(ps.selection.begin(), ps.selection.end());
-    if (editMode_ == ModePatternSecondEnd) {
+    if (editMode_ == EditMode::PatternSecondEnd) {
         st.band = CardViewState::Band::Line;
         st.bandFrom = ps.bandStart;
-    } else if (editMode_ == ModePatternRubberBand) {
+    } else if (editMode_ == EditMode::PatternRubberBand) {
         st.band = CardViewState::Band::Rectangle;
         st.bandFrom = ps.bandStart;
-    } else if (editMode_ == ModePatternBezier && ps.selection.size() == 1) {
+    } else if (editMode_ == EditMode::PatternBezier && ps.selection.size() == 1) {
         const auto* bezier = dynamic_cast<const CBezierPattern*>(ps.selection[0]);
         if (bezier && !bezier->ControlPoints().empty()) {
             st.band = CardViewState::Band::Line;
@@ -119,7 +119,8 @@ CardViewState CVemoView::CardState() const {
     if (FamilyOf(editMode_) == ModeFamily::Fillers) {
         st.elementInProgress = fillerMode_->Current();
         // While a zone is drawn or a tally placed: the rubber band from its last point.
-        const bool drawing = editMode_ == ModeFillerOutline || editMode_ == ModeTallyPlace;
+        const bool drawing =
+            editMode_ == EditMode::FillerOutline || editMode_ == EditMode::TallyPlace;
         if (drawing && st.elementInProgress && st.elementInProgress->PointCount() > 0) {
             st.band = CardViewState::Band::Line;
             st.bandFrom = st.elementInProgress->Points().back().Position();
@@ -187,18 +188,18 @@ void CVemoView::OnPrint(DeviceContext& dc) const {
 
 void CVemoView::ToggleImageMode() {
     const CardViewState st = CardState();
-    int back = ModeThreadSelect;
+    vemo::EditMode back = EditMode::ThreadSelect;
     if (!st.selection.empty())
-        back = ModePatternSelect;
+        back = EditMode::PatternSelect;
     else if (fillerMode_->Current())
-        back = ModeFillerSelect;
+        back = EditMode::FillerSelect;
     imageMode_->Editor().Toggle(back);
-    if (editMode_ == ModeImage) display_.showImage = true;
+    if (editMode_ == EditMode::Image) display_.showImage = true;
     RedrawAll();
     emit stateChanged();
 }
 
-void CVemoView::SetEditMode(int mode) {
+void CVemoView::SetEditMode(vemo::EditMode mode) {
     editMode_ = mode;
     OnUpdate(nullptr, HintRedrawAll);
     emit stateChanged();
@@ -219,7 +220,7 @@ void CVemoView::ResetEditState(bool redraw) {
     // No element in progress can exist before its mode does.
     patternMode_->Reset(redraw);
     fillerMode_->Reset(redraw);
-    if (editMode_ == ModeTransformation) editMode_ = ModeThreadSelect;
+    if (editMode_ == EditMode::Transformation) editMode_ = EditMode::ThreadSelect;
     emit stateChanged();
 }
 
@@ -347,7 +348,7 @@ void CVemoView::scrollContentsBy(int dx, int dy) {
 
 void CVemoView::UpdatePointerShape(Point at) {
     PointerHits hits;
-    if (editMode_ == ModePatternSelect) {
+    if (editMode_ == EditMode::PatternSelect) {
         const int32_t tolerance = patternMode_->Tolerance();
         hits.onSelectedPatternHandle = patternMode_->Editor().OnSelectedHandle(at, tolerance);
         hits.onSelectedPattern = patternMode_->Editor().OnSelectedPattern(at, tolerance);

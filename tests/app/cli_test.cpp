@@ -77,7 +77,7 @@ protected:
 
 TEST_F(CliTest, InfoOfADamagedCardDescribesWhatCouldBeReadAndWarns) {
     CVemoDoc doc;
-    doc.Layers().push_back(std::make_unique<CLayer>());
+    EXPECT_TRUE(doc.AppendLayer(std::make_unique<CLayer>()));
     Bytes contents = WriteDocument(doc);
     const CliRun sound = [&] {
         WriteBytes(Path("sound.vemo"), contents);
@@ -104,7 +104,7 @@ TEST_F(CliTest, ConvertRoundTripsThroughEveryCardFormat) {
     thread->Pins().push_back(CPin(100, -200, kPinPicotLeft, 2, false));
     thread->Pins().push_back(CPin(300, -250, kPinDirect, 0, false));
     doc.Layer(0).AddThread(std::move(thread));
-    doc.Layers().push_back(std::make_unique<CLayer>());
+    EXPECT_TRUE(doc.AppendLayer(std::make_unique<CLayer>()));
     ASSERT_TRUE(SaveDocument(doc, Path("a.vemo")).ok());
     const CliRun info = Cli({"info", Path("a.vemo")});
     ASSERT_EQ(info.status, 0);

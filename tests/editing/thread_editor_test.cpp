@@ -22,13 +22,13 @@ protected:
 
 TEST_F(ThreadEditorTest, InputAddsPinsOnceAndMirrorsOnTheRightButton) {
     editor.NewThread();
-    EXPECT_EQ(state.mode, ModeThreadNew);
+    EXPECT_EQ(state.mode, EditMode::ThreadNew);
     state.newPinType = kPinPicotRight;
     const EditEffects first = editor.ButtonDown({100, -100}, false, false);
     EXPECT_TRUE(first.documentChanged);
     EXPECT_EQ(first.hintThread, state.currentThread);
     EXPECT_EQ(first.hintTail, 3u);  // an append repaints the thread's end only
-    EXPECT_EQ(state.mode, ModeThreadInput);
+    EXPECT_EQ(state.mode, EditMode::ThreadInput);
     const EditEffects again = editor.ButtonDown({100, -100}, false, false);  // same place
     EXPECT_FALSE(again.documentChanged);
     EXPECT_FALSE(again.beep);  // refused silently: a double click there ends input
@@ -42,7 +42,7 @@ TEST_F(ThreadEditorTest, InputAddsPinsOnceAndMirrorsOnTheRightButton) {
     EXPECT_EQ(pins[2].Type(), kPinEspritLink);
 
     const EditEffects end = editor.DoubleClick({300, -100});
-    EXPECT_EQ(state.mode, ModeThreadSelect);
+    EXPECT_EQ(state.mode, EditMode::ThreadSelect);
     EXPECT_TRUE(end.markModified);
     EXPECT_FALSE(end.documentChanged);  // every pin was recorded as it came
     EXPECT_EQ(state.currentPin.Position(), (Point{300, -100}));
@@ -51,7 +51,7 @@ TEST_F(ThreadEditorTest, InputAddsPinsOnceAndMirrorsOnTheRightButton) {
 TEST_F(ThreadEditorTest, EscapeAfterNewLeavesNoEmptyThread) {
     editor.NewThread();
     editor.Cancel();
-    EXPECT_EQ(state.mode, ModeThreadSelect);
+    EXPECT_EQ(state.mode, EditMode::ThreadSelect);
     EXPECT_TRUE(doc.ActiveLayer().Threads().empty());
     EXPECT_EQ(state.currentThread, nullptr);
 }
@@ -77,8 +77,8 @@ TEST_F(ThreadEditorTest, DoubleClickResumesAtTheLastPinOrEditsAnother) {
     CVemoThread* t = AddThread({{0, 0}, {100, 0}, {200, 0}});
     editor.ButtonDown({200, 0}, false, false);
     EditEffects fx = editor.DoubleClick({205, 3});
-    EXPECT_EQ(state.mode, ModeThreadInput);
-    state.mode = ModeThreadSelect;
+    EXPECT_EQ(state.mode, EditMode::ThreadInput);
+    state.mode = EditMode::ThreadSelect;
     fx = editor.DoubleClick({100, 0});
     EXPECT_EQ(fx.dialog, EditEffects::Dialog::kPin);
     EXPECT_EQ(fx.dialogPin.Position(), (Point{100, 0}));

@@ -57,7 +57,7 @@ std::unique_ptr<CVemoDoc> SampleDocument() {
     image->SetPlacement({0, 0, 2, -1});
     layer.SetImage(std::move(image));
 
-    doc->Layers().push_back(std::make_unique<CLayer>(2100, 2970));
+    EXPECT_TRUE(doc->AppendLayer(std::make_unique<CLayer>(2100, 2970)));
     doc->Layer(1).SetCanvasType(1);
     doc->Layer(1).SetCanvasDensity(86);
     return doc;
@@ -87,7 +87,7 @@ TEST(DocumentRecordTest, RoundTripIsByteForByte) {
 
 TEST(DocumentRecordTest, SecondLayerUsesTheClassIndex) {
     CVemoDoc doc;
-    doc.Layers().push_back(std::make_unique<CLayer>());
+    EXPECT_TRUE(doc.AppendLayer(std::make_unique<CLayer>()));
     const Bytes b = WriteDocument(doc);
     // Layer 1 (12 + 20 bytes) ends at the same place as in the empty document; then 01 80.
     ASSERT_GT(b.size(), kEmptyDocument.size() + 2);
@@ -286,7 +286,7 @@ TEST(DocumentRecordTest, EveryClassOfTheFormatIsKnown) {
 // schema leaves whole records unread.
 Bytes ThreeLayers() {
     auto doc = SampleDocument();
-    doc->Layers().push_back(std::make_unique<CLayer>());
+    EXPECT_TRUE(doc->AppendLayer(std::make_unique<CLayer>()));
     doc->Layer(2).SetImage(std::make_unique<CImage>());
     auto t = std::make_unique<CVemoThread>(6);
     t->AddPin(CPin(5, -5, 0, 0, false));
@@ -310,8 +310,18 @@ TEST(DocumentRecordTest, DamagedCardsOpenWhatCouldBeReadAndSaySo) {
     ASSERT_EQ(three[schemaAt], 2);
     ASSERT_EQ(three[layerCountAt], 3);
 
-    auto nineLayers = SampleDocument();
-    for (int i = 0; i < 7; ++i) nineLayers->Layers().push_back(std::make_unique<CLayer>());
+    // A document holds at most eight layers, so nine are eight with the count raised and the
+    // last layer's record written once more.
+    auto eightLayers = SampleDocument();
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(eightLayers->AppendLayer(std::make_unique<CLayer>()));
+    const size_t sevenLayersSize = WriteDocument(*eightLayers).size();
+    EXPECT_TRUE(eightLayers->AppendLayer(std::make_unique<CLayer>()));
+    EXPECT_FALSE(eightLayers->AppendLayer(std::make_unique<CLayer>()));
+    Bytes nineLayers = WriteDocument(*eightLayers);
+    ASSERT_EQ(nineLayers[layerCountAt], 8);
+    nineLayers[layerCountAt] = 9;
+    const Bytes lastLayer(nineLayers.begin() + sevenLayersSize, nineLayers.end());
+    nineLayers.insert(nineLayers.end(), lastLayer.begin(), lastLayer.end());
     struct Case {
         const char* what;
         Bytes bytes;
@@ -330,8 +340,8 @@ TEST(DocumentRecordTest, DamagedCardsOpenWhatCouldBeReadAndSaySo) {
     b[layerCountAt + 1] = 1;
     cases.push_back(
         {"layer count 3 read as 259", b, 3, "le fichier annonce 259 calques, 3 ont pu être lus."});
-    cases.push_back({"nine layers", WriteDocument(*nineLayers), 8,
-                     "le fichier annonce 9 calques, 8 ont pu être lus."});
+    cases.push_back(
+        {"nine layers", nineLayers, 8, "le fichier annonce 9 calques, 8 ont pu être lus."});
     CVemoDoc empty;
     b = WriteDocument(empty);
     b.push_back(0);

@@ -39,7 +39,7 @@ Bytes SampleContents() {
     info[20] = 4;
     image->SetData(info, Bytes{1, 2, 3, 0});
     doc.ActiveLayer().SetImage(std::move(image));
-    doc.Layers().push_back(std::make_unique<CLayer>());
+    EXPECT_TRUE(doc.AppendLayer(std::make_unique<CLayer>()));
     return WriteDocument(doc);
 }
 

@@ -298,7 +298,7 @@ std::unique_ptr<CVemoDoc> RandomDocument(Rng& rng) {
     doc->SetPageSize({side(), side()});
     doc->SetTitle(RandomText(rng));
     doc->SetTitleOrientation(rng.OneIn(10) ? static_cast<int32_t>(rng.Word()) : rng.Below(4));
-    doc->Layers().clear();
+    doc->DeleteContents();
     const uint32_t layers = 1 + rng.Below(CVemoDoc::kMaxLayers);
     for (uint32_t l = 0; l < layers; ++l) {
         auto layer = std::make_unique<CLayer>();
@@ -308,7 +308,7 @@ std::unique_ptr<CVemoDoc> RandomDocument(Rng& rng) {
             const uint32_t n = rng.Below(kind.most + 1);
             for (uint32_t i = 0; i < n; ++i) kind.add(*layer, rng);
         }
-        doc->Layers().push_back(std::move(layer));
+        EXPECT_TRUE(doc->AppendLayer(std::move(layer)));
     }
     return doc;
 }

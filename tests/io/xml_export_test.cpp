@@ -147,8 +147,7 @@ TEST(XmlExportTest, ExportImportExportGivesTheSameText) {
     const XmlImport imported = ImportXmlLayersFromText(copy, first);
     ASSERT_EQ(imported.error, "");
     ASSERT_EQ(imported.added, 3);
-    copy.Layers().erase(copy.Layers().begin());
-    copy.SetActiveLayerIndex(0);
+    ASSERT_TRUE(copy.RemoveLayer(0));
     copy.SetTitle(doc->Title());
     copy.SetDisplayName(doc->DisplayName());
     EXPECT_EQ(ExportXmlText(copy, options), first);

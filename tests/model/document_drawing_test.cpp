@@ -62,7 +62,7 @@ TEST_P(TitleDrawing, AnchorFollowsTheExtentsOfThePins) {
     // Pins span x 300..900 and y -1200..-400 over two layers.
     CVemoDoc doc;
     AddThread(doc.Layer(0), {{300, -400}, {900, -800}});
-    doc.Layers().push_back(std::make_unique<CLayer>(2100, 2970));
+    EXPECT_TRUE(doc.AppendLayer(std::make_unique<CLayer>(2100, 2970)));
     AddThread(doc.Layer(1), {{600, -1200}, {500, -500}});
     doc.SetTitle("Carte #B");
     doc.SetTitleOrientation(GetParam().orientation);
@@ -167,7 +167,7 @@ TEST_P(LayerOrder, InactiveFirstThenActive) {
     const LayersCase& c = GetParam();
     CVemoDoc doc;
     AddThread(doc.Layer(0), {{100, -100}, {200, -100}}, kBlue);
-    doc.Layers().push_back(std::make_unique<CLayer>(2100, 2970));
+    EXPECT_TRUE(doc.AppendLayer(std::make_unique<CLayer>(2100, 2970)));
     AddThread(doc.Layer(1), {{100, -300}, {200, -300}}, kRed);
     doc.SetActiveLayerIndex(c.active);
     doc.SetLayerVisible(0, c.firstVisible);
@@ -276,7 +276,7 @@ TEST(HostileExtremes, CountsRadiiAndTitleAnchorSaturate) {
         doc.Layer(0),
         {{INT32_MIN, INT32_MIN}, {0, 0, kPinPicotRight, 536870913}, {INT32_MAX, INT32_MAX}});
     big->SetBobbins(INT32_MAX);
-    doc.Layers().push_back(std::make_unique<CLayer>(2100, 2970));
+    EXPECT_TRUE(doc.AppendLayer(std::make_unique<CLayer>(2100, 2970)));
     AddThread(doc.Layer(1), {{1, 1}})->SetBobbins(3);
     EXPECT_EQ(doc.BobbinCount(), INT32_MAX);
     doc.SetTitle("#B");

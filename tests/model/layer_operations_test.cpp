@@ -111,6 +111,38 @@ TEST(LayerOperationsTest, LayerArrayKeepsAValidActiveLayer) {
     EXPECT_EQ(doc.ActiveLayerIndex(), 0);
 }
 
+// The active index keeps naming the same layer when another goes, and a neighbour when its own
+// goes; the last layer left and a ninth layer are refused.
+TEST(LayerOperationsTest, RemovingOrAppendingLayersKeepsTheArrayValid) {
+    struct Case {
+        int layers, active, removed;
+        bool done;
+        int activeAfter;  // index, before the removal, of the layer active after it
+    };
+    const Case cases[] = {
+        {4, 2, 0, true, 2},  {4, 2, 2, true, 3},  {4, 3, 3, true, 2},   {4, 1, 3, true, 1},
+        {1, 0, 0, false, 0}, {3, 1, 3, false, 1}, {3, 1, -1, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.layers << " layers, active " << c.active << ", removing " << c.removed);
+        CVemoDoc doc;
+        for (int i = 1; i < c.layers; ++i) ASSERT_TRUE(doc.AppendLayer(std::make_unique<CLayer>()));
+        doc.SetActiveLayerIndex(c.active);
+        const CLayer* expected = &doc.Layer(c.activeAfter);
+        EXPECT_EQ(doc.RemoveLayer(c.removed) != nullptr, c.done);
+        EXPECT_EQ(doc.LayerCount(), c.done ? c.layers - 1 : c.layers);
+        ASSERT_LT(doc.ActiveLayerIndex(), doc.LayerCount());
+        EXPECT_EQ(&doc.ActiveLayer(), expected);
+    }
+    CVemoDoc full;
+    while (full.LayerCount() < CVemoDoc::kMaxLayers)
+        ASSERT_TRUE(full.AppendLayer(std::make_unique<CLayer>()));
+    EXPECT_EQ(full.AppendLayer(std::make_unique<CLayer>()), nullptr);
+    EXPECT_EQ(full.LayerCount(), CVemoDoc::kMaxLayers);
+    EXPECT_EQ(full.ActiveLayerIndex(), 0);
+}
+
 TEST(LayerOperationsTest, AttractionBySnapMode) {
     CVemoDoc doc;
     doc.ActiveLayer().AddThread(ThreadOf({{500, -500}, {700, -500}}));

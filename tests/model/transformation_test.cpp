@@ -449,7 +449,8 @@ TEST(TransformationTest, LayerOperationsSurviveARebuild) {
 
 TEST(TransformationTest, DuplicateAndUndoGiveTheTransformationItsNewLayer) {
     CVemoDoc doc;
-    doc.Layers()[0] = StripLayer();
+    ASSERT_TRUE(doc.AppendLayer(StripLayer()));
+    ASSERT_TRUE(doc.RemoveLayer(0));
     ASSERT_TRUE(AddTransformation(doc.Layer(0), kBezierKind, false));
     doc.DocumentChanged();
     ASSERT_TRUE(DuplicateActiveLayer(doc));

@@ -140,7 +140,7 @@ void WriteTwoLayerCard(const QString& path) {
     auto a = std::make_unique<CVemoThread>(2);
     a->Pins() = {CPin(300, -1500, 0, 0, false), CPin(1300, -1500, 0, 0, false)};
     doc.Layer(0).AddThread(std::move(a));
-    doc.Layers().push_back(std::make_unique<CLayer>(2100, 2970));
+    QVERIFY(doc.AppendLayer(std::make_unique<CLayer>(2100, 2970)));
     auto b = std::make_unique<CVemoThread>(2);
     b->Pins() = {CPin(1000, -400, 0, 0, false), CPin(1000, -2600, 0, 0, false)};
     doc.Layer(1).AddThread(std::move(b));

@@ -35,7 +35,7 @@ std::unique_ptr<CVemoDoc> TwoLayerCard() {
     a->SetColour(kRed);
     a->Pins() = {CPin(500, -1500, 0, 0, false), CPin(1500, -1500, 0, 0, false)};
     doc->Layer(0).AddThread(std::move(a));
-    doc->Layers().push_back(std::make_unique<CLayer>(2100, 2970));
+    EXPECT_TRUE(doc->AppendLayer(std::make_unique<CLayer>(2100, 2970)));
     auto b = std::make_unique<CVemoThread>(2);
     b->Pins() = {CPin(1000, -200, 0, 0, false), CPin(1000, -2800, 0, 0, false)};
     doc->Layer(1).AddThread(std::move(b));
