@@ -260,12 +260,17 @@ void ImageLines::WuLine(double a0, double b0, double a1, double b1, bool yMajor,
     const int whole0 = start > c0 ? c0 + 1 : c0;  // start <= c0 once c0 is past the start
     const int whole1 = end < c1 + 1 ? c1 - 1 : c1;
     const bool opaque = qAlpha(colour) == 255;
+    // Unsigned spans, so that each test of the common case is one comparison.
+    const bool fast = opaque && whole1 >= whole0 && minorHi > minorLo;
+    const uint32_t wholeSpan = static_cast<uint32_t>(whole1 - whole0);
+    const uint64_t rowSpan = static_cast<uint64_t>(minorHi - minorLo);
     for (int c = c0; c <= c1; ++c, b += step) {
         const int64_t row = b >> 32;                           // the upper of the two pixels
         const int share = static_cast<int>((b >> 24) & 0xff);  // of the lower one
         uchar* pixel = bits_ + c * majorStep + row * minorStep;
         // Both pixels inside the clip and the whole column inked: the common case.
-        if (opaque && c >= whole0 && c <= whole1 && row >= minorLo && row < minorHi) {
+        if (fast && static_cast<uint32_t>(c - whole0) <= wholeSpan &&
+            static_cast<uint64_t>(row - minorLo) < rowSpan) {
             MixPair(pixel, pixel + minorStep, colour, share);
             continue;
         }
@@ -300,13 +305,14 @@ namespace {
 // Adds the signed area a segment within one pixel row leaves to its right into `cover`, whose
 // running sum along the row is then each pixel's coverage: the accumulation rasteriser of
 // outline fonts. x relative to cover[0]'s left edge, y within [0, 1], downwards positive.
-void AccumulateSegment(float* cover, double x0, double y0, double x1, double y1) {
+// x within [0, the clip's width]: whole parts by conversion, not by the library's floor and ceil.
+inline void AccumulateSegment(float* cover, double x0, double y0, double x1, double y1) {
     const double d = y1 - y0;
     if (d == 0) return;
     const double xa = std::min(x0, x1);
     const double xb = std::max(x0, x1);
-    const int ia = static_cast<int>(std::floor(xa));
-    const int ib = static_cast<int>(std::ceil(xb));
+    const int ia = static_cast<int>(xa);
+    const int ib = static_cast<int>(xb) + (static_cast<int>(xb) < xb ? 1 : 0);
     if (ib <= ia + 1) {
         const double mid = 0.5 * (x0 + x1) - ia;
         cover[ia] += static_cast<float>(d * (1 - mid));
@@ -354,6 +360,20 @@ void ImageLines::Band(const QPointF corners[4], uint32_t colour, const QRect& cl
     if (cover_.size() < columns) cover_.assign(columns, 0.0f);
     float* cover = cover_.data();
     const double span = right - left;
+    // Each edge once: its vertical extent and its slope, horizontal ones dropped.
+    struct Edge {
+        QPointF p, q;
+        double top, bottom, dxdy;
+    };
+    Edge edges[4];
+    int edgeCount = 0;
+    for (int i = 0; i < 4; ++i) {
+        const QPointF p = corners[i], q = corners[(i + 1) % 4];
+        if (p.y() == q.y()) continue;
+        edges[edgeCount++] = {p, q, std::min(p.y(), q.y()), std::max(p.y(), q.y()),
+                              (q.x() - p.x()) / (q.y() - p.y())};
+    }
+    const bool opaque = qAlpha(colour) == 255;
     for (int row = static_cast<int>(firstRow); row <= static_cast<int>(lastRow); ++row) {
         double lo = span, hi = 0;  // the touched columns, relative to the clip's left side
         const auto add = [&](double xs, double ys, double xe, double ye) {
@@ -361,13 +381,13 @@ void ImageLines::Band(const QPointF corners[4], uint32_t colour, const QRect& cl
             hi = std::max(hi, std::max(xs, xe));
             AccumulateSegment(cover, xs, ys, xe, ye);
         };
-        for (int i = 0; i < 4; ++i) {
-            const QPointF p = corners[i], q = corners[(i + 1) % 4];
-            if (p.y() == q.y()) continue;
-            const double ya = std::max(std::min(p.y(), q.y()), double(row));
-            const double yb = std::min(std::max(p.y(), q.y()), double(row) + 1);
+        for (int i = 0; i < edgeCount; ++i) {
+            const Edge& e = edges[i];
+            const QPointF p = e.p, q = e.q;
+            const double ya = std::max(e.top, double(row));
+            const double yb = std::min(e.bottom, double(row) + 1);
             if (!(ya < yb)) continue;
-            const double dxdy = (q.x() - p.x()) / (q.y() - p.y());
+            const double dxdy = e.dxdy;
             // The part within the row, in the edge's own direction, relative to the clip.
             double ys = p.y() < q.y() ? ya : yb;
             double ye = p.y() < q.y() ? yb : ya;
@@ -408,8 +428,8 @@ void ImageLines::Band(const QPointF corners[4], uint32_t colour, const QRect& cl
             add(xs, ys, xe, ye);
         }
         if (hi < lo) continue;
-        const int from = static_cast<int>(std::floor(lo));
-        const int to = std::min(static_cast<int>(std::ceil(hi)) + 1, right - left + 1);
+        const int from = static_cast<int>(lo);  // lo and hi are within [0, span]
+        const int to = std::min(static_cast<int>(hi) + 2, right - left + 1);
         const int drawTo = std::min(to, right - left - 1);
         uchar* rowBits = bits_ + row * stride_;
         float sum = 0;
@@ -418,7 +438,14 @@ void ImageLines::Band(const QPointF corners[4], uint32_t colour, const QRect& cl
             cover[k] = 0;
             if (k > drawTo) continue;
             const int coverage = static_cast<int>(std::min(std::abs(sum), 1.0f) * 255 + 0.5f);
-            if (coverage > 0) Blend(rowBits + 4 * (left + k), colour, coverage);
+            if (coverage <= 0) continue;
+            uchar* pixel = rowBits + 4 * (left + k);
+            if (!opaque)
+                Blend(pixel, colour, coverage);
+            else if (coverage == 255)
+                *reinterpret_cast<uint32_t*>(pixel) = colour;
+            else
+                Mix(pixel, colour, coverage);
         }
     }
 }
