@@ -15,6 +15,7 @@
 #include "model/filler.h"
 #include "model/layer_operations.h"
 #include "model/thread.h"
+#include "render/qt/image_scroll.h"
 #include "render/qt/qpainter_dc.h"
 #include "render/recording_dc.h"
 #include "view/filler_mode.h"
@@ -300,7 +301,9 @@ void CVemoView::paintEvent(QPaintEvent* e) {
     const qreal dpr = devicePixelRatioF();
     const QSize want = viewport()->size() * dpr;
     if (cache_.size() != want) {
-        cache_ = QPixmap(want);
+        // An image rather than a pixmap: the device context writes thin lines straight into
+        // its pixels. On raster window systems both are copied to the window alike.
+        cache_ = QImage(want, QImage::Format_RGB32);
         cache_.setDevicePixelRatio(dpr);
         dirty_ = QRegion(viewport()->rect());
     }
@@ -315,8 +318,8 @@ void CVemoView::paintEvent(QPaintEvent* e) {
         ++cardPaints_;
     }
     QPainter p(viewport());
-    p.drawPixmap(e->rect(), cache_,
-                 QRectF(QPointF(e->rect().topLeft()) * dpr, QSizeF(e->rect().size()) * dpr));
+    p.drawImage(e->rect(), cache_,
+                QRectF(QPointF(e->rect().topLeft()) * dpr, QSizeF(e->rect().size()) * dpr));
     PaintPointerOverlay(p, e->rect());
 }
 
@@ -327,10 +330,10 @@ void CVemoView::resizeEvent(QResizeEvent* e) {
 
 void CVemoView::scrollContentsBy(int dx, int dy) {
     if (!cache_.isNull()) {
-        QRegion exposed;
-        cache_.scroll(static_cast<int>(dx * cache_.devicePixelRatio()),
-                      static_cast<int>(dy * cache_.devicePixelRatio()), cache_.rect(), &exposed);
-        // The exposed region comes in the pixmap's pixels.
+        const QRegion exposed =
+            ScrollImage(cache_, static_cast<int>(dx * cache_.devicePixelRatio()),
+                        static_cast<int>(dy * cache_.devicePixelRatio()));
+        // The exposed region comes in the image's pixels.
         const qreal dpr = cache_.devicePixelRatio();
         QRegion logical;
         for (const QRect& r : exposed)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QAbstractScrollArea>
-#include <QPixmap>
+#include <QImage>
 #include <QRegion>
 #include <functional>
 #include <memory>
@@ -164,7 +164,7 @@ private:
     int zoomBeforePrinting_ = kDefaultZoomIndex;
     ScrollSizes scrollSizes_;
 
-    QPixmap cache_;
+    QImage cache_;  // the card as last drawn, in the viewport's device pixels
     QRegion dirty_;
     int cardPaints_ = 0;
 };

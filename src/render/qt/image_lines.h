@@ -42,8 +42,13 @@ public:
     // pixel or less is a one-pixel line between the ends, as the raster engine draws it.
     void FlatLine(QPointF from, QPointF to, double width, QRgb colour);
 
+    // Copies a premultiplied ARGB32 image source-over with its top-left pixel at `at`.
+    void Stamp(QPoint at, const QImage& stamp);
+
 private:
-    void Blend(int x, int y, uint32_t colour, int coverage);
+    void Blend(uchar* pixel, uint32_t colour, int coverage);
+    void Mix(uchar* pixel, uint32_t colour, int coverage);
+    void MixPair(uchar* first, uchar* second, uint32_t colour, int share);
     void Wu(QPointF from, QPointF to, QRgb colour, bool caps);
     void WuLine(double major0, double minor0, double major1, double minor1, bool yMajor, bool caps,
                 uint32_t colour, const QRect& clip);

@@ -314,8 +314,18 @@ void QPainterDC::StampDiscs(const std::vector<QPointF>& centres, double diameter
     const QRectF visible = devicePixels_.adjusted(-diameter, -diameter, diameter, diameter);
     for (const QPointF& c : centres) {
         const QPointF at = baseToDevice_.map(c) - QPointF(r, r);
-        if (visible.contains(at)) Stamps().Draw(*painter_, at, disc);
+        if (visible.contains(at)) Stamp(at, disc);
     }
+}
+
+// In device pixels; the world transform must be World::DevicePixels.
+void QPainterDC::Stamp(QPointF topLeft, const StampShape& shape) {
+    if (!imageLines_) {
+        Stamps().Draw(*painter_, topLeft, shape);
+        return;
+    }
+    const EllipseStamps::Placed placed = Stamps().Place(topLeft, shape);
+    imageLines_->Stamp(placed.at, *placed.image);
 }
 
 bool QPainterDC::StampEllipse(const Rect& box) {
@@ -342,7 +352,7 @@ bool QPainterDC::StampEllipse(const Rect& box) {
     if (!devicePixels_.adjusted(-reach, -reach, reach, reach).contains(d.topLeft()))
         return true;  // nowhere near the device: nothing to see
     UseWorld(World::DevicePixels);
-    Stamps().Draw(*painter_, d.topLeft(), shape);
+    Stamp(d.topLeft(), shape);
     return true;
 }
 

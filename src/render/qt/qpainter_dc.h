@@ -95,6 +95,7 @@ private:
     bool CanStamp() const;
     // The ellipse in device pixels, stamped; false when it is not a small plain one.
     bool StampEllipse(const Rect& box);
+    void Stamp(QPointF topLeft, const StampShape& shape);
     void StampDiscs(const std::vector<QPointF>& centres, double diameter, QRgb colour);
     const QPointF* ToQt(std::span<const Point> points);
 
