@@ -189,7 +189,8 @@ TEST_F(PatternEditorTest, SelectionNeverOutlivesItsPatterns) {
     EXPECT_NE(state.selection[0], a);
     Do(editor.ButtonDown({0, -100}, false, 10));  // a handle of the one left: a handle drag
     EXPECT_EQ(mode, ModePatternHandleDrag);
-    doc.ActiveLayer().Patterns().clear();
+    while (!doc.ActiveLayer().Patterns().empty())
+        doc.ActiveLayer().TakePattern(doc.ActiveLayer().Patterns().front().get());
     editor.DropStale();
     EXPECT_TRUE(state.selection.empty());
     EXPECT_EQ(mode, ModePatternSelect);
