@@ -54,7 +54,7 @@ struct Editing {
 void BM_DragStep(benchmark::State& state) {
     Editing e(static_cast<int>(state.range(0)));
     e.view.Patterns().ButtonDown({220, -200}, Qt::LeftButton, {});
-    if (e.view.EditMode() != ModePatternDrag) {
+    if (e.view.EditMode() != EditMode::PatternDrag) {
         state.SkipWithError("no drag");
         return;
     }

@@ -45,7 +45,7 @@ struct Editing {
 void BM_AddPinAndRepaint(benchmark::State& state) {
     Editing e(static_cast<int>(state.range(0)));
     CVemoThread* thread = e.view.CurrentThread();
-    if (!thread || e.view.EditMode() != ModeThreadInput) {
+    if (!thread || e.view.EditMode() != EditMode::ThreadInput) {
         state.SkipWithError("no thread in input");
         return;
     }

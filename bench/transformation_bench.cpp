@@ -68,7 +68,7 @@ void DragAndRepaint(benchmark::State& state, std::unique_ptr<CVemoDoc> doc) {
     CVemoView view(doc.get(), &colors);
     ShowExposed(view, 1600, 1000);
     view.OnInitialUpdate();
-    view.SetEditMode(ModeTransformation);
+    view.SetEditMode(EditMode::Transformation);
     view.viewport()->repaint();
 
     const auto& t = static_cast<const CBezierTrans&>(*doc->ActiveLayer().Transformation());

@@ -121,7 +121,7 @@ void BM_ViewAddPinAtThreadEnd(benchmark::State& state) {
     v.view.Threads().Run(&ThreadEditor::ContinueInput);
     v.view.viewport()->repaint();
     CVemoThread* thread = v.view.CurrentThread();
-    if (!chosen || thread != chosen || v.view.EditMode() != ModeThreadInput) {
+    if (!chosen || thread != chosen || v.view.EditMode() != EditMode::ThreadInput) {
         state.SkipWithError("no thread in input");
         return;
     }

@@ -26,14 +26,14 @@ constexpr int32_t kAttractionRing = 20;
 constexpr int32_t kPageBorderPen = 20;
 
 // Every pattern mode but the rubber band (24).
-bool IsPatternMode(int mode) {
+bool IsPatternMode(EditMode mode) {
     switch (mode) {
-        case ModePatternSelect:
-        case ModePatternFirstEnd:
-        case ModePatternSecondEnd:
-        case ModePatternBezier:
-        case ModePatternHandleDrag:
-        case ModePatternDrag:
+        case EditMode::PatternSelect:
+        case EditMode::PatternFirstEnd:
+        case EditMode::PatternSecondEnd:
+        case EditMode::PatternBezier:
+        case EditMode::PatternHandleDrag:
+        case EditMode::PatternDrag:
             return true;
         default:
             return false;
@@ -89,11 +89,11 @@ int64_t Extent(int64_t units, int32_t pixels, int32_t mm, int32_t logPixels, int
 
 DrawSwitches ComputeDrawSwitches(const CardViewState& state, const DisplayOptions& display,
                                  const PrintOptions& print) {
-    const int mode = state.editMode;
+    const EditMode mode = state.editMode;
     DrawSwitches s;
     if (state.isPrinting) {
         s.threads = print.printThreads;
-        s.fillers = print.printFillers && mode != ModeFillerOutline;
+        s.fillers = print.printFillers && mode != EditMode::FillerOutline;
         s.tallies = print.printTallies;
         s.patterns = print.printPatterns;
         s.image = false;
@@ -102,15 +102,15 @@ DrawSwitches ComputeDrawSwitches(const CardViewState& state, const DisplayOption
         s.activeLayerOnly = print.activeLayerOnly != 0;
     } else {
         s.threads = true;
-        s.fillers = mode != ModeFillerOutline;
+        s.fillers = mode != EditMode::FillerOutline;
         s.tallies = true;
         s.patterns = display.showPatterns && !IsPatternMode(mode);
         s.image = display.showImage;
         s.canvas = display.showCanvas;
-        s.transformations = mode == ModeTransformation;
+        s.transformations = mode == EditMode::Transformation;
         s.activeLayerOnly = false;
     }
-    s.imageMode = mode == ModeImage;
+    s.imageMode = mode == EditMode::Image;
     return s;
 }
 
@@ -176,7 +176,7 @@ void DrawCard(DeviceContext& dc, const CVemoDoc& doc, const CardViewState& state
     }
     // The element in progress: its outline while a zone is drawn, else itself with handles.
     if (screen && state.elementInProgress) {
-        if (state.editMode == ModeFillerOutline)
+        if (state.editMode == EditMode::FillerOutline)
             state.elementInProgress->DrawOutline(dc);
         else
             state.elementInProgress->Draw(dc, true, true, colors.disabledColor);
@@ -193,7 +193,7 @@ void DrawOverlays(DeviceContext& dc, const CVemoDoc& doc, const CardViewState& s
     dc.SetRop2Not(true);
     dc.SelectPen(kBlackPen);
     if (SnapModeOf(doc, state) != SnapNone) Circle(dc, state.cursorPoint, kAttractionRing);
-    if (state.editMode == ModeThreadInput && state.currentThread &&
+    if (state.editMode == EditMode::ThreadInput && state.currentThread &&
         !state.currentThread->IsEmpty()) {
         dc.MoveTo(state.currentThread->Pins().back().Position());
         dc.LineTo(state.cursorPoint);
@@ -222,7 +222,8 @@ std::vector<Rect> OverlayRects(const CVemoDoc& doc, const CardViewState& state) 
     rects.push_back(RectAround(state.currentPin.Position(), kCurrentPinRing + kCurrentPinPen));
     if (SnapModeOf(doc, state) != SnapNone)
         rects.push_back(RectAround(state.cursorPoint, kAttractionRing));
-    if (state.editMode == ModeThreadInput && state.currentThread && !state.currentThread->IsEmpty())
+    if (state.editMode == EditMode::ThreadInput && state.currentThread &&
+        !state.currentThread->IsEmpty())
         rects.push_back(
             RectSpanning(state.currentThread->Pins().back().Position(), state.cursorPoint, 0));
     if (state.band != CardViewState::Band::None)

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/geometry.h"
+#include "editing/edit_mode.h"
 #include "editing/view_options.h"
 #include "model/document_observer.h"
 #include "model/pin.h"
@@ -25,7 +26,7 @@ class CVemoThread;
 // The editing state of a view as drawing reads it.
 struct CardViewState {
     bool isPrinting = false;
-    int editMode = 1;                   // an EditMode code (view/edit_mode.h)
+    EditMode editMode = EditMode::ThreadSelect;
     int zoomIndex = kDefaultZoomIndex;  // into kZoomSteps; printing is always at 100 %
     Point scrollPosition{0, 0};         // device pixels; ignored when printing
     const CVemoThread* currentThread = nullptr;

@@ -13,15 +13,16 @@ ClipboardKind FirstPrivateFormat(const std::vector<std::string>& formats) {
     return ClipboardKind::kNone;
 }
 
-bool CanPasteKind(ClipboardKind first, int mode, bool hasCurrentThread) {
+bool CanPasteKind(ClipboardKind first, EditMode mode, bool hasCurrentThread) {
     switch (first) {
         case ClipboardKind::kThread:
             return hasCurrentThread &&
-                   (mode == ModeThreadSelect || mode == ModeThreadNew || mode == ModeThreadInput);
+                   (mode == EditMode::ThreadSelect || mode == EditMode::ThreadNew ||
+                    mode == EditMode::ThreadInput);
         case ClipboardKind::kPattern:
-            return mode == ModePatternSelect;
+            return mode == EditMode::PatternSelect;
         case ClipboardKind::kFiller:
-            return mode == ModeFillerSelect;
+            return mode == EditMode::FillerSelect;
         case ClipboardKind::kNone:
             return false;
     }

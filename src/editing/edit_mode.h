@@ -1,36 +1,38 @@
 #pragma once
 
-// The integer editing mode of a view, grouped by tens into families. The codes are also the
-// help topics of the view (F1 opens the page of the mode's family).
+// The editing mode of a view. Its values are the mode codes, grouped by tens into families
+// (FamilyOf reads the tens); they are also the help topics of the view (F1 opens the page of
+// the mode's family).
 namespace vemo {
 
-enum EditMode : int {
-    ModeThreadSelect = 1,
-    ModeThreadNew = 11,
-    ModeThreadInput = 12,
-    ModePatternSelect = 20,
-    ModePatternFirstEnd = 21,
-    ModePatternSecondEnd = 22,
-    ModePatternBezier = 23,
-    ModePatternRubberBand = 24,
-    ModePatternHandleDrag = 30,
-    ModePatternDrag = 31,
-    ModeImage = 41,
-    ModeImageResize = 42,
-    ModeImageMove = 43,
-    ModeFillerSelect = 50,
-    ModeFillerMove = 51,
-    ModeFillerOutline = 52,
-    ModeFillerPointDrag = 53,
-    ModeTallyPlace = 62,
-    ModeTransformation = 70,
-    ModeTransformationHandle = 71,
-    ModeTransformationControlPoint = 72,
+enum class EditMode : int {
+    ThreadSelect = 1,
+    ThreadNew = 11,
+    ThreadInput = 12,
+    PatternSelect = 20,
+    PatternFirstEnd = 21,
+    PatternSecondEnd = 22,
+    PatternBezier = 23,
+    PatternRubberBand = 24,
+    PatternHandleDrag = 30,
+    PatternDrag = 31,
+    Image = 41,
+    ImageResize = 42,
+    ImageMove = 43,
+    FillerSelect = 50,
+    FillerMove = 51,
+    FillerOutline = 52,
+    FillerPointDrag = 53,
+    TallyPlace = 62,
+    Transformation = 70,
+    TransformationHandle = 71,
+    TransformationControlPoint = 72,
 };
 
 enum class ModeFamily { Threads, Patterns, Image, Fillers, Transformation };
 
-constexpr ModeFamily FamilyOf(int mode) {
+constexpr ModeFamily FamilyOf(EditMode m) {
+    const int mode = static_cast<int>(m);
     if (mode >= 20 && mode < 40) return ModeFamily::Patterns;
     if (mode >= 40 && mode < 50) return ModeFamily::Image;
     if (mode >= 50 && mode < 70) return ModeFamily::Fillers;
@@ -41,37 +43,37 @@ constexpr ModeFamily FamilyOf(int mode) {
 // The mode a family rests in between gestures. A reset of the editing state (an undo, another
 // layer) drops the thread, selection or element a drawing or dragging mode works on, so the
 // view falls back to it: a later click must not reach for what is gone.
-constexpr int BaseModeOf(int mode) {
+constexpr EditMode BaseModeOf(EditMode mode) {
     switch (FamilyOf(mode)) {
         case ModeFamily::Patterns:
-            return ModePatternSelect;
+            return EditMode::PatternSelect;
         case ModeFamily::Image:
-            return ModeImage;
+            return EditMode::Image;
         case ModeFamily::Fillers:
-            return ModeFillerSelect;
+            return EditMode::FillerSelect;
         case ModeFamily::Transformation:
-            return ModeTransformation;
+            return EditMode::Transformation;
         case ModeFamily::Threads:
             break;
     }
-    return ModeThreadSelect;
+    return EditMode::ThreadSelect;
 }
 
 // The view's context menus, numbered in the frame's order.
 enum class ContextPopup { None = 0, Threads, Patterns, Image, Fillers, Transformation };
 
 // The context menu of a mode; none in every mode where a click is part of a drawing or a drag.
-constexpr ContextPopup ContextPopupFor(int mode) {
+constexpr ContextPopup ContextPopupFor(EditMode mode) {
     switch (mode) {
-        case ModeThreadSelect:
+        case EditMode::ThreadSelect:
             return ContextPopup::Threads;
-        case ModePatternSelect:
+        case EditMode::PatternSelect:
             return ContextPopup::Patterns;
-        case ModeImage:
+        case EditMode::Image:
             return ContextPopup::Image;
-        case ModeFillerSelect:
+        case EditMode::FillerSelect:
             return ContextPopup::Fillers;
-        case ModeTransformation:
+        case EditMode::Transformation:
             return ContextPopup::Transformation;
         default:
             return ContextPopup::None;

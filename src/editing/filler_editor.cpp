@@ -18,7 +18,7 @@ EditEffects FillerEditor::Changed(bool wholeWindow) {
     return fx;
 }
 
-EditEffects FillerEditor::Start(std::unique_ptr<CVemoFiller> element, int mode) {
+EditEffects FillerEditor::Start(std::unique_ptr<CVemoFiller> element, EditMode mode) {
     EditEffects fx;
     fx.resetEditState = true;
     current_ = doc_.ActiveLayer().AddFiller(std::move(element));
@@ -28,22 +28,22 @@ EditEffects FillerEditor::Start(std::unique_ptr<CVemoFiller> element, int mode) 
 }
 
 EditEffects FillerEditor::StartZone(int32_t type) {
-    return Start(std::make_unique<CVemoFiller>(type), ModeFillerOutline);
+    return Start(std::make_unique<CVemoFiller>(type), EditMode::FillerOutline);
 }
 
 EditEffects FillerEditor::StartCrescent() {
-    return Start(std::make_unique<CPointEspritCroissant>(), ModeFillerOutline);
+    return Start(std::make_unique<CPointEspritCroissant>(), EditMode::FillerOutline);
 }
 
 EditEffects FillerEditor::StartTally(std::unique_ptr<CPointEsprit> tally) {
-    return Start(std::move(tally), ModeTallyPlace);
+    return Start(std::move(tally), EditMode::TallyPlace);
 }
 
 EditEffects FillerEditor::SelectMode() {
     EditEffects fx;
     fx.resetEditState = true;
     current_ = nullptr;
-    mode_ = ModeFillerSelect;
+    mode_ = EditMode::FillerSelect;
     fx.redrawAll = true;
     return fx;
 }
@@ -52,11 +52,11 @@ EditEffects FillerEditor::ButtonDown(Point p, int32_t tolerance) {
     EditEffects fx;
     CLayer& layer = doc_.ActiveLayer();
     if (current_ && !layer.HoldsFiller(current_)) current_ = nullptr;  // undone or deleted
-    if (mode_ == ModeFillerOutline || mode_ == ModeTallyPlace) {
+    if (mode_ == EditMode::FillerOutline || mode_ == EditMode::TallyPlace) {
         if (!current_) return fx;
         const int32_t type = current_->ZoneType();
         CPin pin(p.x, p.y, 0, 0, false);
-        if (mode_ == ModeFillerOutline) {
+        if (mode_ == EditMode::FillerOutline) {
             if (type == kFillerTally) pin.SetType(kPinClosed);
         } else {
             pin.SetHidden(type == kFillerMonogram || type == kFillerText);
@@ -64,22 +64,22 @@ EditEffects FillerEditor::ButtonDown(Point p, int32_t tolerance) {
         current_->AddPoint(pin);
         fx.InvalidateFiller(current_);
         const CPointEsprit* tally = AsTally(current_);
-        if (mode_ == ModeTallyPlace && tally && tally->IsComplete()) {
-            mode_ = ModeFillerSelect;
+        if (mode_ == EditMode::TallyPlace && tally && tally->IsComplete()) {
+            mode_ = EditMode::FillerSelect;
             return Changed(true);
         }
         return fx;
     }
-    if (mode_ != ModeFillerSelect) return fx;
+    if (mode_ != EditMode::FillerSelect) return fx;
     if (current_) {
         handle_ = current_->HitTestPoint(p, tolerance);
         if (handle_ != kNoPointHit) {
-            mode_ = ModeFillerPointDrag;
+            mode_ = EditMode::FillerPointDrag;
             beforeDrag_ = current_->Points();
             return fx;
         }
         if (current_->PtInZone(p)) {
-            mode_ = ModeFillerMove;
+            mode_ = EditMode::FillerMove;
             beforeDrag_ = current_->Points();
             dragStart_ = p;
             return fx;
@@ -100,15 +100,15 @@ EditEffects FillerEditor::ButtonDown(Point p, int32_t tolerance) {
 }
 
 bool FillerEditor::Dragging() const {
-    return mode_ == ModeFillerMove || mode_ == ModeFillerPointDrag;
+    return mode_ == EditMode::FillerMove || mode_ == EditMode::FillerPointDrag;
 }
 
 void FillerEditor::Drag(Point p) {
     if (!current_) return;
-    if (mode_ == ModeFillerMove) {
+    if (mode_ == EditMode::FillerMove) {
         current_->Move(dragStart_, p, doc_);
         dragStart_ = p;
-    } else if (mode_ == ModeFillerPointDrag && handle_ >= 0) {
+    } else if (mode_ == EditMode::FillerPointDrag && handle_ >= 0) {
         current_->SetPoint(static_cast<size_t>(handle_), p);
     }
 }
@@ -116,7 +116,7 @@ void FillerEditor::Drag(Point p) {
 EditEffects FillerEditor::ButtonUp(Point p) {
     if (!Dragging()) return {};
     Drag(p);
-    mode_ = ModeFillerSelect;
+    mode_ = EditMode::FillerSelect;
     const bool moved =
         current_ && !std::equal(current_->Points().begin(), current_->Points().end(),
                                 beforeDrag_.begin(), beforeDrag_.end(),
@@ -128,17 +128,17 @@ EditEffects FillerEditor::ButtonUp(Point p) {
 
 EditEffects FillerEditor::DoubleClick(Point p) {
     EditEffects fx;
-    if (mode_ == ModeFillerOutline) {
+    if (mode_ == EditMode::FillerOutline) {
         if (!current_ || current_->PointCount() < 3) return fx;
         // A crescent's ends are plain points; its inner points were entered as closed pins.
         if (current_->ZoneType() == kFillerTally) {
             current_->SetPointType(0, kPinDirect);
             current_->SetPointType(current_->PointCount() - 1, kPinDirect);
         }
-        mode_ = ModeFillerSelect;
+        mode_ = EditMode::FillerSelect;
         return Changed(true);
     }
-    if (mode_ == ModeFillerSelect) {
+    if (mode_ == EditMode::FillerSelect) {
         if (CVemoFiller* f = doc_.ActiveLayer().FillerAt(p)) {
             fx.dialog = EditEffects::Dialog::kFiller;
             fx.dialogFiller = f;
@@ -207,7 +207,7 @@ std::vector<uint8_t> FillerEditor::CopyRecord() const {
 }
 
 EditEffects FillerEditor::Paste(std::span<const uint8_t> record, int32_t offset) {
-    if (mode_ != ModeFillerSelect || doc_.LayerCount() == 0) return {};
+    if (mode_ != EditMode::FillerSelect || doc_.LayerCount() == 0) return {};
     std::unique_ptr<CObject> o = ReadObjectClipboardRecord(record, &CVemoFiller::kClass);
     if (!o) return {};
     // The reader let through only fillers.
@@ -218,8 +218,8 @@ EditEffects FillerEditor::Paste(std::span<const uint8_t> record, int32_t offset)
 }
 
 bool FillerEditor::CanCreate() const {
-    return mode_ == ModeThreadSelect || mode_ == ModePatternSelect || mode_ == ModeFillerSelect ||
-           mode_ == ModeTransformation;
+    return mode_ == EditMode::ThreadSelect || mode_ == EditMode::PatternSelect ||
+           mode_ == EditMode::FillerSelect || mode_ == EditMode::Transformation;
 }
 
 bool FillerEditor::CanSelect() const {

@@ -7,6 +7,7 @@
 
 #include "base/geometry.h"
 #include "editing/edit_effects.h"
+#include "editing/edit_mode.h"
 #include "model/pin.h"
 
 namespace vemo {
@@ -23,7 +24,7 @@ class CVemoFiller;
 // loses work).
 class FillerEditor {
 public:
-    FillerEditor(CVemoDoc& doc, int& mode) : doc_(doc), mode_(mode) {}
+    FillerEditor(CVemoDoc& doc, EditMode& mode) : doc_(doc), mode_(mode) {}
 
     // The current filler (the element in progress); null when none.
     CVemoFiller* Current() const { return current_; }
@@ -70,16 +71,16 @@ public:
     // Enabling.
     bool CanCreate() const;  // modes 1, 20, 50, 70
     bool CanSelect() const;  // the layer has fillers or tallies
-    bool HasCurrent() const { return current_ != nullptr && mode_ == 50; }
+    bool HasCurrent() const { return current_ != nullptr && mode_ == EditMode::FillerSelect; }
     bool CanAddPoint(Point context, int32_t tolerance) const;
     bool CanDeletePoint(Point context, int32_t tolerance) const;
 
 private:
-    EditEffects Start(std::unique_ptr<CVemoFiller> element, int mode);
+    EditEffects Start(std::unique_ptr<CVemoFiller> element, EditMode mode);
     EditEffects Changed(bool wholeWindow);
 
     CVemoDoc& doc_;
-    int& mode_;
+    EditMode& mode_;
     CVemoFiller* current_ = nullptr;
     int handle_ = -1;
     Point dragStart_;

@@ -9,19 +9,19 @@ CImage* ImageEditor::Image() const {
     return doc_.ActiveLayer().Image();
 }
 
-bool ImageEditor::ButtonDown(Point p, bool ctrl, bool shift) {
+bool ImageEditor::ButtonDown(Point p, KeyModifiers keys) {
     CImage* image = Image();
-    if (mode_ != ModeImage || image == nullptr) return false;
+    if (mode_ != EditMode::Image || image == nullptr) return false;
     startPlacement_ = image->Placement();
     startSource_ = image->Source();
     handle_ = image->HitTestHandle(p);
     if (handle_ != 0) {
-        mode_ = ModeImageResize;
-        constraint_ = ctrl ? 1 : shift ? 2 : 0;
+        mode_ = EditMode::ImageResize;
+        constraint_ = keys.control ? 1 : keys.shift ? 2 : 0;
         return true;
     }
     if (image->PtInImage(p)) {
-        mode_ = ModeImageMove;
+        mode_ = EditMode::ImageMove;
         dragStart_ = p;
         return true;
     }
@@ -31,7 +31,7 @@ bool ImageEditor::ButtonDown(Point p, bool ctrl, bool shift) {
 void ImageEditor::Drag(Point p) {
     CImage* image = Image();
     if (image == nullptr) return;
-    if (mode_ == ModeImageResize) {
+    if (mode_ == EditMode::ImageResize) {
         // Every step starts again from the rectangles of the button-down.
         image->SetPlacement(startPlacement_);
         image->SetSource(startSource_);
@@ -39,7 +39,7 @@ void ImageEditor::Drag(Point p) {
             image->CropByHandle(handle_, p, startPlacement_, startSource_);
         else
             image->ResizeByHandle(handle_, p, constraint_ == 1, startPlacement_);
-    } else if (mode_ == ModeImageMove) {
+    } else if (mode_ == EditMode::ImageMove) {
         image->Move(dragStart_, p);
         dragStart_ = p;
     }
@@ -47,18 +47,18 @@ void ImageEditor::Drag(Point p) {
 
 EditEffects ImageEditor::ButtonUp(Point p) {
     EditEffects fx;
-    if (mode_ != ModeImageResize && mode_ != ModeImageMove) return fx;
+    if (mode_ != EditMode::ImageResize && mode_ != EditMode::ImageMove) return fx;
     Drag(p);
-    mode_ = ModeImage;
+    mode_ = EditMode::Image;
     fx.documentChanged = true;
     fx.hint = HintRedrawAll;
     fx.redrawAll = true;
     return fx;
 }
 
-EditEffects ImageEditor::Toggle(int fallbackMode) {
+EditEffects ImageEditor::Toggle(EditMode fallbackMode) {
     EditEffects fx;
-    mode_ = mode_ == ModeImage ? fallbackMode : ModeImage;
+    mode_ = mode_ == EditMode::Image ? fallbackMode : EditMode::Image;
     fx.redrawAll = true;
     return fx;
 }
@@ -66,7 +66,7 @@ EditEffects ImageEditor::Toggle(int fallbackMode) {
 EditEffects ImageEditor::DeleteImage() {
     EditEffects fx;
     doc_.ActiveLayer().SetImage(nullptr);
-    mode_ = ModeThreadSelect;
+    mode_ = EditMode::ThreadSelect;
     fx.documentChanged = true;
     fx.hint = HintRedrawAll;
     fx.redrawAll = true;
@@ -75,12 +75,13 @@ EditEffects ImageEditor::DeleteImage() {
 
 bool ImageEditor::CanToggle() const {
     return Image() != nullptr &&
-           (mode_ == ModeThreadSelect || mode_ == ModePatternSelect || mode_ == ModeImage ||
-            mode_ == ModeFillerSelect || mode_ == ModeTransformation);
+           (mode_ == EditMode::ThreadSelect || mode_ == EditMode::PatternSelect ||
+            mode_ == EditMode::Image || mode_ == EditMode::FillerSelect ||
+            mode_ == EditMode::Transformation);
 }
 
 bool ImageEditor::CanDelete() const {
-    return Image() != nullptr && mode_ == ModeImage;
+    return Image() != nullptr && mode_ == EditMode::Image;
 }
 
 }  // namespace vemo

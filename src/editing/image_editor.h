@@ -2,6 +2,8 @@
 
 #include "base/geometry.h"
 #include "editing/edit_effects.h"
+#include "editing/edit_mode.h"
+#include "editing/pointer_input.h"
 
 namespace vemo {
 
@@ -11,11 +13,11 @@ class CImage;
 // Image mode (41) with its drags: resize by a handle (42) and move (43).
 class ImageEditor {
 public:
-    ImageEditor(CVemoDoc& doc, int& mode) : doc_(doc), mode_(mode) {}
+    ImageEditor(CVemoDoc& doc, EditMode& mode) : doc_(doc), mode_(mode) {}
 
     // Button down in mode 41: on a handle starts a resize (Ctrl keeps proportions, Shift
     // crops), inside the image a move. Returns true when a drag started (capture the mouse).
-    bool ButtonDown(Point p, bool ctrl, bool shift);
+    bool ButtonDown(Point p, KeyModifiers keys);
     // Pointer move during a drag: the placement follows; the view repaints the frame overlay.
     void Drag(Point p);
     // Button up: the drag ends in mode 41 and the document changed.
@@ -23,7 +25,7 @@ public:
 
     // The image-mode toolbar button: into mode 41 (the caller switches the image display on),
     // or back to `fallbackMode` (20, 50 or 1 as the view's selection says).
-    EditEffects Toggle(int fallbackMode);
+    EditEffects Toggle(EditMode fallbackMode);
     // Deletes the active layer's image; mode 1.
     EditEffects DeleteImage();
 
@@ -35,7 +37,7 @@ private:
     CImage* Image() const;
 
     CVemoDoc& doc_;
-    int& mode_;
+    EditMode& mode_;
     int handle_ = 0;
     int constraint_ = 0;  // 0 none, 1 Ctrl (keep proportions), 2 Shift (crop)
     Rect startPlacement_;

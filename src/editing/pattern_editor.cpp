@@ -18,8 +18,9 @@ namespace vemo {
 
 namespace {
 
-bool IsCreationMode(int mode) {
-    return mode == ModePatternFirstEnd || mode == ModePatternSecondEnd || mode == ModePatternBezier;
+bool IsCreationMode(EditMode mode) {
+    return mode == EditMode::PatternFirstEnd || mode == EditMode::PatternSecondEnd ||
+           mode == EditMode::PatternBezier;
 }
 
 // A rectangle as left <= right, bottom <= top.
@@ -77,7 +78,7 @@ void PatternEditor::FinishDrag(EditEffects& fx) {
     MovePinsWithPatternPoints(doc_.ActiveLayer(), before, after);
     s_.beforeCopies.clear();
     s_.handleIndex = kNoHandle;
-    mode_ = ModePatternSelect;
+    mode_ = EditMode::PatternSelect;
     Changed(fx);
 }
 
@@ -89,28 +90,28 @@ EditEffects PatternEditor::BeginNew(int type, int32_t pinCount) {
     if (type == kPatternBezier) p = std::make_unique<CBezierPattern>(pinCount);
     if (!p || doc_.LayerCount() == 0) return fx;
     s_.selection = {doc_.ActiveLayer().AddPattern(std::move(p))};
-    mode_ = type == kPatternBezier ? ModePatternBezier : ModePatternFirstEnd;
+    mode_ = type == kPatternBezier ? EditMode::PatternBezier : EditMode::PatternFirstEnd;
     fx.redrawAll = true;
     return fx;
 }
 
-EditEffects PatternEditor::ButtonDown(Point p, bool shift, int32_t tolerance) {
+EditEffects PatternEditor::ButtonDown(Point p, KeyModifiers keys, int32_t tolerance) {
     EditEffects fx;
     if (doc_.LayerCount() == 0) return fx;
     CLayer& layer = doc_.ActiveLayer();
     switch (mode_) {
-        case ModePatternFirstEnd: {
+        case EditMode::PatternFirstEnd: {
             auto* line =
                 s_.selection.size() == 1 ? dynamic_cast<CLinePattern*>(s_.selection[0]) : nullptr;
             if (!line) return fx;
             line->SetOrigin(p);
             line->SetDestination(p);
             s_.bandStart = s_.bandEnd = p;
-            mode_ = ModePatternSecondEnd;
+            mode_ = EditMode::PatternSecondEnd;
             fx.InvalidatePattern(line);
             return fx;
         }
-        case ModePatternBezier: {
+        case EditMode::PatternBezier: {
             auto* bezier =
                 s_.selection.size() == 1 ? dynamic_cast<CBezierPattern*>(s_.selection[0]) : nullptr;
             if (!bezier) return fx;
@@ -120,7 +121,7 @@ EditEffects PatternEditor::ButtonDown(Point p, bool shift, int32_t tolerance) {
             s_.bandStart = s_.bandEnd = p;
             return fx;
         }
-        case ModePatternSelect:
+        case EditMode::PatternSelect:
             break;
         default:
             return fx;
@@ -131,7 +132,7 @@ EditEffects PatternEditor::ButtonDown(Point p, bool shift, int32_t tolerance) {
             s_.handleIndex = handle;
             TakeCopies();
             s_.dragStart = p;
-            mode_ = ModePatternHandleDrag;
+            mode_ = EditMode::PatternHandleDrag;
             return fx;
         }
     }
@@ -139,12 +140,12 @@ EditEffects PatternEditor::ButtonDown(Point p, bool shift, int32_t tolerance) {
                     [&](const CVemoPattern* q) { return q->HitTest(p, tolerance); })) {
         TakeCopies();
         s_.dragStart = p;
-        mode_ = ModePatternDrag;
+        mode_ = EditMode::PatternDrag;
         return fx;
     }
     if (CVemoPattern* found = layer.PatternAt(p)) {
         for (const CVemoPattern* q : s_.selection) fx.InvalidatePattern(q);
-        if (!shift) s_.selection.clear();
+        if (!keys.shift) s_.selection.clear();
         AddToSelection(found, fx);
         return fx;
     }
@@ -153,27 +154,27 @@ EditEffects PatternEditor::ButtonDown(Point p, bool shift, int32_t tolerance) {
         return fx;
     }
     s_.bandStart = s_.bandEnd = p;
-    mode_ = ModePatternRubberBand;
+    mode_ = EditMode::PatternRubberBand;
     return fx;
 }
 
 EditEffects PatternEditor::PointerMove(Point p) {
     EditEffects fx;
     switch (mode_) {
-        case ModePatternSecondEnd:
-        case ModePatternRubberBand:
+        case EditMode::PatternSecondEnd:
+        case EditMode::PatternRubberBand:
             s_.bandEnd = p;
             break;
-        case ModePatternBezier:
+        case EditMode::PatternBezier:
             if (!s_.selection.empty()) s_.bandEnd = p;
             break;
-        case ModePatternHandleDrag:
+        case EditMode::PatternHandleDrag:
             if (s_.selection.size() != 1) break;
             fx.InvalidatePattern(s_.selection[0]);
             s_.selection[0]->MoveHandle(s_.handleIndex, p);
             fx.InvalidatePattern(s_.selection[0]);
             break;
-        case ModePatternDrag: {
+        case EditMode::PatternDrag: {
             const PointAttraction attract = [this](Point q) { return AttractPoint(doc_, q); };
             for (CVemoPattern* q : s_.selection) {
                 fx.InvalidatePattern(q);
@@ -192,8 +193,8 @@ EditEffects PatternEditor::PointerMove(Point p) {
 EditEffects PatternEditor::ButtonUp(Point p) {
     EditEffects fx;
     switch (mode_) {
-        case ModePatternSecondEnd: {
-            mode_ = ModePatternSelect;
+        case EditMode::PatternSecondEnd: {
+            mode_ = EditMode::PatternSelect;
             auto* line =
                 s_.selection.size() == 1 ? dynamic_cast<CLinePattern*>(s_.selection[0]) : nullptr;
             if (!line) return fx;
@@ -201,8 +202,8 @@ EditEffects PatternEditor::ButtonUp(Point p) {
             Changed(fx);
             return fx;
         }
-        case ModePatternRubberBand: {
-            mode_ = ModePatternSelect;
+        case EditMode::PatternRubberBand: {
+            mode_ = EditMode::PatternSelect;
             s_.bandEnd = p;
             ClearSelection(fx);
             const Rect band = Normalised({s_.bandStart.x, s_.bandStart.y, p.x, p.y});
@@ -211,11 +212,11 @@ EditEffects PatternEditor::ButtonUp(Point p) {
             }
             return fx;
         }
-        case ModePatternHandleDrag:
+        case EditMode::PatternHandleDrag:
             if (s_.selection.size() == 1) s_.selection[0]->MoveHandle(s_.handleIndex, p);
             FinishDrag(fx);
             return fx;
-        case ModePatternDrag: {
+        case EditMode::PatternDrag: {
             const PointAttraction attract = [this](Point q) { return AttractPoint(doc_, q); };
             for (CVemoPattern* q : s_.selection) q->MoveAttracted(s_.dragStart, p, &attract);
             FinishDrag(fx);
@@ -228,12 +229,12 @@ EditEffects PatternEditor::ButtonUp(Point p) {
 
 EditEffects PatternEditor::DoubleClick(Point p, int32_t) {
     EditEffects fx;
-    if (mode_ == ModePatternBezier) {
-        mode_ = ModePatternSelect;
+    if (mode_ == EditMode::PatternBezier) {
+        mode_ = EditMode::PatternSelect;
         Changed(fx);
         return fx;
     }
-    if (mode_ != ModePatternSelect || doc_.LayerCount() == 0) return fx;
+    if (mode_ != EditMode::PatternSelect || doc_.LayerCount() == 0) return fx;
     ClearSelection(fx);
     if (CVemoPattern* found = doc_.ActiveLayer().PatternAt(p)) {
         AddToSelection(found, fx);
@@ -245,7 +246,7 @@ EditEffects PatternEditor::DoubleClick(Point p, int32_t) {
 
 EditEffects PatternEditor::SelectMode() {
     EditEffects fx;
-    mode_ = ModePatternSelect;
+    mode_ = EditMode::PatternSelect;
     fx.resetEditState = true;
     fx.redrawAll = true;
     return fx;
@@ -405,7 +406,7 @@ void PatternEditor::DropStale() {
     // A drag or a creation whose pattern went away ends.
     s_.beforeCopies.clear();
     s_.handleIndex = kNoHandle;
-    if (FamilyOf(mode_) == ModeFamily::Patterns) mode_ = ModePatternSelect;
+    if (FamilyOf(mode_) == ModeFamily::Patterns) mode_ = EditMode::PatternSelect;
 }
 
 std::vector<uint8_t> PatternEditor::CopyRecord() const {
@@ -416,7 +417,7 @@ std::vector<uint8_t> PatternEditor::CopyRecord() const {
 
 EditEffects PatternEditor::Paste(std::span<const uint8_t> record, int32_t offset) {
     EditEffects fx;
-    if (mode_ != ModePatternSelect || doc_.LayerCount() == 0) return fx;
+    if (mode_ != EditMode::PatternSelect || doc_.LayerCount() == 0) return fx;
     auto objects = ReadObjectListClipboardRecord(record, &CVemoPattern::kClass);
     if (!objects || objects->empty()) return fx;
     ClearSelection(fx);
@@ -443,7 +444,7 @@ bool PatternEditor::Reset(EditEffects& fx) {
     ClearSelection(fx);
     s_.beforeCopies.clear();
     s_.handleIndex = kNoHandle;
-    if (FamilyOf(mode_) == ModeFamily::Patterns) mode_ = ModePatternSelect;
+    if (FamilyOf(mode_) == ModeFamily::Patterns) mode_ = EditMode::PatternSelect;
     return changed;
 }
 
@@ -457,8 +458,9 @@ bool PatternEditor::OnSelectedPattern(Point p, int32_t tolerance) const {
 }
 
 bool PatternEditor::CanCreate() const {
-    return doc_.LayerCount() > 0 && (mode_ == ModeThreadSelect || mode_ == ModePatternSelect ||
-                                     mode_ == ModeFillerSelect || mode_ == ModeTransformation);
+    return doc_.LayerCount() > 0 &&
+           (mode_ == EditMode::ThreadSelect || mode_ == EditMode::PatternSelect ||
+            mode_ == EditMode::FillerSelect || mode_ == EditMode::Transformation);
 }
 
 bool PatternEditor::CanSelectMode() const {
@@ -466,11 +468,11 @@ bool PatternEditor::CanSelectMode() const {
 }
 
 bool PatternEditor::CanGroup() const {
-    return mode_ == ModePatternSelect && s_.selection.size() >= 2;
+    return mode_ == EditMode::PatternSelect && s_.selection.size() >= 2;
 }
 
 bool PatternEditor::CanUngroup() const {
-    if (mode_ != ModePatternSelect || s_.selection.size() != 1 || !s_.selection[0]->IsGroup())
+    if (mode_ != EditMode::PatternSelect || s_.selection.size() != 1 || !s_.selection[0]->IsGroup())
         return false;
     return static_cast<const CGroupPattern*>(s_.selection[0])->Children().size() > 1;
 }
@@ -480,11 +482,11 @@ bool PatternEditor::CanAlign() const {
 }
 
 bool PatternEditor::CanActOnOne() const {
-    return mode_ == ModePatternSelect && s_.selection.size() == 1;
+    return mode_ == EditMode::PatternSelect && s_.selection.size() == 1;
 }
 
 bool PatternEditor::CanDelete() const {
-    return mode_ == ModePatternSelect && !s_.selection.empty();
+    return mode_ == EditMode::PatternSelect && !s_.selection.empty();
 }
 
 }  // namespace vemo

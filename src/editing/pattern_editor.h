@@ -7,6 +7,8 @@
 
 #include "base/geometry.h"
 #include "editing/edit_effects.h"
+#include "editing/edit_mode.h"
+#include "editing/pointer_input.h"
 #include "model/pattern.h"
 
 namespace vemo {
@@ -35,13 +37,13 @@ enum class PatternAlign { Left, Right, Top, Bottom };
 // document-changed step.
 class PatternEditor {
 public:
-    PatternEditor(CVemoDoc& doc, int& mode, PatternEditState& state)
+    PatternEditor(CVemoDoc& doc, EditMode& mode, PatternEditState& state)
         : doc_(doc), mode_(mode), s_(state) {}
 
     // After the "Motif" dialog's OK (the caller has reset the editing state): a new pattern of
     // `type` (kPatternLine, kPatternArc or kPatternBezier) joins the layer and the selection.
     EditEffects BeginNew(int type, int32_t pinCount);
-    EditEffects ButtonDown(Point p, bool shift, int32_t tolerance);
+    EditEffects ButtonDown(Point p, KeyModifiers keys, int32_t tolerance);
     // A pointer move with the button held (or, in mode 23, any move: nothing to do here).
     EditEffects PointerMove(Point p);
     EditEffects ButtonUp(Point p);
@@ -104,7 +106,7 @@ private:
     EditEffects EachSelected(F f);
 
     CVemoDoc& doc_;
-    int& mode_;
+    EditMode& mode_;
     PatternEditState& s_;
 };
 

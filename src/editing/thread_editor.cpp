@@ -43,18 +43,18 @@ void ThreadEditor::MakeCurrent(CVemoThread* t, Point near, EditEffects& fx) {
 // The caller resets the editing state before (a reset afterwards would drop the new thread).
 EditEffects ThreadEditor::NewThread() {
     EditEffects fx;
-    s_.mode = ModeThreadNew;
+    s_.mode = EditMode::ThreadNew;
     s_.currentThread = doc_.ActiveLayer().AddThread(std::make_unique<CVemoThread>(2));
     s_.currentPin = CPin();
     fx.redrawAll = true;
     return fx;
 }
 
-EditEffects ThreadEditor::ButtonDown(Point p, bool rightButton, bool ctrl) {
+EditEffects ThreadEditor::ButtonDown(Point p, PointerButton button, KeyModifiers keys) {
     EditEffects fx;
-    if (s_.mode == ModeThreadSelect) {
-        if (rightButton) return fx;
-        CVemoThread* t = doc_.ActiveLayer().ThreadAt(p, ctrl ? s_.currentThread : nullptr);
+    if (s_.mode == EditMode::ThreadSelect) {
+        if (button == PointerButton::Right) return fx;
+        CVemoThread* t = doc_.ActiveLayer().ThreadAt(p, keys.control ? s_.currentThread : nullptr);
         if (t == nullptr) {
             fx.beep = true;
             return fx;
@@ -62,9 +62,10 @@ EditEffects ThreadEditor::ButtonDown(Point p, bool rightButton, bool ctrl) {
         MakeCurrent(t, p, fx);
         return fx;
     }
-    if (s_.mode == ModeThreadNew) s_.mode = ModeThreadInput;
-    if (s_.mode != ModeThreadInput || s_.currentThread == nullptr) return fx;
-    const int type = rightButton ? MirroredPinType(s_.newPinType) : s_.newPinType;
+    if (s_.mode == EditMode::ThreadNew) s_.mode = EditMode::ThreadInput;
+    if (s_.mode != EditMode::ThreadInput || s_.currentThread == nullptr) return fx;
+    const int type =
+        button == PointerButton::Right ? MirroredPinType(s_.newPinType) : s_.newPinType;
     // A repeated position is refused silently: finishing with a click and then a double click
     // on the last pin is the ordinary way to end input.
     if (!s_.currentThread->AddPin(CPin(p.x, p.y, static_cast<uint32_t>(type), 0, false))) return fx;
@@ -77,22 +78,22 @@ EditEffects ThreadEditor::ButtonDown(Point p, bool rightButton, bool ctrl) {
 
 EditEffects ThreadEditor::DoubleClick(Point p) {
     EditEffects fx;
-    if (s_.mode == ModeThreadInput) {
+    if (s_.mode == EditMode::ThreadInput) {
         if (s_.currentThread && !s_.currentThread->IsEmpty())
             s_.currentPin = s_.currentThread->Pins().back();
-        s_.mode = ModeThreadSelect;
+        s_.mode = EditMode::ThreadSelect;
         // Each pin was recorded as it came: ending input records nothing more.
         fx.redrawAllViews = true;
         fx.markModified = true;
         return fx;
     }
-    if (s_.mode != ModeThreadSelect) return fx;
+    if (s_.mode != EditMode::ThreadSelect) return fx;
     CVemoThread* t = doc_.ActiveLayer().ThreadAt(p);
     if (t == nullptr) return fx;
     if (t == s_.currentThread) {
         const CPin& last = t->Pins().back();
         if (std::abs(int64_t(last.x) - p.x) <= 10 && std::abs(int64_t(last.y) - p.y) <= 10) {
-            s_.mode = ModeThreadInput;
+            s_.mode = EditMode::ThreadInput;
             fx.redrawAll = true;
             return fx;
         }
@@ -110,8 +111,8 @@ EditEffects ThreadEditor::DoubleClick(Point p) {
 
 EditEffects ThreadEditor::Cancel() {
     EditEffects fx;
-    if (s_.mode != ModeThreadNew && s_.mode != ModeThreadInput) return fx;
-    s_.mode = ModeThreadSelect;
+    if (s_.mode != EditMode::ThreadNew && s_.mode != EditMode::ThreadInput) return fx;
+    s_.mode = EditMode::ThreadSelect;
     if (s_.currentThread && s_.currentThread->IsEmpty()) {
         doc_.ActiveLayer().RemoveThread(s_.currentThread);
         s_.currentThread = nullptr;
@@ -123,7 +124,7 @@ EditEffects ThreadEditor::Cancel() {
 EditEffects ThreadEditor::ContinueInput() {
     EditEffects fx;
     if (!CanContinueInput()) return fx;
-    s_.mode = ModeThreadInput;
+    s_.mode = EditMode::ThreadInput;
     fx.redrawAll = true;
     return fx;
 }
@@ -182,7 +183,7 @@ EditEffects ThreadEditor::ProlongFromStart() {
     const CPin first = t.Pins().front();
     const CPin last = t.Pins().back();
     RepeatFrom(t, doc_.ActiveLayer(), 1, {last.x - first.x, last.y - first.y});
-    s_.mode = ModeThreadSelect;
+    s_.mode = EditMode::ThreadSelect;
     fx.redrawAll = true;
     Changed(fx, nullptr);
     return fx;
@@ -202,7 +203,7 @@ EditEffects ThreadEditor::ProlongFromCurrentPin() {
         RepeatFrom(t, layer, static_cast<size_t>(at) + 1,
                    {last.x - s_.currentPin.x, last.y - s_.currentPin.y});
     }
-    s_.mode = ModeThreadSelect;
+    s_.mode = EditMode::ThreadSelect;
     fx.redrawAll = true;
     Changed(fx, nullptr);
     return fx;
@@ -210,10 +211,10 @@ EditEffects ThreadEditor::ProlongFromCurrentPin() {
 
 EditEffects ThreadEditor::DeleteThread() {
     EditEffects fx;
-    if (!s_.currentThread || s_.mode != ModeThreadSelect) return fx;
+    if (!s_.currentThread || s_.mode != EditMode::ThreadSelect) return fx;
     doc_.ActiveLayer().RemoveThread(s_.currentThread);
     s_.currentThread = nullptr;
-    s_.mode = ModeThreadSelect;
+    s_.mode = EditMode::ThreadSelect;
     fx.resetEditState = true;
     fx.redrawAll = true;
     Changed(fx, nullptr);
@@ -222,7 +223,7 @@ EditEffects ThreadEditor::DeleteThread() {
 
 EditEffects ThreadEditor::DeleteFromCurrentPin() {
     EditEffects fx;
-    if (!s_.currentThread || s_.mode != ModeThreadSelect) return fx;
+    if (!s_.currentThread || s_.mode != EditMode::ThreadSelect) return fx;
     fx.InvalidateThread(s_.currentThread);  // the region before the pins go
     s_.currentThread->TruncateAfter(s_.currentPin.Position());
     Changed(fx, s_.currentThread);
@@ -281,7 +282,7 @@ EditEffects ThreadEditor::ToggleMasked() {
 
 EditEffects ThreadEditor::EditColour() {
     EditEffects fx;
-    if (!s_.currentThread || s_.mode != ModeThreadSelect) return fx;
+    if (!s_.currentThread || s_.mode != EditMode::ThreadSelect) return fx;
     fx.dialog = EditEffects::Dialog::kColour;
     fx.dialogThread = s_.currentThread;
     return fx;
@@ -295,7 +296,7 @@ EditEffects ThreadEditor::ThreadEdited(CVemoThread* thread) {
 
 EditEffects ThreadEditor::SelectMode() {
     EditEffects fx;
-    s_.mode = ModeThreadSelect;
+    s_.mode = EditMode::ThreadSelect;
     fx.resetEditState = true;
     fx.redrawAll = true;
     return fx;
@@ -306,7 +307,7 @@ int ThreadEditor::CurrentPinIndex() const {
 }
 
 std::vector<CPin> ThreadEditor::CopiedPins(bool fromCurrentPin) const {
-    if (!s_.currentThread || s_.mode != ModeThreadSelect) return {};
+    if (!s_.currentThread || s_.mode != EditMode::ThreadSelect) return {};
     const auto& pins = s_.currentThread->Pins();
     const int from = fromCurrentPin ? CurrentPinIndex() : 0;
     if (from < 0) return {};
@@ -319,7 +320,7 @@ std::vector<CPin> ThreadEditor::CopiedPins(bool fromCurrentPin) const {
 EditEffects ThreadEditor::CutFromCurrentPin() {
     EditEffects fx;
     const int at = CurrentPinIndex();
-    if (s_.mode != ModeThreadSelect || at < 0) return fx;
+    if (s_.mode != EditMode::ThreadSelect || at < 0) return fx;
     fx.InvalidateThread(s_.currentThread);  // the region before the pins go
     s_.currentThread->KeepFirstPins(static_cast<size_t>(at) + 1);
     Changed(fx, s_.currentThread);
@@ -327,8 +328,8 @@ EditEffects ThreadEditor::CutFromCurrentPin() {
 }
 
 bool ThreadEditor::CanPasteThread() const {
-    return s_.currentThread &&
-           (s_.mode == ModeThreadSelect || s_.mode == ModeThreadNew || s_.mode == ModeThreadInput);
+    return s_.currentThread && (s_.mode == EditMode::ThreadSelect ||
+                                s_.mode == EditMode::ThreadNew || s_.mode == EditMode::ThreadInput);
 }
 
 EditEffects ThreadEditor::PasteThread(const CVemoThread& clip, int quarterTurns) {
@@ -360,9 +361,9 @@ EditEffects ThreadEditor::PasteThread(const CVemoThread& clip, int quarterTurns)
     const size_t added = t.PinCount() - before;
     if (added == 0) return fx;
     if (offPage)
-        s_.mode = ModeThreadSelect;
-    else if (s_.mode == ModeThreadNew)
-        s_.mode = ModeThreadInput;
+        s_.mode = EditMode::ThreadSelect;
+    else if (s_.mode == EditMode::ThreadNew)
+        s_.mode = EditMode::ThreadInput;
     Changed(fx, &t);
     // The old last pin gains an outgoing direction; the pin before it keeps its drawing.
     fx.hintTail = added + 2;
@@ -395,12 +396,12 @@ bool ThreadEditor::CanContinueInput() const {
 }
 
 bool ThreadEditor::CanNewThread() const {
-    return s_.mode == ModeThreadSelect || s_.mode == ModePatternSelect ||
-           s_.mode == ModeFillerSelect || s_.mode == ModeTransformation;
+    return s_.mode == EditMode::ThreadSelect || s_.mode == EditMode::PatternSelect ||
+           s_.mode == EditMode::FillerSelect || s_.mode == EditMode::Transformation;
 }
 
 bool ThreadEditor::CanSelectMode() const {
-    return !doc_.ActiveLayer().Threads().empty() && s_.mode != ModeThreadNew;
+    return !doc_.ActiveLayer().Threads().empty() && s_.mode != EditMode::ThreadNew;
 }
 
 }  // namespace vemo

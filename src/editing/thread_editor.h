@@ -4,6 +4,8 @@
 
 #include "base/geometry.h"
 #include "editing/edit_effects.h"
+#include "editing/edit_mode.h"
+#include "editing/pointer_input.h"
 #include "model/pin.h"
 
 namespace vemo {
@@ -13,7 +15,7 @@ class CVemoThread;
 
 // The view state the thread modes work on.
 struct ThreadEditState {
-    int mode = 1;
+    EditMode mode = EditMode::ThreadSelect;
     CVemoThread* currentThread = nullptr;
     CPin currentPin;  // a copy; (-1000, -1000) when none
     int newPinType = 0;
@@ -29,7 +31,7 @@ public:
     ThreadEditor(CVemoDoc& doc, ThreadEditState& state) : doc_(doc), s_(state) {}
 
     EditEffects NewThread();
-    EditEffects ButtonDown(Point p, bool rightButton, bool ctrl);
+    EditEffects ButtonDown(Point p, PointerButton button, KeyModifiers keys);
     EditEffects DoubleClick(Point p);
     EditEffects Cancel();  // Esc in modes 11 and 12
     EditEffects ContinueInput();

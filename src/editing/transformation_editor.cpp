@@ -20,20 +20,20 @@ EditEffects TransformationEditor::Changed() {
 }
 
 bool TransformationEditor::Dragging() const {
-    return mode_ == ModeTransformationHandle || mode_ == ModeTransformationControlPoint;
+    return mode_ == EditMode::TransformationHandle || mode_ == EditMode::TransformationControlPoint;
 }
 
 bool TransformationEditor::ButtonDown(Point p) {
     CTransformation* t = Transformation();
-    if (mode_ != ModeTransformation || t == nullptr) return false;
+    if (mode_ != EditMode::Transformation || t == nullptr) return false;
     handle_ = t->HitTestRectHandle(p);
     if (handle_ != 0) {
-        mode_ = ModeTransformationHandle;
+        mode_ = EditMode::TransformationHandle;
         return true;
     }
     if (t->IsOnControlPoint(p)) {
         controlPoint_ = t->HitTestControlPoint(p);
-        mode_ = ModeTransformationControlPoint;
+        mode_ = EditMode::TransformationControlPoint;
         return true;
     }
     return false;
@@ -42,14 +42,14 @@ bool TransformationEditor::ButtonDown(Point p) {
 void TransformationEditor::Drag(Point p) {
     CTransformation* t = Transformation();
     if (t == nullptr) return;
-    if (mode_ == ModeTransformationHandle) t->MoveRectHandle(handle_, p);
-    if (mode_ == ModeTransformationControlPoint) t->MoveControlPoint(controlPoint_, p);
+    if (mode_ == EditMode::TransformationHandle) t->MoveRectHandle(handle_, p);
+    if (mode_ == EditMode::TransformationControlPoint) t->MoveControlPoint(controlPoint_, p);
 }
 
 EditEffects TransformationEditor::ButtonUp(Point p) {
     if (!Dragging()) return {};
     Drag(p);
-    mode_ = ModeTransformation;
+    mode_ = EditMode::Transformation;
     return Changed();
 }
 
@@ -57,7 +57,7 @@ EditEffects TransformationEditor::EnterMode() {
     EditEffects fx;
     fx.resetEditState = true;
     fx.redrawAll = true;
-    mode_ = ModeTransformation;
+    mode_ = EditMode::Transformation;
     return fx;
 }
 
@@ -70,7 +70,7 @@ EditEffects TransformationEditor::Add(int kind, bool clip) {
     }
     EditEffects fx = Changed();
     fx.resetEditState = true;
-    mode_ = ModeTransformation;
+    mode_ = EditMode::Transformation;
     return fx;
 }
 
@@ -78,7 +78,7 @@ EditEffects TransformationEditor::Delete() {
     RemoveTransformation(doc_.ActiveLayer());
     EditEffects fx = Changed();
     fx.resetEditState = true;
-    mode_ = ModeThreadSelect;
+    mode_ = EditMode::ThreadSelect;
     return fx;
 }
 
@@ -108,24 +108,24 @@ bool TransformationEditor::CanEnterMode() const {
 
 bool TransformationEditor::CanAdd() const {
     return doc_.LayerCount() > 0 && Transformation() == nullptr &&
-           (mode_ == ModeThreadSelect || mode_ == ModePatternSelect || mode_ == ModeFillerSelect ||
-            mode_ == ModeTransformation);
+           (mode_ == EditMode::ThreadSelect || mode_ == EditMode::PatternSelect ||
+            mode_ == EditMode::FillerSelect || mode_ == EditMode::Transformation);
 }
 
 bool TransformationEditor::CanDelete() const {
-    return Transformation() != nullptr && mode_ == ModeTransformation;
+    return Transformation() != nullptr && mode_ == EditMode::Transformation;
 }
 
 bool TransformationEditor::CanAddControlPoint(Point at) const {
     const CTransformation* t = Transformation();
-    return mode_ == ModeTransformation && t != nullptr && t->IsKindOf(&CBezierTrans::kClass) &&
-           t->IsOnControlPoint(at);
+    return mode_ == EditMode::Transformation && t != nullptr &&
+           t->IsKindOf(&CBezierTrans::kClass) && t->IsOnControlPoint(at);
 }
 
 bool TransformationEditor::CanDeleteControlPoint(Point at) const {
     const CTransformation* t = Transformation();
-    return mode_ == ModeTransformation && t != nullptr && t->IsKindOf(&CBezierTrans::kClass) &&
-           t->CanDeleteControlPoint(at);
+    return mode_ == EditMode::Transformation && t != nullptr &&
+           t->IsKindOf(&CBezierTrans::kClass) && t->CanDeleteControlPoint(at);
 }
 
 }  // namespace vemo

@@ -2,6 +2,7 @@
 
 #include "base/geometry.h"
 #include "editing/edit_effects.h"
+#include "editing/edit_mode.h"
 
 namespace vemo {
 
@@ -13,7 +14,7 @@ class CVemoDoc;
 // the button-up, so a drag is one undo step.
 class TransformationEditor {
 public:
-    TransformationEditor(CVemoDoc& doc, int& mode) : doc_(doc), mode_(mode) {}
+    TransformationEditor(CVemoDoc& doc, EditMode& mode) : doc_(doc), mode_(mode) {}
 
     // The active layer's transformation, or null.
     CTransformation* Transformation() const;
@@ -52,7 +53,7 @@ private:
     static EditEffects Changed();
 
     CVemoDoc& doc_;
-    int& mode_;
+    EditMode& mode_;
     int handle_ = 0;
     int controlPoint_ = 0;
 };

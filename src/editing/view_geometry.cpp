@@ -60,34 +60,34 @@ PointerShape SizingPointer(int handle) {
     }
 }
 
-PointerShape ChoosePointer(int mode, const PointerHits& h) {
+PointerShape ChoosePointer(EditMode mode, const PointerHits& h) {
     switch (mode) {
-        case ModeThreadNew:
-        case ModeThreadInput:
+        case EditMode::ThreadNew:
+        case EditMode::ThreadInput:
             return PointerShape::PinInput;
-        case ModePatternSelect:
+        case EditMode::PatternSelect:
             if (h.onSelectedPatternHandle) return PointerShape::Handle;
             if (h.onSelectedPattern) return PointerShape::Move;
             break;
-        case ModePatternFirstEnd:
-        case ModePatternSecondEnd:
+        case EditMode::PatternFirstEnd:
+        case EditMode::PatternSecondEnd:
             return PointerShape::LineInput;
-        case ModePatternBezier:
+        case EditMode::PatternBezier:
             return PointerShape::BezierInput;
-        case ModeImage:
+        case EditMode::Image:
             if (h.imageHandle >= 1 && h.imageHandle <= 8)
                 return h.shiftAtLastMove ? PointerShape::ConstrainedResize
                                          : SizingPointer(h.imageHandle);
             if (h.insideImage) return PointerShape::SizeAll;
             break;
-        case ModeFillerSelect:
+        case EditMode::FillerSelect:
             if (h.onFillerPoint) return PointerShape::Handle;
             if (h.insideFiller) return PointerShape::Move;
             break;
-        case ModeFillerOutline:
-        case ModeTallyPlace:
+        case EditMode::FillerOutline:
+        case EditMode::TallyPlace:
             return PointerShape::OutlinePoint;
-        case ModeTransformation:
+        case EditMode::Transformation:
             if (h.transformationHandle >= 1 && h.transformationHandle <= 8)
                 return SizingPointer(h.transformationHandle);
             if (h.onControlPoint) return PointerShape::Handle;

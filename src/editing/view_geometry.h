@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "base/geometry.h"
+#include "editing/edit_mode.h"
 
 // The arithmetic of the editing view that needs no window: scroll sizes, zoom limits, the
 // choice of the pointer shape and the zoom snapping of the options page.
@@ -73,7 +74,7 @@ struct PointerHits {
     bool onControlPoint = false;
 };
 
-PointerShape ChoosePointer(int mode, const PointerHits& hits);
+PointerShape ChoosePointer(EditMode mode, const PointerHits& hits);
 // The sizing pointer of a rectangle handle: 1, 2 west-east; 3, 4 north-south; 5, 8
 // north-west/south-east; 6, 7 north-east/south-west.
 PointerShape SizingPointer(int handle);

@@ -5,6 +5,7 @@
 #include <QToolBar>
 #include <QWhatsThis>
 #include <algorithm>
+#include <optional>
 
 #include "model/document.h"
 #include "ui/command_ids.h"
@@ -214,10 +215,12 @@ std::vector<CommandRow> Build() {
 
     // Aide.
     add(Row(IdHelpFinder, "&Rubriques de l'aide", "Affiche les rubriques de l'aide\nAide", "", {},
-            [](Frame& f) { f.ShowHelp(0); }));
+            [](Frame& f) { f.ShowHelp(std::nullopt); }));
     add(Row(IdHelp, "Aide\tF1", "Affiche l'aide du mode en cours\nAide", "",
-            {QKeySequence(Qt::Key_F1)},
-            [](Frame& f) { f.ShowHelp(f.ActiveView() ? f.ActiveView()->EditMode() : 0); }));
+            {QKeySequence(Qt::Key_F1)}, [](Frame& f) {
+                CVemoView* v = f.ActiveView();
+                f.ShowHelp(v ? std::optional(v->EditMode()) : std::nullopt);
+            }));
     add(Row(IdContextHelp, "Aide &contextuelle\tMaj+F1",
             "Affiche l'aide de l'élément sur lequel on clique\nAide", "help",
             {QKeySequence("Shift+F1")}, [](Frame&) { QWhatsThis::enterWhatsThisMode(); }));

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <optional>
 
 #include "dialogs/paste_special_dialog.h"
 #include "editing/clipboard_formats.h"
@@ -35,9 +36,10 @@ CommandRow Command(int id, const char* text, const char* status, const char* ico
                           std::move(enabled));
 }
 
-int ModeOf(Frame& f) {
+std::optional<EditMode> ModeOf(Frame& f) {
     CVemoView* v = f.ActiveView();
-    return v ? v->EditMode() : 0;
+    if (!v) return std::nullopt;
+    return v->EditMode();
 }
 
 // Copy and cut act on the element of the mode: the current thread (1), the selected patterns
@@ -46,11 +48,11 @@ bool CanCopy(Frame& f) {
     CVemoView* v = f.ActiveView();
     if (!v) return false;
     switch (v->EditMode()) {
-        case ModeThreadSelect:
+        case EditMode::ThreadSelect:
             return v->CurrentThread() != nullptr;
-        case ModePatternSelect:
+        case EditMode::PatternSelect:
             return !v->Patterns().State().selection.empty();
-        case ModeFillerSelect:
+        case EditMode::FillerSelect:
             return v->Fillers().Editor().HasCurrent();
         default:
             return false;
@@ -59,21 +61,23 @@ bool CanCopy(Frame& f) {
 
 bool CanCopyFromPin(Frame& f) {
     CVemoView* v = f.ActiveView();
-    return v && v->EditMode() == ModeThreadSelect && v->CurrentThread() != nullptr;
+    return v && v->EditMode() == EditMode::ThreadSelect && v->CurrentThread() != nullptr;
 }
 
 // The menu text of copy and cut names what the mode copies; other modes keep the row's text.
 std::function<QString(Frame&)> LabelByMode(const char* verb, const char* key) {
     return [verb, key](Frame& f) -> QString {
         const char* what = nullptr;
-        switch (ModeOf(f)) {
-            case ModeThreadSelect:
+        const std::optional<EditMode> mode = ModeOf(f);
+        if (!mode) return {};
+        switch (*mode) {
+            case EditMode::ThreadSelect:
                 what = "toute la corde";
                 break;
-            case ModePatternSelect:
+            case EditMode::PatternSelect:
                 what = "le motif";
                 break;
-            case ModeFillerSelect:
+            case EditMode::FillerSelect:
                 what = "le remplissage";
                 break;
             default:
@@ -124,13 +128,13 @@ bool CopyFiller(CVemoView& v) {
 void Copy(Frame& f) {
     CVemoView* v = f.ActiveView();
     switch (v->EditMode()) {
-        case ModeThreadSelect:
+        case EditMode::ThreadSelect:
             CopyThread(*v, false);
             break;
-        case ModePatternSelect:
+        case EditMode::PatternSelect:
             CopyPatterns(*v);
             break;
-        case ModeFillerSelect:
+        case EditMode::FillerSelect:
             CopyFiller(*v);
             break;
         default:
@@ -142,13 +146,13 @@ void Copy(Frame& f) {
 void Cut(Frame& f) {
     CVemoView* v = f.ActiveView();
     switch (v->EditMode()) {
-        case ModeThreadSelect:
+        case EditMode::ThreadSelect:
             if (CopyThread(*v, false)) v->Threads().Run(&ThreadEditor::DeleteThread);
             break;
-        case ModePatternSelect:
+        case EditMode::PatternSelect:
             if (CopyPatterns(*v)) v->Patterns().Run(&PatternEditor::Delete);
             break;
-        case ModeFillerSelect:
+        case EditMode::FillerSelect:
             if (CopyFiller(*v)) v->Fillers().Run(&FillerEditor::Delete);
             break;
         default:

@@ -52,7 +52,7 @@ CommandRow Command(int id, const char* text, const char* status, const char* ico
 
 void RunFillerKey(Frame& f, int id) {
     CVemoView* v = f.ActiveView();
-    if (!v || v->EditMode() != ModeFillerSelect) return;
+    if (!v || v->EditMode() != EditMode::FillerSelect) return;
     FillerMode& m = v->Fillers();
     if (NudgeByArrowKey(m, id)) return;
     switch (id) {
@@ -106,12 +106,13 @@ void AddFillerCommands(std::vector<CommandRow>& t) {
                 canCreate, {QKeySequence("Ctrl+Alt+Shift+A")}));
     add(Command(IdQuoteText, "Guillemet\t\"", "Pour placer un guillemet sur la carte\nGuillemet",
                 "", OnMode(&FillerMode::NewQuoteText), HasView, {QKeySequence("\"")}));
-    add(Command(
-        IdFillerSelectMode, "&Sélectionner",
-        "Pour sélectionner un remplissage\nSélectionner mode remplissage", "fillerselect",
-        Run(&FillerEditor::SelectMode),
-        When([](const FillerEditor& e, CVemoView&) { return e.CanSelect(); }), {},
-        When([](const FillerEditor&, CVemoView& v) { return v.EditMode() == ModeFillerSelect; })));
+    add(Command(IdFillerSelectMode, "&Sélectionner",
+                "Pour sélectionner un remplissage\nSélectionner mode remplissage", "fillerselect",
+                Run(&FillerEditor::SelectMode),
+                When([](const FillerEditor& e, CVemoView&) { return e.CanSelect(); }), {},
+                When([](const FillerEditor&, CVemoView& v) {
+                    return v.EditMode() == EditMode::FillerSelect;
+                })));
     add(Command(IdFillerModify, "&Modifier\tAlt+Entrée",
                 "Pour modifier le remplissage courant\nModifier remplissage", "fillermodify",
                 OnMode(&FillerMode::Modify), current));

@@ -232,7 +232,7 @@ void RouteDeleteKeyInImageMode(std::vector<CommandRow>& table) {
     auto otherRun = it->run;
     auto otherEnabled = it->enabled;
     auto inImageMode = [](Frame& f) {
-        return f.ActiveView() && f.ActiveView()->EditMode() == ModeImage;
+        return f.ActiveView() && f.ActiveView()->EditMode() == EditMode::Image;
     };
     it->run = [=](Frame& f) {
         if (inImageMode(f))
@@ -297,7 +297,7 @@ void AddLayerCommands(std::vector<CommandRow>& t) {
         "Pour déplacer et redimensionner l'image d'arrière-plan\nMode image", "image",
         [](Frame& f) { f.ActiveView()->ToggleImageMode(); },
         [](Frame& f) { return ImageModeOf(f) && ImageModeOf(f)->Editor().CanToggle(); },
-        [](Frame& f) { return f.ActiveView() && f.ActiveView()->EditMode() == ModeImage; }));
+        [](Frame& f) { return f.ActiveView() && f.ActiveView()->EditMode() == EditMode::Image; }));
     RouteDeleteKeyInImageMode(t);
 
     // Vevirale.

@@ -67,9 +67,9 @@ QMdiSubWindow* ActiveSubWindow(const QMdiArea& mdi) {
     return sub ? sub : mdi.currentSubWindow();
 }
 
-const char* HelpPage(int mode) {
-    if (mode <= 0) return "qrc:/help/index.html";
-    switch (FamilyOf(mode)) {
+const char* HelpPage(std::optional<EditMode> mode) {
+    if (!mode) return "qrc:/help/index.html";
+    switch (FamilyOf(*mode)) {
         case ModeFamily::Threads:
             return "qrc:/help/cordes.html";
         case ModeFamily::Patterns:
@@ -502,6 +502,7 @@ QString CMainFrame::PathOf(const CVemoDoc* doc) const {
 
 CVemoView* CMainFrame::AddView(OpenDoc& od) {
     auto* view = new CVemoView(od.doc.get(), colors_);
+    view->SetDialogs(&elementDialogs_);
     QMdiSubWindow* sub = mdi_->addSubWindow(view);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowIcon(QIcon(ApplicationPicture(32)));
@@ -512,7 +513,7 @@ CVemoView* CMainFrame::AddView(OpenDoc& od) {
     view->contextMenuHandler = [this](ContextPopup popup, QPoint global) {
         if (QMenu* m = popups_.value(popup)) m->popup(global);
     };
-    view->helpHandler = [this](int mode) { ShowHelp(mode); };
+    view->helpHandler = [this](EditMode mode) { ShowHelp(mode); };
     view->show();
     sub->show();
     mdi_->setActiveSubWindow(sub);
@@ -793,7 +794,7 @@ void CMainFrame::ShowOptions() {
     view->SetZoomIndex(r.zoomIndex);
 }
 
-void CMainFrame::ShowHelp(int mode) {
+void CMainFrame::ShowHelp(std::optional<EditMode> mode) {
     if (!helpDialog_) {
         auto* dialog = new QDialog(this);
         dialog->setObjectName("helpDialog");

@@ -5,10 +5,12 @@
 #include <QPointer>
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "editing/edit_mode.h"
 #include "editing/view_options.h"
+#include "ui/modal_element_dialogs.h"
 #include "ui/recent_files.h"
 
 class QAction;
@@ -81,8 +83,8 @@ public:
 
     void ToggleBar(int id);
     void ShowOptions();
-    // The help page of a mode (0 for the contents).
-    void ShowHelp(int mode);
+    // The help page of a mode (none: the contents).
+    void ShowHelp(std::optional<EditMode> mode);
     QTextBrowser* HelpBrowser() const;
     void ShowSplash();
     void About();
@@ -120,6 +122,7 @@ private:
     void ViewDestroyed(CVemoView* view);
 
     ColorSet* colors_;
+    ModalElementDialogs elementDialogs_;  // every view's dialogs
     QSettings* settings_;
     QMdiArea* mdi_ = nullptr;
     QMap<int, QAction*> actions_;

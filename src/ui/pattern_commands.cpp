@@ -50,7 +50,7 @@ std::function<void(Frame&)> New(int type) {
 
 void RunPatternKey(Frame& f, int id) {
     CVemoView* v = f.ActiveView();
-    if (!v || v->EditMode() != ModePatternSelect) return;
+    if (!v || v->EditMode() != EditMode::PatternSelect) return;
     PatternMode& m = v->Patterns();
     if (NudgeByArrowKey(m, id)) return;
     switch (id) {
@@ -99,7 +99,7 @@ void AddPatternCommands(std::vector<CommandRow>& t) {
         },
         When([](const PatternEditor& e) { return e.CanSelectMode(); }),
         [](Frame& f) {
-            return f.ActiveView() && f.ActiveView()->EditMode() == ModePatternSelect;
+            return f.ActiveView() && f.ActiveView()->EditMode() == EditMode::PatternSelect;
         }));
     add(Command(IdPatternModify, "&Modifier...\tAlt+Entrée",
                 "Pour modifier le motif sélectionné\nModifier motif", "patternmodify",

@@ -39,11 +39,11 @@ std::function<bool(Frame&)> When(Rule rule) {
     };
 }
 
-bool InMode(CVemoView& v, int mode) {
+bool InMode(CVemoView& v, EditMode mode) {
     return v.EditMode() == mode;
 }
 bool CurrentInSelectMode(CVemoView& v, const ThreadEditor& e) {
-    return e.HasCurrentThread() && InMode(v, ModeThreadSelect);
+    return e.HasCurrentThread() && InMode(v, EditMode::ThreadSelect);
 }
 bool HasCurrent(CVemoView&, const ThreadEditor& e) {
     return e.HasCurrentThread();
@@ -119,7 +119,7 @@ void CompensateCommand(Frame& f) {
 void AddThreadCommands(std::vector<CommandRow>& rows) {
     auto add = [&rows](CommandRow r) { rows.push_back(std::move(r)); };
     const auto mode1 = [](CVemoView& v, const ThreadEditor&) {
-        return InMode(v, ModeThreadSelect);
+        return InMode(v, EditMode::ThreadSelect);
     };
 
     // The keys shared with the other modes.
@@ -139,12 +139,12 @@ void AddThreadCommands(std::vector<CommandRow>& rows) {
     add(Command(IdKeyUp, "Haut", "Epingle précédente, ou déplace la sélection vers le haut", "",
                 {QKeySequence(Qt::Key_Up)}, ByMode(IdKeyUp, &ThreadEditor::PreviousPin),
                 SharedKey(IdKeyUp, When([](CVemoView& v, const ThreadEditor& e) {
-                              return InMode(v, ModeThreadSelect) && e.CanGoToPreviousPin();
+                              return InMode(v, EditMode::ThreadSelect) && e.CanGoToPreviousPin();
                           }))));
     add(Command(IdKeyDown, "Bas", "Epingle suivante, ou déplace la sélection vers le bas", "",
                 {QKeySequence(Qt::Key_Down)}, ByMode(IdKeyDown, &ThreadEditor::NextPin),
                 SharedKey(IdKeyDown, When([](CVemoView& v, const ThreadEditor& e) {
-                              return InMode(v, ModeThreadSelect) && e.CanGoToNextPin();
+                              return InMode(v, EditMode::ThreadSelect) && e.CanGoToNextPin();
                           }))));
 
     // Corde.
@@ -152,7 +152,7 @@ void AddThreadCommands(std::vector<CommandRow>& rows) {
         IdThreadNew, "&Nouvelle", "Pour commencer une nouvelle corde\nNouvelle corde", "threadnew",
         {}, [](Frame& f) { f.ActiveView()->Threads().NewThread(); },
         When([](CVemoView&, const ThreadEditor& e) { return e.CanNewThread(); }),
-        When([](CVemoView& v, const ThreadEditor&) { return InMode(v, ModeThreadInput); })));
+        When([](CVemoView& v, const ThreadEditor&) { return InMode(v, EditMode::ThreadInput); })));
     add(Command(IdThreadSelectMode, "&Sélectionner",
                 "Pour sélectionner une corde en cliquant dessus\nSélectionner mode corde",
                 "threadselect", {}, Run(&ThreadEditor::SelectMode),
@@ -197,18 +197,18 @@ void AddThreadCommands(std::vector<CommandRow>& rows) {
                 "toutes les cordes",
                 "extendall", {}, ExtendAllThreadsCommand,
                 When([](CVemoView& v, const ThreadEditor&) {
-                    return ThreadCount(v) >= 1 && !InMode(v, ModeThreadNew);
+                    return ThreadCount(v) >= 1 && !InMode(v, EditMode::ThreadNew);
                 })));
     add(Command(IdSortThreads, "&Trier",
                 "Pour trier toutes les cordes de la gauche vers la droite.\nTrier les cordes",
                 "sort", {}, SortThreadsCommand, When([](CVemoView& v, const ThreadEditor&) {
-                    return ThreadCount(v) >= 2 && !InMode(v, ModeThreadNew);
+                    return ThreadCount(v) >= 2 && !InMode(v, EditMode::ThreadNew);
                 })));
     add(Command(IdCancelInput, "&Annuler\tEchap",
                 "Pour terminer la saisie de la corde en cours\nAnnuler la saisie", "",
                 {QKeySequence(Qt::Key_Escape)}, Run(&ThreadEditor::Cancel),
                 When([](CVemoView& v, const ThreadEditor&) {
-                    return InMode(v, ModeThreadNew) || InMode(v, ModeThreadInput);
+                    return InMode(v, EditMode::ThreadNew) || InMode(v, EditMode::ThreadInput);
                 })));
 
     // Epingle.

@@ -33,7 +33,7 @@ void Apply(Frame& f, const EditEffects& fx) {
 void EnterMode(Frame& f) {
     CVemoView* v = f.ActiveView();
     v->ResetEditState(true);
-    v->SetEditMode(ModeTransformation);
+    v->SetEditMode(EditMode::Transformation);
 }
 
 void AddTransformationCommand(Frame& f) {
@@ -46,7 +46,7 @@ void AddTransformationCommand(Frame& f) {
 void DeleteTransformation(Frame& f) {
     f.ActiveView()->ResetEditState(true);
     Apply(f, ModeOf(f)->Editor().Delete());
-    f.ActiveView()->SetEditMode(ModeThreadSelect);
+    f.ActiveView()->SetEditMode(EditMode::ThreadSelect);
 }
 
 void EditProperties(Frame& f) {
@@ -82,7 +82,7 @@ std::function<bool(Frame&)> When(Rule rule) {
 // Alt+Entrée acts only in mode 70, not during a drag.
 bool ModifyKeyActs(Frame& f, int id) {
     CVemoView* v = f.ActiveView();
-    return id == IdEditModify && v && v->EditMode() == ModeTransformation &&
+    return id == IdEditModify && v && v->EditMode() == EditMode::Transformation &&
            ModeOf(f)->Editor().CanEditProperties();
 }
 
@@ -102,7 +102,7 @@ void AddTransformationCommands(std::vector<CommandRow>& t) {
         "Pour modifier la transformation du calque\nSélectionner mode Transformation", "transmode",
         {}, EnterMode, When([](const TransformationEditor& e, Frame&) { return e.CanEnterMode(); }),
         [](Frame& f) {
-            return f.ActiveView() && f.ActiveView()->EditMode() == ModeTransformation;
+            return f.ActiveView() && f.ActiveView()->EditMode() == EditMode::Transformation;
         }));
     t.push_back(MakeCommandRow(
         IdTransAdd, "Ajouter une &transformation...",

@@ -3,11 +3,11 @@
 #include <QApplication>
 #include <cstdlib>
 
-#include "dialogs/filler_dialogs.h"
 #include "editing/edit_mode.h"
 #include "model/document.h"
 #include "model/text_element.h"
 #include "render/recording_dc.h"
+#include "view/element_dialogs.h"
 #include "view/pointer_cursors.h"
 #include "view/vemo_view.h"
 
@@ -21,7 +21,7 @@ ChangeNotice Notice(const CVemoFiller* f) {
 
 }  // namespace
 
-FillerMode::FillerMode(CVemoView& view, CVemoDoc& doc, int& mode)
+FillerMode::FillerMode(CVemoView& view, CVemoDoc& doc, EditMode& mode)
     : view_(view), doc_(doc), mode_(mode), editor_(doc, mode) {}
 
 bool FillerMode::InActiveLayer(const CVemoFiller* f) const {
@@ -35,7 +35,7 @@ int32_t FillerMode::Tolerance() const {
 PointerHits FillerMode::Hits(Point p) const {
     PointerHits hits;
     const CVemoFiller* f = Current();
-    if (mode_ != ModeFillerSelect || !InActiveLayer(f)) return hits;
+    if (mode_ != EditMode::FillerSelect || !InActiveLayer(f)) return hits;
     hits.onFillerPoint = f->HitTestPoint(p, Tolerance()) != kNoPointHit;
     hits.insideFiller = f->PtInZone(p);
     return hits;
@@ -89,7 +89,8 @@ void FillerMode::NewTally(std::unique_ptr<CPointEsprit> tally) {
 void FillerMode::NewText() {
     view_.ResetEditState(true);
     auto text = std::make_unique<CText>();
-    if (!EditFillerProperties(*text, &view_)) return;  // cancelled: nothing is created
+    ElementDialogs* dialogs = view_.Dialogs();
+    if (!dialogs || !dialogs->EditFiller(*text, &view_)) return;  // cancelled: nothing is created
     Start(editor_.StartTally(std::move(text)));
 }
 
@@ -130,7 +131,7 @@ void FillerMode::DocumentUpdated(int) {
     if (!Current() || InActiveLayer(Current())) return;
     editor_.Reset();
     // Drawing, placing or dragging without the element would reach for what is gone.
-    if (FamilyOf(mode_) == ModeFamily::Fillers) mode_ = ModeFillerSelect;
+    if (FamilyOf(mode_) == ModeFamily::Fillers) mode_ = EditMode::FillerSelect;
 }
 
 void FillerMode::Reset(bool redraw) {
@@ -160,8 +161,9 @@ void FillerMode::Carry(const EditEffects& fx) {
 }
 
 void FillerMode::RunDialog(CVemoFiller* element) {
-    if (!InActiveLayer(element)) return;
-    if (!EditFillerProperties(*element, &view_)) return;
+    ElementDialogs* dialogs = view_.Dialogs();
+    if (!dialogs || !InActiveLayer(element)) return;
+    if (!dialogs->EditFiller(*element, &view_)) return;
     // The dialog may have changed another filler than the current one (a double click).
     EditEffects fx = editor_.Modified();
     Carry(fx);

@@ -23,7 +23,7 @@ public:
     using Step = EditEffects (FillerEditor::*)();
 
     // `mode` is the view's edit mode; the view, the document and it outlive this object.
-    FillerMode(CVemoView& view, CVemoDoc& doc, int& mode);
+    FillerMode(CVemoView& view, CVemoDoc& doc, EditMode& mode);
 
     const FillerEditor& Editor() const { return editor_; }
     FillerEditor& Editor() { return editor_; }
@@ -78,7 +78,7 @@ private:
 
     CVemoView& view_;
     CVemoDoc& doc_;
-    int& mode_;
+    EditMode& mode_;
     FillerEditor editor_;
 };
 

@@ -5,16 +5,16 @@
 #include "editing/edit_mode.h"
 #include "model/document.h"
 #include "render/device_context.h"
+#include "view/qt_input.h"
 
 namespace vemo {
 
 bool ImageMode::Dragging() const {
-    return mode_ == ModeImageResize || mode_ == ModeImageMove;
+    return mode_ == EditMode::ImageResize || mode_ == EditMode::ImageMove;
 }
 
 bool ImageMode::Press(Point p, Qt::KeyboardModifiers modifiers) {
-    return editor_.ButtonDown(p, modifiers.testFlag(Qt::ControlModifier),
-                              modifiers.testFlag(Qt::ShiftModifier));
+    return editor_.ButtonDown(p, FromQt(modifiers));
 }
 
 void ImageMode::Drag(Point p) {

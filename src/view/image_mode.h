@@ -19,7 +19,7 @@ class DeviceContext;
 class ImageMode {
 public:
     // `mode` is the view's edit mode; the editor switches it between 41, 42 and 43.
-    ImageMode(CVemoDoc& doc, int& mode) : doc_(doc), mode_(mode), editor_(doc, mode) {}
+    ImageMode(CVemoDoc& doc, EditMode& mode) : doc_(doc), mode_(mode), editor_(doc, mode) {}
 
     ImageEditor& Editor() { return editor_; }
     const ImageEditor& Editor() const { return editor_; }
@@ -44,7 +44,7 @@ private:
     void Apply(const EditEffects& fx);
 
     CVemoDoc& doc_;
-    int& mode_;
+    EditMode& mode_;
     ImageEditor editor_;
 };
 

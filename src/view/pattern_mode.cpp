@@ -2,14 +2,15 @@
 
 #include <QApplication>
 
-#include "dialogs/pattern_dialogs.h"
 #include "model/document.h"
 #include "render/recording_dc.h"
+#include "view/element_dialogs.h"
+#include "view/qt_input.h"
 #include "view/vemo_view.h"
 
 namespace vemo {
 
-PatternMode::PatternMode(CVemoView& view, CVemoDoc& doc, int& mode)
+PatternMode::PatternMode(CVemoView& view, CVemoDoc& doc, EditMode& mode)
     : view_(view), doc_(doc), mode_(mode), editor_(doc, mode, state_) {}
 
 int32_t PatternMode::Tolerance() const {
@@ -18,7 +19,7 @@ int32_t PatternMode::Tolerance() const {
 
 void PatternMode::ButtonDown(Point p, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
     if (button != Qt::LeftButton) return;
-    Carry(editor_.ButtonDown(p, modifiers & Qt::ShiftModifier, Tolerance()));
+    Carry(editor_.ButtonDown(p, FromQt(modifiers), Tolerance()));
 }
 
 void PatternMode::PointerMove(Point p) {
@@ -34,10 +35,12 @@ void PatternMode::DoubleClick(Point p) {
 }
 
 void PatternMode::NewPattern(int type) {
-    CPatternCountDialog dialog(&view_);
-    if (dialog.exec() != QDialog::Accepted) return;  // nothing created, nothing reset
+    ElementDialogs* dialogs = view_.Dialogs();
+    const std::optional<int> pinCount =
+        dialogs ? dialogs->AskPatternPinCount(&view_) : std::nullopt;
+    if (!pinCount) return;  // nothing created, nothing reset
     view_.ResetEditState(true);
-    Carry(editor_.BeginNew(type, dialog.PinCount()));
+    Carry(editor_.BeginNew(type, *pinCount));
 }
 
 void PatternMode::Run(Step step) {
@@ -55,7 +58,7 @@ void PatternMode::DocumentUpdated(int hint) {
     if (hint == HintReset) {
         state_.selection.clear();
         state_.beforeCopies.clear();
-        if (FamilyOf(mode_) == ModeFamily::Patterns) mode_ = ModePatternSelect;
+        if (FamilyOf(mode_) == ModeFamily::Patterns) mode_ = EditMode::PatternSelect;
     }
     editor_.DropStale();
 }
@@ -92,7 +95,8 @@ void PatternMode::Carry(const EditEffects& fx) {
 void PatternMode::RunDialog(const EditEffects& fx) {
     CVemoPattern* p = fx.dialogPattern;
     if (!p || doc_.LayerCount() == 0 || !doc_.ActiveLayer().HoldsPattern(p)) return;
-    if (!EditPatternProperties(*p, &view_)) return;
+    ElementDialogs* dialogs = view_.Dialogs();
+    if (!dialogs || !dialogs->EditPattern(*p, &view_)) return;
     Carry(editor_.PatternEdited(p));
 }
 

@@ -19,7 +19,7 @@ public:
     using Step = EditEffects (PatternEditor::*)();
 
     // `mode` is the view's edit mode; the view, the document and it outlive this object.
-    PatternMode(CVemoView& view, CVemoDoc& doc, int& mode);
+    PatternMode(CVemoView& view, CVemoDoc& doc, EditMode& mode);
 
     const PatternEditor& Editor() const { return editor_; }
     PatternEditor& Editor() { return editor_; }
@@ -54,7 +54,7 @@ private:
 
     CVemoView& view_;
     CVemoDoc& doc_;
-    int& mode_;
+    EditMode& mode_;
     PatternEditState state_;
     PatternEditor editor_;
 };

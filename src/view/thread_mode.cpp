@@ -1,16 +1,14 @@
 #include "view/thread_mode.h"
 
 #include <QApplication>
-#include <QColorDialog>
 #include <algorithm>
 #include <optional>
 
-#include "dialogs/pin_dialog.h"
-#include "dialogs/thread_dialog.h"
 #include "model/document.h"
 #include "model/thread.h"
+#include "view/element_dialogs.h"
 #include "view/pointer_cursors.h"
-#include "view/qt_colors.h"
+#include "view/qt_input.h"
 #include "view/vemo_view.h"
 
 namespace vemo {
@@ -24,7 +22,9 @@ bool ThreadMode::InActiveLayer(const CVemoThread* t) const {
 
 void ThreadMode::ButtonDown(Point p, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
     if (button != Qt::LeftButton && button != Qt::RightButton) return;
-    Carry(editor_.ButtonDown(p, button == Qt::RightButton, modifiers & Qt::ControlModifier));
+    const PointerButton which =
+        button == Qt::RightButton ? PointerButton::Right : PointerButton::Left;
+    Carry(editor_.ButtonDown(p, which, FromQt(modifiers)));
 }
 
 void ThreadMode::DoubleClick(Point p) {
@@ -61,8 +61,8 @@ void ThreadMode::DocumentUpdated(UpdateHint hint) {
         dropped = true;
     }
     // Input without its thread would add pins to nothing.
-    if (dropped && (state_.mode == ModeThreadNew || state_.mode == ModeThreadInput))
-        state_.mode = ModeThreadSelect;
+    if (dropped && (state_.mode == EditMode::ThreadNew || state_.mode == EditMode::ThreadInput))
+        state_.mode = EditMode::ThreadSelect;
 }
 
 void ThreadMode::Carry(const EditEffects& fx) {
@@ -89,16 +89,17 @@ void ThreadMode::Carry(const EditEffects& fx) {
 
 void ThreadMode::RunDialog(const EditEffects& fx) {
     CVemoThread* thread = fx.dialogThread;
-    if (!InActiveLayer(thread)) return;
+    ElementDialogs* dialogs = view_.Dialogs();
+    if (!dialogs || !InActiveLayer(thread)) return;
     switch (fx.dialog) {
         case EditEffects::Dialog::kPin: {
-            CPinDialog dialog(fx.dialogPin, &view_);
-            if (dialog.exec() != QDialog::Accepted || !InActiveLayer(thread)) return;
+            const auto answer = dialogs->EditPin(fx.dialogPin, &view_);
+            if (!answer || !InActiveLayer(thread)) return;
             const CVemoThread before = *thread;
             const uint32_t type =
-                dialog.Type() < 0 ? fx.dialogPin.Type() : static_cast<uint32_t>(dialog.Type());
+                answer->type < 0 ? fx.dialogPin.Type() : static_cast<uint32_t>(answer->type);
             const EditEffects done = editor_.ApplyPinDialog(
-                thread, fx.dialogPin, type, dialog.Hidden(), dialog.Masked(), dialog.Distance());
+                thread, fx.dialogPin, type, answer->hidden, answer->masked, answer->distance);
             doc_.UpdateAllViews(nullptr, ChangeNotice(HintThread, &before));
             Carry(done);
             return;
@@ -107,20 +108,18 @@ void ThreadMode::RunDialog(const EditEffects& fx) {
             // Pins edited from the dialog's list change the thread at once and stay changed
             // even when the dialog is cancelled: that is a change too.
             const CVemoThread before = *thread;
-            CThreadDialog dialog(*thread, &view_);
-            const bool accepted = dialog.exec() == QDialog::Accepted;
+            const ElementDialogs::ThreadAnswer answer = dialogs->EditThread(*thread, &view_);
             if (!InActiveLayer(thread)) return;
-            if (accepted) thread->SetBobbins(dialog.Bobbins());
-            if (!accepted && !dialog.PinsChanged()) return;
+            if (answer.accepted) thread->SetBobbins(answer.bobbins);
+            if (!answer.accepted && !answer.pinsChanged) return;
             doc_.UpdateAllViews(nullptr, ChangeNotice(HintThread, &before));
             Carry(editor_.ThreadEdited(thread));
             return;
         }
         case EditEffects::Dialog::kColour: {
-            const QColor chosen = QColorDialog::getColor(ToQColor(thread->Colour()), &view_,
-                                                         QStringLiteral("Couleur"));
-            if (!chosen.isValid() || !InActiveLayer(thread)) return;
-            thread->SetColour(FromQColor(chosen));
+            const auto chosen = dialogs->ChooseColour(thread->Colour(), &view_);
+            if (!chosen || !InActiveLayer(thread)) return;
+            thread->SetColour(*chosen);
             // Recorded like any edit, so that the colour is saved, asked about and undone.
             Carry(editor_.ThreadEdited(thread));
             return;

@@ -13,7 +13,8 @@ class CVemoView;
 
 // The thread modes (1, 11, 12) of one view: turns its pointer events and commands into steps
 // of its ThreadEditor and carries out what each step asks for (repaints, the beep, the pin,
-// thread and colour dialogs, the document-changed step and the update of every view).
+// thread and colour dialogs through the view's ElementDialogs, the document-changed step and
+// the update of every view).
 class ThreadMode {
 public:
     using Step = EditEffects (ThreadEditor::*)();

@@ -41,7 +41,7 @@ Rect DrawnBounds(const CLayer& layer) {
 std::vector<Rect> TransformationMode::Drag(Point p) {
     if (!Dragging()) return {};
     const CTransformation* t = editor_.Transformation();
-    if (mode_ != ModeTransformationControlPoint || t == nullptr || t->Layer() == nullptr) {
+    if (mode_ != EditMode::TransformationControlPoint || t == nullptr || t->Layer() == nullptr) {
         editor_.Drag(p);
         return {};
     }
@@ -75,7 +75,7 @@ void TransformationMode::DrawFrame(DeviceContext& dc) const {
     const bool oldRop = dc.SetRop2Not(true);
     const Pen oldPen = dc.SelectPen(kBlackPen);
     const Brush oldBrush = dc.SelectBrush(kNullBrush);
-    if (mode_ == ModeTransformationHandle)
+    if (mode_ == EditMode::TransformationHandle)
         t->DrawRect(dc);
     else
         t->DrawEditFrame(dc);

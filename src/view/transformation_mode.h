@@ -18,7 +18,8 @@ class DeviceContext;
 class TransformationMode {
 public:
     // `mode` is the view's edit mode; the editor switches it between 70, 71 and 72.
-    TransformationMode(CVemoDoc& doc, int& mode) : doc_(doc), mode_(mode), editor_(doc, mode) {}
+    TransformationMode(CVemoDoc& doc, EditMode& mode)
+        : doc_(doc), mode_(mode), editor_(doc, mode) {}
 
     TransformationEditor& Editor() { return editor_; }
     const TransformationEditor& Editor() const { return editor_; }
@@ -41,7 +42,7 @@ public:
 
 private:
     CVemoDoc& doc_;
-    int& mode_;
+    EditMode& mode_;
     TransformationEditor editor_;
 };
 

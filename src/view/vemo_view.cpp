@@ -15,6 +15,7 @@
 #include "model/filler.h"
 #include "model/layer_operations.h"
 #include "model/thread.h"
+#include "render/qt/image_scroll.h"
 #include "render/qt/qpainter_dc.h"
 #include "render/recording_dc.h"
 #include "view/filler_mode.h"
@@ -102,13 +103,13 @@ CardViewState CVemoView::CardState() const {
     st.cursorPoint = cursorPoint_;
     const PatternEditState& ps = patternMode_->State();
     st.selection.assign(ps.selection.begin(), ps.selection.end());
-    if (editMode_ == ModePatternSecondEnd) {
+    if (editMode_ == EditMode::PatternSecondEnd) {
         st.band = CardViewState::Band::Line;
         st.bandFrom = ps.bandStart;
-    } else if (editMode_ == ModePatternRubberBand) {
+    } else if (editMode_ == EditMode::PatternRubberBand) {
         st.band = CardViewState::Band::Rectangle;
         st.bandFrom = ps.bandStart;
-    } else if (editMode_ == ModePatternBezier && ps.selection.size() == 1) {
+    } else if (editMode_ == EditMode::PatternBezier && ps.selection.size() == 1) {
         const auto* bezier = dynamic_cast<const CBezierPattern*>(ps.selection[0]);
         if (bezier && !bezier->ControlPoints().empty()) {
             st.band = CardViewState::Band::Line;
@@ -118,7 +119,8 @@ CardViewState CVemoView::CardState() const {
     if (FamilyOf(editMode_) == ModeFamily::Fillers) {
         st.elementInProgress = fillerMode_->Current();
         // While a zone is drawn or a tally placed: the rubber band from its last point.
-        const bool drawing = editMode_ == ModeFillerOutline || editMode_ == ModeTallyPlace;
+        const bool drawing =
+            editMode_ == EditMode::FillerOutline || editMode_ == EditMode::TallyPlace;
         if (drawing && st.elementInProgress && st.elementInProgress->PointCount() > 0) {
             st.band = CardViewState::Band::Line;
             st.bandFrom = st.elementInProgress->Points().back().Position();
@@ -186,18 +188,18 @@ void CVemoView::OnPrint(DeviceContext& dc) const {
 
 void CVemoView::ToggleImageMode() {
     const CardViewState st = CardState();
-    int back = ModeThreadSelect;
+    vemo::EditMode back = EditMode::ThreadSelect;
     if (!st.selection.empty())
-        back = ModePatternSelect;
+        back = EditMode::PatternSelect;
     else if (fillerMode_->Current())
-        back = ModeFillerSelect;
+        back = EditMode::FillerSelect;
     imageMode_->Editor().Toggle(back);
-    if (editMode_ == ModeImage) display_.showImage = true;
+    if (editMode_ == EditMode::Image) display_.showImage = true;
     RedrawAll();
     emit stateChanged();
 }
 
-void CVemoView::SetEditMode(int mode) {
+void CVemoView::SetEditMode(vemo::EditMode mode) {
     editMode_ = mode;
     OnUpdate(nullptr, HintRedrawAll);
     emit stateChanged();
@@ -218,7 +220,7 @@ void CVemoView::ResetEditState(bool redraw) {
     // No element in progress can exist before its mode does.
     patternMode_->Reset(redraw);
     fillerMode_->Reset(redraw);
-    if (editMode_ == ModeTransformation) editMode_ = ModeThreadSelect;
+    if (editMode_ == EditMode::Transformation) editMode_ = EditMode::ThreadSelect;
     emit stateChanged();
 }
 
@@ -301,7 +303,9 @@ void CVemoView::paintEvent(QPaintEvent* e) {
     const qreal dpr = devicePixelRatioF();
     const QSize want = viewport()->size() * dpr;
     if (cache_.size() != want) {
-        cache_ = QPixmap(want);
+        // An image rather than a pixmap: the device context writes thin lines straight into
+        // its pixels. On raster window systems both are copied to the window alike.
+        cache_ = QImage(want, QImage::Format_RGB32);
         cache_.setDevicePixelRatio(dpr);
         dirty_ = QRegion(viewport()->rect());
     }
@@ -316,8 +320,8 @@ void CVemoView::paintEvent(QPaintEvent* e) {
         ++cardPaints_;
     }
     QPainter p(viewport());
-    p.drawPixmap(e->rect(), cache_,
-                 QRectF(QPointF(e->rect().topLeft()) * dpr, QSizeF(e->rect().size()) * dpr));
+    p.drawImage(e->rect(), cache_,
+                QRectF(QPointF(e->rect().topLeft()) * dpr, QSizeF(e->rect().size()) * dpr));
     PaintPointerOverlay(p, e->rect());
 }
 
@@ -328,10 +332,10 @@ void CVemoView::resizeEvent(QResizeEvent* e) {
 
 void CVemoView::scrollContentsBy(int dx, int dy) {
     if (!cache_.isNull()) {
-        QRegion exposed;
-        cache_.scroll(static_cast<int>(dx * cache_.devicePixelRatio()),
-                      static_cast<int>(dy * cache_.devicePixelRatio()), cache_.rect(), &exposed);
-        // The exposed region comes in the pixmap's pixels.
+        const QRegion exposed =
+            ScrollImage(cache_, static_cast<int>(dx * cache_.devicePixelRatio()),
+                        static_cast<int>(dy * cache_.devicePixelRatio()));
+        // The exposed region comes in the image's pixels.
         const qreal dpr = cache_.devicePixelRatio();
         QRegion logical;
         for (const QRect& r : exposed)
@@ -344,7 +348,7 @@ void CVemoView::scrollContentsBy(int dx, int dy) {
 
 void CVemoView::UpdatePointerShape(Point at) {
     PointerHits hits;
-    if (editMode_ == ModePatternSelect) {
+    if (editMode_ == EditMode::PatternSelect) {
         const int32_t tolerance = patternMode_->Tolerance();
         hits.onSelectedPatternHandle = patternMode_->Editor().OnSelectedHandle(at, tolerance);
         hits.onSelectedPattern = patternMode_->Editor().OnSelectedPattern(at, tolerance);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QAbstractScrollArea>
-#include <QPixmap>
+#include <QImage>
 #include <QRegion>
 #include <functional>
 #include <memory>
@@ -21,6 +21,7 @@ namespace vemo {
 
 class CVemoDoc;
 class CVemoThread;
+class ElementDialogs;
 class ThreadMode;
 class FillerMode;
 class ImageMode;
@@ -59,8 +60,9 @@ public:
     void ZoomIn();
     void ZoomOut();
 
-    int EditMode() const { return editMode_; }
-    void SetEditMode(int mode);
+    // Typed as vemo::EditMode: inside the class, EditMode names this function.
+    vemo::EditMode EditMode() const { return editMode_; }
+    void SetEditMode(vemo::EditMode mode);
     // Drops the current thread, pin, element in progress and selection; mode 70 becomes 1.
     void ResetEditState(bool redraw);
 
@@ -99,10 +101,15 @@ public:
     int CardPaintCount() const { return cardPaints_; }
     QRegion PendingCardRegion() const { return dirty_; }
 
+    // The dialogs the editing steps ask for, set by the frame; none (every dialog answered as
+    // cancelled) until then. They outlive the view.
+    ElementDialogs* Dialogs() const { return dialogs_; }
+    void SetDialogs(ElementDialogs* dialogs) { dialogs_ = dialogs; }
+
     // Set by the frame: shows a context menu at a global position, and opens
     // the help page of a mode.
     std::function<void(ContextPopup popup, QPoint global)> contextMenuHandler;
-    std::function<void(int mode)> helpHandler;
+    std::function<void(vemo::EditMode mode)> helpHandler;
 
 signals:
     // The editing state changed: the frame refreshes its commands.
@@ -133,11 +140,12 @@ private:
 
     CVemoDoc* doc_;
     const ColorSet* colors_;
+    ElementDialogs* dialogs_ = nullptr;
     int zoomIndex_ = kDefaultZoomIndex;
     // The thread modes' state holds the mode, the current thread and pin and the type of new
     // pins; the references below name its fields, so that there is one copy of each.
     ThreadEditState threadState_;
-    int& editMode_ = threadState_.mode;
+    vemo::EditMode& editMode_ = threadState_.mode;
     CVemoThread*& currentThread_ = threadState_.currentThread;
     // Off the page until a pin is current: (-1000, -1000), or (-100, -100) after a reset.
     CPin& currentPin_ = threadState_.currentPin;
@@ -156,7 +164,7 @@ private:
     int zoomBeforePrinting_ = kDefaultZoomIndex;
     ScrollSizes scrollSizes_;
 
-    QPixmap cache_;
+    QImage cache_;  // the card as last drawn, in the viewport's device pixels
     QRegion dirty_;
     int cardPaints_ = 0;
 };

@@ -20,7 +20,7 @@ constexpr ColorRef kRed = Rgb(200, 0, 0);
 struct SwitchCase {
     const char* name;
     bool printing;
-    int mode;
+    EditMode mode;
     DisplayOptions display;
     PrintOptions print;
     DrawSwitches expected;
@@ -49,59 +49,59 @@ constexpr PrintOptions kPrintNothing{0, false, true, true, false, false};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DrawSwitchTable,
-    testing::Values(SwitchCase{"Screen", false, 1, {}, {}, kScreen},
+    testing::Values(SwitchCase{"Screen", false, EditMode::ThreadSelect, {}, {}, kScreen},
                     SwitchCase{"ScreenZoneOutline",
                                false,
-                               52,
+                               EditMode::FillerOutline,
                                {},
                                {},
                                {true, false, true, true, true, true, false, false, false}},
                     SwitchCase{"ScreenPatternMode",
                                false,
-                               21,
+                               EditMode::PatternFirstEnd,
                                {},
                                {},
                                {true, true, true, false, true, true, false, false, false}},
                     SwitchCase{"ScreenTransformation",
                                false,
-                               70,
+                               EditMode::Transformation,
                                {},
                                {},
                                {true, true, true, true, true, true, true, false, false}},
                     SwitchCase{"ScreenImageMode",
                                false,
-                               41,
+                               EditMode::Image,
                                {},
                                {},
                                {true, true, true, true, true, true, false, false, true}},
                     SwitchCase{"ScreenDisplayOff",
                                false,
-                               1,
+                               EditMode::ThreadSelect,
                                {false, false, false},
                                kPrintActiveOnly,
                                {true, true, true, false, false, false, false, false, false}},
-                    SwitchCase{"Print", true, 1, {}, {}, kPrint},
+                    SwitchCase{"Print", true, EditMode::ThreadSelect, {}, {}, kPrint},
                     SwitchCase{"PrintSwitches",
                                true,
-                               1,
+                               EditMode::ThreadSelect,
                                {},
                                kPrintNothing,
                                {false, false, false, true, false, true, false, false, false}},
                     SwitchCase{"PrintActiveOnly",
                                true,
-                               70,
+                               EditMode::Transformation,
                                {},
                                kPrintActiveOnly,
                                {true, true, true, false, false, false, false, true, false}},
                     SwitchCase{"PrintZoneOutlineImageMode",
                                true,
-                               52,
+                               EditMode::FillerOutline,
                                {},
                                {},
                                {true, false, true, false, false, false, false, false, false}},
                     SwitchCase{"PrintImageMode",
                                true,
-                               41,
+                               EditMode::Image,
                                {},
                                {},
                                {true, true, true, false, false, false, false, false, true}}),
@@ -180,7 +180,7 @@ std::vector<DrawKind> Kinds(const RecordingDC& dc) {
 
 TEST(CardDraw, ScreenOrderFromHighlightToOverlays) {
     Scene s;
-    s.state.editMode = 12;
+    s.state.editMode = EditMode::ThreadInput;
     s.state.currentThread = s.second;
     s.state.currentPin = s.second->Pins().back();
     s.state.cursorPoint = {400, -400};
@@ -241,7 +241,7 @@ TEST(CardDraw, PrintingDrawsTheCardOnly) {
     Scene s;
     s.state.isPrinting = true;
     s.state.currentThread = s.second;
-    s.state.editMode = 12;
+    s.state.editMode = EditMode::ThreadInput;
     s.state.snapMode = SnapCanvas;
     RecordingDC dc(RecordingDC::kDefaultCaps, true);
     PrepareCardDC(dc, s.doc, s.state);
@@ -270,7 +270,7 @@ TEST(CardDraw, PatternsInTheirColoursOnScreenAndOnPaperWhenAsked) {
         return n;
     };
     CardViewState state;
-    state.editMode = 20;
+    state.editMode = EditMode::PatternSelect;
     state.selection = {p};
     RecordingDC screen;
     PrepareCardDC(screen, doc, state);
@@ -305,7 +305,7 @@ TEST(CardDraw, DocumentWithoutLayersDrawsItsPageOnly) {
     CVemoDoc doc;
     doc.DeleteContents();  // until a reload fills the layer array again
     CardViewState state;
-    state.editMode = 20;
+    state.editMode = EditMode::PatternSelect;
     RecordingDC dc;
     PrepareCardDC(dc, doc, state);
     OnDraw(dc, doc, state, ColorSet{}, DisplayOptions{}, PrintOptions{});

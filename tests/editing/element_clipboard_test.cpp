@@ -26,7 +26,7 @@ std::vector<Point> OriginsOf(const std::vector<CVemoPattern*>& patterns) {
 
 class PatternClipboardTest : public ::testing::Test {
 protected:
-    PatternClipboardTest() { mode = ModePatternSelect; }
+    PatternClipboardTest() { mode = EditMode::PatternSelect; }
 
     CVemoPattern* AddLine(Point o) {
         auto p = std::make_unique<CLinePattern>(3);
@@ -41,7 +41,7 @@ protected:
     size_t PatternCount() const { return doc.ActiveLayer().Patterns().size(); }
 
     CVemoDoc doc;
-    int mode = ModeThreadSelect;
+    EditMode mode = EditMode::ThreadSelect;
     PatternEditState state;
     PatternEditor editor{doc, mode, state};
 };
@@ -61,7 +61,7 @@ TEST_F(PatternClipboardTest, PastesCascadeAndBecomeTheSelectionInCopyOrder) {
         SCOPED_TRACE(paste);
         const EditEffects fx = Do(editor.Paste(record, cascade.NextOffset(record, &doc)));
         EXPECT_TRUE(fx.documentChanged);
-        EXPECT_EQ(mode, ModePatternSelect);
+        EXPECT_EQ(mode, EditMode::PatternSelect);
         const int32_t d = 40 * paste;
         EXPECT_EQ(OriginsOf(state.selection),
                   (std::vector<Point>{{100 + d, -100 + d}, {500 + d, -500 + d}}));
@@ -131,14 +131,14 @@ TEST_F(PatternClipboardTest, NothingToCopyAndNoPasteOutsideMode20) {
     CVemoPattern* line = AddLine({100, -100});
     state.selection = {line};
     const std::vector<uint8_t> record = editor.CopyRecord();
-    mode = ModeThreadSelect;
+    mode = EditMode::ThreadSelect;
     EXPECT_FALSE(editor.Paste(record, 40).documentChanged);
     EXPECT_EQ(PatternCount(), 1u);
 }
 
 struct FillerFixture {
     CVemoDoc doc;
-    int mode = ModeFillerSelect;
+    EditMode mode = EditMode::FillerSelect;
     FillerEditor editor{doc, mode};
     CLayer& Layer() { return doc.ActiveLayer(); }
 };
@@ -178,7 +178,7 @@ TEST(FillerClipboardTest, PasteGoesToTheListOfItsClassAndBecomesCurrent) {
         EXPECT_EQ(f.Layer().Fillers().size(), r.isTally ? 0u : 1u);
         EXPECT_EQ(f.editor.Current()->ZoneType(), original->ZoneType());
         EXPECT_EQ(f.editor.Current()->Points()[0].Position(), (Point{180, -20}));
-        EXPECT_EQ(f.mode, ModeFillerSelect);
+        EXPECT_EQ(f.mode, EditMode::FillerSelect);
     }
 }
 

@@ -16,7 +16,7 @@ namespace {
 
 struct Fixture {
     CVemoDoc doc;
-    int mode = ModeThreadSelect;
+    EditMode mode = EditMode::ThreadSelect;
     FillerEditor editor{doc, mode};
     CLayer& Layer() { return doc.ActiveLayer(); }
     // Runs the document-changed step the view runs for an effect that asks for it.
@@ -30,22 +30,22 @@ TEST(FillerEditorTest, AZoneIsDrawnPointByPointAndClosedByADoubleClick) {
     Fixture f;
     ASSERT_TRUE(f.editor.CanCreate());
     f.editor.StartZone(kFillerGrille);
-    EXPECT_EQ(f.mode, ModeFillerOutline);
+    EXPECT_EQ(f.mode, EditMode::FillerOutline);
     ASSERT_EQ(f.Layer().Fillers().size(), 1u);
     f.editor.ButtonDown({100, -100}, 10);
     f.editor.ButtonDown({100, -300}, 10);
     EXPECT_FALSE(f.editor.DoubleClick({100, -300}).documentChanged);  // 2 points: nothing
-    EXPECT_EQ(f.mode, ModeFillerOutline);
+    EXPECT_EQ(f.mode, EditMode::FillerOutline);
     f.editor.ButtonDown({300, -300}, 10);
     const EditEffects fx = f.editor.DoubleClick({300, -300});
     EXPECT_TRUE(fx.documentChanged);
-    EXPECT_EQ(f.mode, ModeFillerSelect);
+    EXPECT_EQ(f.mode, EditMode::FillerSelect);
     EXPECT_EQ(f.editor.Current(), f.Layer().Fillers()[0].get());
     EXPECT_EQ(f.Layer().Fillers()[0]->ZoneType(), kFillerGrille);
 
     // While the outline is drawn, the card shows it and no other filler.
     CardViewState state;
-    state.editMode = ModeFillerOutline;
+    state.editMode = EditMode::FillerOutline;
     state.elementInProgress = f.editor.Current();
     RecordingDC dc;
     PrepareCardDC(dc, f.doc, state);
@@ -68,15 +68,15 @@ TEST(FillerEditorTest, CrescentEndsArePlainAndInnerPointsClosed) {
 TEST(FillerEditorTest, ATallyEndsWithItsLastDefiningPoint) {
     Fixture f;
     f.editor.StartTally(std::make_unique<CPointEspritOvale>());
-    EXPECT_EQ(f.mode, ModeTallyPlace);
+    EXPECT_EQ(f.mode, EditMode::TallyPlace);
     EXPECT_FALSE(f.editor.ButtonDown({0, 0}, 10).documentChanged);
     EXPECT_TRUE(f.editor.ButtonDown({400, 0}, 10).documentChanged);
-    EXPECT_EQ(f.mode, ModeFillerSelect);
+    EXPECT_EQ(f.mode, EditMode::FillerSelect);
 
     f.editor.StartTally(std::make_unique<CMonogramme>());
     f.editor.ButtonDown({50, -50}, 10);
     EXPECT_TRUE(f.Layer().Tallies().back()->GetPoint(0).IsHidden());
-    EXPECT_EQ(f.mode, ModeFillerSelect);
+    EXPECT_EQ(f.mode, EditMode::FillerSelect);
 }
 
 TEST(FillerEditorTest, SelectDragNudgeAndPointCommandsAreEachOneUndoStep) {
@@ -103,11 +103,11 @@ TEST(FillerEditorTest, SelectDragNudgeAndPointCommandsAreEachOneUndoStep) {
     // A click on it that moves nothing is no change: no undo step, nothing modified.
     f.editor.ButtonDown({150, -250}, 10);
     EXPECT_FALSE(f.editor.ButtonUp({150, -250}).documentChanged);
-    EXPECT_EQ(f.mode, ModeFillerSelect);
+    EXPECT_EQ(f.mode, EditMode::FillerSelect);
 
     // Dragging a point.
     f.editor.ButtonDown({125, -95}, 10);
-    EXPECT_EQ(f.mode, ModeFillerPointDrag);
+    EXPECT_EQ(f.mode, EditMode::FillerPointDrag);
     f.Apply(f.editor.ButtonUp({110, -90}));
     EXPECT_EQ(zone->GetPoint(0).Position(), (Point{110, -90}));
 

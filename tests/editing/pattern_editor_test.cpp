@@ -12,7 +12,7 @@ namespace {
 
 class PatternEditorTest : public ::testing::Test {
 protected:
-    PatternEditorTest() { mode = ModePatternSelect; }
+    PatternEditorTest() { mode = EditMode::PatternSelect; }
 
     CLinePattern* AddLine(int pins, Point o, Point d) {
         auto p = std::make_unique<CLinePattern>(pins);
@@ -34,45 +34,44 @@ protected:
         return fx;
     }
     void Click(Point p, bool shift = false) {
-        Do(editor.ButtonDown(p, shift, 10));
+        Do(editor.ButtonDown(p, {.shift = shift}, 10));
         Do(editor.ButtonUp(p));
     }
     void Drag(Point from, Point to) {
-        Do(editor.ButtonDown(from, false, 10));
+        Do(editor.ButtonDown(from, {}, 10));
         Do(editor.PointerMove({(from.x + to.x) / 2, (from.y + to.y) / 2}));
         Do(editor.PointerMove(to));
         Do(editor.ButtonUp(to));
     }
 
     CVemoDoc doc;
-    int mode = ModeThreadSelect;
+    EditMode mode = EditMode::ThreadSelect;
     PatternEditState state;
     PatternEditor editor{doc, mode, state};
     int steps = 0;
 };
 
 TEST_F(PatternEditorTest, NewLineAndBezierByClicks) {
-    mode = ModeThreadSelect;
+    mode = EditMode::ThreadSelect;
     ASSERT_TRUE(editor.CanCreate());
     Do(editor.BeginNew(kPatternLine, 5));
-    EXPECT_EQ(mode, ModePatternFirstEnd);
-    Do(editor.ButtonDown({0, -100}, false, 10));
-    EXPECT_EQ(mode, ModePatternSecondEnd);
+    EXPECT_EQ(mode, EditMode::PatternFirstEnd);
+    Do(editor.ButtonDown({0, -100}, {}, 10));
+    EXPECT_EQ(mode, EditMode::PatternSecondEnd);
     Do(editor.PointerMove({50, -100}));
     EXPECT_EQ(state.bandEnd, (Point{50, -100}));
     Do(editor.ButtonUp({100, -100}));
-    EXPECT_EQ(mode, ModePatternSelect);
+    EXPECT_EQ(mode, EditMode::PatternSelect);
     EXPECT_EQ(steps, 1);
     ASSERT_EQ(doc.ActiveLayer().Patterns().size(), 1u);
     EXPECT_EQ(doc.ActiveLayer().Patterns()[0]->Points().size(), 5u);
     EXPECT_EQ(state.selection.size(), 1u);
 
     Do(editor.BeginNew(kPatternBezier, 3));
-    EXPECT_EQ(mode, ModePatternBezier);
-    for (Point p : {Point{0, 0}, Point{100, 100}, Point{200, 0}})
-        Do(editor.ButtonDown(p, false, 10));
+    EXPECT_EQ(mode, EditMode::PatternBezier);
+    for (Point p : {Point{0, 0}, Point{100, 100}, Point{200, 0}}) Do(editor.ButtonDown(p, {}, 10));
     Do(editor.DoubleClick({200, 0}, 10));
-    EXPECT_EQ(mode, ModePatternSelect);
+    EXPECT_EQ(mode, EditMode::PatternSelect);
     EXPECT_EQ(steps, 2);
     EXPECT_EQ(doc.ActiveLayer().Patterns()[1]->Points()[1], (Point{100, 50}));
 }
@@ -83,27 +82,27 @@ TEST_F(PatternEditorTest, ResetDropsAPatternNeverDrawn) {
     EXPECT_FALSE(editor.Reset(fx));
     EXPECT_TRUE(doc.ActiveLayer().Patterns().empty());
     EXPECT_TRUE(state.selection.empty());
-    EXPECT_EQ(mode, ModePatternSelect);
+    EXPECT_EQ(mode, EditMode::PatternSelect);
 }
 
 TEST_F(PatternEditorTest, SelectionRules) {
     CLinePattern* a = AddLine(3, {0, 0}, {100, 0});
     CLinePattern* b = AddLine(3, {0, -300}, {100, -300});
     // Nothing selected, empty space: a selection rectangle.
-    Do(editor.ButtonDown({500, -500}, false, 10));
-    EXPECT_EQ(mode, ModePatternRubberBand);
+    Do(editor.ButtonDown({500, -500}, {}, 10));
+    EXPECT_EQ(mode, EditMode::PatternRubberBand);
     Do(editor.ButtonUp({600, -600}));
     EXPECT_TRUE(state.selection.empty());
     Click({50, 0});
     EXPECT_EQ(state.selection, (std::vector<CVemoPattern*>{a}));
     Click({50, -300}, true);  // Shift adds
     EXPECT_EQ(state.selection, (std::vector<CVemoPattern*>{a, b}));
-    Do(editor.ButtonDown({100, -300}, false, 10));  // on a selected pattern: a drag starts
-    EXPECT_EQ(mode, ModePatternDrag);
+    Do(editor.ButtonDown({100, -300}, {}, 10));  // on a selected pattern: a drag starts
+    EXPECT_EQ(mode, EditMode::PatternDrag);
     Do(editor.ButtonUp({100, -300}));
     EXPECT_EQ(state.selection.size(), 2u);
-    Do(editor.ButtonDown({500, -500}, false, 10));  // empty space with a selection: emptied
-    EXPECT_EQ(mode, ModePatternSelect);
+    Do(editor.ButtonDown({500, -500}, {}, 10));  // empty space with a selection: emptied
+    EXPECT_EQ(mode, EditMode::PatternSelect);
     EXPECT_TRUE(state.selection.empty());
     Do(editor.ButtonUp({500, -500}));
     Click({50, 0});
@@ -114,7 +113,7 @@ TEST_F(PatternEditorTest, SelectionRules) {
                             std::pair{Point{130, -330}, Point{-10, 10}}}) {
         EditEffects fx;
         editor.Reset(fx);
-        Do(editor.ButtonDown(from, false, 10));
+        Do(editor.ButtonDown(from, {}, 10));
         Do(editor.ButtonUp(to));
         EXPECT_EQ(state.selection.size(), from.y == 10 ? 1u : 2u);
     }
@@ -187,13 +186,13 @@ TEST_F(PatternEditorTest, SelectionNeverOutlivesItsPatterns) {
     editor.DropStale();
     ASSERT_EQ(state.selection.size(), 1u);
     EXPECT_NE(state.selection[0], a);
-    Do(editor.ButtonDown({0, -100}, false, 10));  // a handle of the one left: a handle drag
-    EXPECT_EQ(mode, ModePatternHandleDrag);
+    Do(editor.ButtonDown({0, -100}, {}, 10));  // a handle of the one left: a handle drag
+    EXPECT_EQ(mode, EditMode::PatternHandleDrag);
     while (!doc.ActiveLayer().Patterns().empty())
         doc.ActiveLayer().TakePattern(doc.ActiveLayer().Patterns().front().get());
     editor.DropStale();
     EXPECT_TRUE(state.selection.empty());
-    EXPECT_EQ(mode, ModePatternSelect);
+    EXPECT_EQ(mode, EditMode::PatternSelect);
     EXPECT_TRUE(state.beforeCopies.empty());
 }
 
@@ -205,12 +204,12 @@ TEST_F(PatternEditorTest, EnablingFollowsTheSelection) {
     EXPECT_TRUE(editor.CanActOnOne());
     EXPECT_FALSE(editor.CanGroup());
     EXPECT_FALSE(editor.CanUngroup());
-    mode = ModeThreadSelect;
+    mode = EditMode::ThreadSelect;
     EXPECT_FALSE(editor.CanDelete());
     EXPECT_TRUE(editor.CanSelectMode());
     const EditEffects fx = editor.Modify();
     EXPECT_EQ(fx.dialog, EditEffects::Dialog::kNone);
-    mode = ModePatternSelect;
+    mode = EditMode::PatternSelect;
     EXPECT_EQ(editor.Modify().dialogPattern, a);
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "editing/clipboard_formats.h"
 #include "editing/edit_mode.h"
 #include "editing/thread_editor.h"
@@ -29,7 +31,7 @@ protected:
     }
     // Makes t current with its pin at p current, in mode 1.
     void Select(CVemoThread* t, Point p) {
-        state.mode = ModeThreadSelect;
+        state.mode = EditMode::ThreadSelect;
         state.currentThread = t;
         state.currentPin = t->Pins()[t->IndexOf(p)];
     }
@@ -60,19 +62,19 @@ TEST_F(ThreadClipboardTest, PasteJoinsTheFirstPinToTheLastAndTurnsByQuarters) {
         EXPECT_EQ(t->Pins()[2].Position(), r.appended) << r.quarterTurns;
         EXPECT_EQ(t->Pins()[2].distance, 3);
         EXPECT_EQ(t->Pins()[2].flags, kPinPicotLeft | CPin::kHiddenBit);
-        EXPECT_EQ(state.mode, ModeThreadSelect);
+        EXPECT_EQ(state.mode, EditMode::ThreadSelect);
     }
 }
 
 TEST_F(ThreadClipboardTest, PasteStopsAfterTheFirstPinOffThePageAndEndsInput) {
     CVemoThread* t = AddThread({{1900, -100}, {2000, -100}});
     Select(t, {2000, -100});
-    state.mode = ModeThreadInput;
+    state.mode = EditMode::ThreadInput;
     editor.PasteThread(Clip({{0, 0}, {50, 0}, {100, 0}, {150, 0}, {200, 0}}), 0);
     // 2050 lies on the page, 2100 is past its right edge (x < width) and stays; no more follow.
     EXPECT_EQ(PositionsOf(t->Pins()),
               (std::vector<Point>{{1900, -100}, {2000, -100}, {2050, -100}, {2100, -100}}));
-    EXPECT_EQ(state.mode, ModeThreadSelect);
+    EXPECT_EQ(state.mode, EditMode::ThreadSelect);
 }
 
 TEST_F(ThreadClipboardTest, NothingToPasteChangesNothing) {
@@ -91,13 +93,13 @@ TEST_F(ThreadClipboardTest, NothingToPasteChangesNothing) {
 // from the end of them.
 TEST_F(ThreadClipboardTest, PasteIntoANewThreadTakesThePinsWhereTheyWere) {
     editor.NewThread();
-    ASSERT_EQ(state.mode, ModeThreadNew);
+    ASSERT_EQ(state.mode, EditMode::ThreadNew);
     const EditEffects fx = editor.PasteThread(Clip({{300, -300}, {400, -300}}), 1);
     EXPECT_TRUE(fx.documentChanged);
     // Turned about the first pin, which is where it was.
     EXPECT_EQ(PositionsOf(state.currentThread->Pins()),
               (std::vector<Point>{{300, -300}, {300, -200}}));
-    EXPECT_EQ(state.mode, ModeThreadInput);
+    EXPECT_EQ(state.mode, EditMode::ThreadInput);
 }
 
 TEST_F(ThreadClipboardTest, CopyFromTheFirstPinIsACopyOfTheWholeThread) {
@@ -106,7 +108,7 @@ TEST_F(ThreadClipboardTest, CopyFromTheFirstPinIsACopyOfTheWholeThread) {
     EXPECT_EQ(PositionsOf(editor.CopiedPins(true)), PositionsOf(editor.CopiedPins(false)));
     Select(t, {200, -100});
     EXPECT_EQ(PositionsOf(editor.CopiedPins(true)), (std::vector<Point>{{200, -100}, {300, -150}}));
-    state.mode = ModeThreadInput;  // copies act in mode 1 only
+    state.mode = EditMode::ThreadInput;  // copies act in mode 1 only
     EXPECT_TRUE(editor.CopiedPins(false).empty());
 }
 
@@ -135,30 +137,38 @@ TEST(PasteRule, GoesByTheClipboardsFirstPrivateFormat) {
     EXPECT_EQ(FirstPrivateFormat({"text/plain", "vemothread"}), K::kNone);
     struct Row {
         K first;
-        int mode;
+        EditMode mode;
         bool current;
         bool enabled;
     };
     const Row rows[] = {
-        {K::kThread, ModeThreadSelect, true, true},    {K::kThread, ModeThreadNew, true, true},
-        {K::kThread, ModeThreadInput, true, true},     {K::kThread, ModeThreadSelect, false, false},
-        {K::kThread, ModePatternSelect, true, false},  {K::kThread, ModeFillerSelect, true, false},
-        {K::kPattern, ModePatternSelect, false, true}, {K::kPattern, ModeThreadSelect, true, false},
-        {K::kPattern, ModePatternDrag, false, false},  {K::kFiller, ModeFillerSelect, false, true},
-        {K::kFiller, ModePatternSelect, false, false}, {K::kNone, ModeThreadSelect, true, false},
+        {K::kThread, EditMode::ThreadSelect, true, true},
+        {K::kThread, EditMode::ThreadNew, true, true},
+        {K::kThread, EditMode::ThreadInput, true, true},
+        {K::kThread, EditMode::ThreadSelect, false, false},
+        {K::kThread, EditMode::PatternSelect, true, false},
+        {K::kThread, EditMode::FillerSelect, true, false},
+        {K::kPattern, EditMode::PatternSelect, false, true},
+        {K::kPattern, EditMode::ThreadSelect, true, false},
+        {K::kPattern, EditMode::PatternDrag, false, false},
+        {K::kFiller, EditMode::FillerSelect, false, true},
+        {K::kFiller, EditMode::PatternSelect, false, false},
+        {K::kNone, EditMode::ThreadSelect, true, false},
     };
     for (const Row& r : rows)
         EXPECT_EQ(CanPasteKind(r.first, r.mode, r.current), r.enabled)
-            << int(r.first) << " in mode " << r.mode;
+            << int(r.first) << " in mode " << int(r.mode);
 }
 
 TEST(BaseMode, EveryModeFallsBackToItsFamilysRest) {
-    const int rows[][2] = {{ModeThreadInput, 1},        {ModeThreadNew, 1},
-                           {ModePatternSecondEnd, 20},  {ModePatternBezier, 20},
-                           {ModePatternHandleDrag, 20}, {ModePatternDrag, 20},
-                           {ModeImageMove, 41},         {ModeFillerOutline, 50},
-                           {ModeTallyPlace, 50},        {ModeTransformationHandle, 70}};
-    for (const auto& r : rows) EXPECT_EQ(BaseModeOf(r[0]), r[1]) << r[0];
+    const std::pair<EditMode, int> rows[] = {
+        {EditMode::ThreadInput, 1},        {EditMode::ThreadNew, 1},
+        {EditMode::PatternSecondEnd, 20},  {EditMode::PatternBezier, 20},
+        {EditMode::PatternHandleDrag, 20}, {EditMode::PatternDrag, 20},
+        {EditMode::ImageMove, 41},         {EditMode::FillerOutline, 50},
+        {EditMode::TallyPlace, 50},        {EditMode::TransformationHandle, 70}};
+    for (const auto& [mode, rest] : rows)
+        EXPECT_EQ(static_cast<int>(BaseModeOf(mode)), rest) << static_cast<int>(mode);
 }
 
 }  // namespace

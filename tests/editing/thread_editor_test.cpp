@@ -22,19 +22,20 @@ protected:
 
 TEST_F(ThreadEditorTest, InputAddsPinsOnceAndMirrorsOnTheRightButton) {
     editor.NewThread();
-    EXPECT_EQ(state.mode, ModeThreadNew);
+    EXPECT_EQ(state.mode, EditMode::ThreadNew);
     state.newPinType = kPinPicotRight;
-    const EditEffects first = editor.ButtonDown({100, -100}, false, false);
+    const EditEffects first = editor.ButtonDown({100, -100}, PointerButton::Left, {});
     EXPECT_TRUE(first.documentChanged);
     EXPECT_EQ(first.hintThread, state.currentThread);
     EXPECT_EQ(first.hintTail, 3u);  // an append repaints the thread's end only
-    EXPECT_EQ(state.mode, ModeThreadInput);
-    const EditEffects again = editor.ButtonDown({100, -100}, false, false);  // same place
+    EXPECT_EQ(state.mode, EditMode::ThreadInput);
+    const EditEffects again =
+        editor.ButtonDown({100, -100}, PointerButton::Left, {});  // same place
     EXPECT_FALSE(again.documentChanged);
     EXPECT_FALSE(again.beep);  // refused silently: a double click there ends input
-    editor.ButtonDown({200, -100}, true, false);
+    editor.ButtonDown({200, -100}, PointerButton::Right, {});
     state.newPinType = kPinEspritLink;
-    editor.ButtonDown({300, -100}, true, false);
+    editor.ButtonDown({300, -100}, PointerButton::Right, {});
     const auto& pins = state.currentThread->Pins();
     ASSERT_EQ(pins.size(), 3u);
     EXPECT_EQ(pins[0].Type(), kPinPicotRight);
@@ -42,7 +43,7 @@ TEST_F(ThreadEditorTest, InputAddsPinsOnceAndMirrorsOnTheRightButton) {
     EXPECT_EQ(pins[2].Type(), kPinEspritLink);
 
     const EditEffects end = editor.DoubleClick({300, -100});
-    EXPECT_EQ(state.mode, ModeThreadSelect);
+    EXPECT_EQ(state.mode, EditMode::ThreadSelect);
     EXPECT_TRUE(end.markModified);
     EXPECT_FALSE(end.documentChanged);  // every pin was recorded as it came
     EXPECT_EQ(state.currentPin.Position(), (Point{300, -100}));
@@ -51,7 +52,7 @@ TEST_F(ThreadEditorTest, InputAddsPinsOnceAndMirrorsOnTheRightButton) {
 TEST_F(ThreadEditorTest, EscapeAfterNewLeavesNoEmptyThread) {
     editor.NewThread();
     editor.Cancel();
-    EXPECT_EQ(state.mode, ModeThreadSelect);
+    EXPECT_EQ(state.mode, EditMode::ThreadSelect);
     EXPECT_TRUE(doc.ActiveLayer().Threads().empty());
     EXPECT_EQ(state.currentThread, nullptr);
 }
@@ -60,25 +61,25 @@ TEST_F(ThreadEditorTest, CtrlClickStepsThroughThreadsSharingAPoint) {
     CVemoThread* a = AddThread({{0, 0}, {50, -50}});
     CVemoThread* b = AddThread({{0, 0}, {-50, -50}});
     CVemoThread* c = AddThread({{0, 0}, {0, -50}});
-    editor.ButtonDown({3, -4}, false, false);
+    editor.ButtonDown({3, -4}, PointerButton::Left, {});
     EXPECT_EQ(state.currentThread, a);
     const CVemoThread* seen[3];
     for (auto& s : seen) {
-        editor.ButtonDown({3, -4}, false, true);
+        editor.ButtonDown({3, -4}, PointerButton::Left, {.control = true});
         s = state.currentThread;
     }
     EXPECT_EQ(seen[0], b);
     EXPECT_EQ(seen[1], c);
     EXPECT_EQ(seen[2], a);
-    EXPECT_TRUE(editor.ButtonDown({500, -500}, false, false).beep);
+    EXPECT_TRUE(editor.ButtonDown({500, -500}, PointerButton::Left, {}).beep);
 }
 
 TEST_F(ThreadEditorTest, DoubleClickResumesAtTheLastPinOrEditsAnother) {
     CVemoThread* t = AddThread({{0, 0}, {100, 0}, {200, 0}});
-    editor.ButtonDown({200, 0}, false, false);
+    editor.ButtonDown({200, 0}, PointerButton::Left, {});
     EditEffects fx = editor.DoubleClick({205, 3});
-    EXPECT_EQ(state.mode, ModeThreadInput);
-    state.mode = ModeThreadSelect;
+    EXPECT_EQ(state.mode, EditMode::ThreadInput);
+    state.mode = EditMode::ThreadSelect;
     fx = editor.DoubleClick({100, 0});
     EXPECT_EQ(fx.dialog, EditEffects::Dialog::kPin);
     EXPECT_EQ(fx.dialogPin.Position(), (Point{100, 0}));
@@ -91,7 +92,7 @@ TEST_F(ThreadEditorTest, DoubleClickResumesAtTheLastPinOrEditsAnother) {
 
 TEST_F(ThreadEditorTest, DeleteFromTheLastPinRemovesNothing) {
     CVemoThread* t = AddThread({{0, 0}, {100, 0}, {200, 0}});
-    editor.ButtonDown({200, 0}, false, false);
+    editor.ButtonDown({200, 0}, PointerButton::Left, {});
     editor.DeleteFromCurrentPin();
     EXPECT_EQ(t->PinCount(), 3u);
     editor.PreviousPin();
@@ -101,7 +102,7 @@ TEST_F(ThreadEditorTest, DeleteFromTheLastPinRemovesNothing) {
 
 TEST_F(ThreadEditorTest, ProlongRepeatsUntilThePageEdgeAndNeverForAZeroPeriod) {
     CVemoThread* t = AddThread({{100, -100}, {150, -150}, {100, -200}});
-    editor.ButtonDown({100, -200}, false, false);
+    editor.ButtonDown({100, -200}, PointerButton::Left, {});
     editor.ProlongFromStart();
     const CPin& last = t->Pins().back();
     EXPECT_LE(last.y, -2970);  // the first copy off the page stays

@@ -29,7 +29,7 @@ protected:
     Point FirstPin() const { return doc.ActiveLayer().Threads()[0]->Pins()[0].Position(); }
 
     CVemoDoc doc;
-    int mode = ModeThreadSelect;
+    EditMode mode = EditMode::ThreadSelect;
     TransformationEditor editor{doc, mode};
 };
 
@@ -40,7 +40,7 @@ TEST_F(TransformationEditorTest, AddThenDragAControlPointIsOneUndoStep) {
     EXPECT_EQ(editor.Transformation(), nullptr);
     Apply(editor.Add(kBezierKind, false));
     ASSERT_NE(editor.Transformation(), nullptr);
-    EXPECT_EQ(mode, ModeTransformation);
+    EXPECT_EQ(mode, EditMode::Transformation);
     EXPECT_FALSE(editor.CanAdd());
     EXPECT_TRUE(editor.CanDelete());
     const size_t snapshots = doc.ActiveLayer().SnapshotCount();
@@ -48,7 +48,7 @@ TEST_F(TransformationEditorTest, AddThenDragAControlPointIsOneUndoStep) {
     // Pn[1] at (100, -300) lies under the left handle, which is found first (10 units); the
     // control point answers a little farther out (20 units). Each step rebuilds the layer.
     ASSERT_TRUE(editor.ButtonDown({115, -295}));
-    EXPECT_EQ(mode, ModeTransformationControlPoint);
+    EXPECT_EQ(mode, EditMode::TransformationControlPoint);
     EXPECT_EQ(editor.ControlPoint(), 1);
     editor.Drag({50, -300});
     const Point bentOnce = doc.ActiveLayer().Threads()[2]->Pins()[0].Position();
@@ -56,7 +56,7 @@ TEST_F(TransformationEditorTest, AddThenDragAControlPointIsOneUndoStep) {
     editor.Drag({-100, -300});
     EXPECT_EQ(doc.ActiveLayer().SnapshotCount(), snapshots);  // nothing recorded mid-drag
     Apply(editor.ButtonUp({-100, -300}));
-    EXPECT_EQ(mode, ModeTransformation);
+    EXPECT_EQ(mode, EditMode::Transformation);
     EXPECT_EQ(doc.ActiveLayer().SnapshotCount(), snapshots + 1);
     EXPECT_NEAR(doc.ActiveLayer().Threads()[2]->Pins()[0].x, 0, 1);
 
@@ -68,7 +68,7 @@ TEST_F(TransformationEditorTest, AddThenDragAControlPointIsOneUndoStep) {
 TEST_F(TransformationEditorTest, HandleDragsMoveTheRectangleOnly) {
     Apply(editor.Add(kAngularKind, false));
     ASSERT_TRUE(editor.ButtonDown({700, -300}));  // right middle handle
-    EXPECT_EQ(mode, ModeTransformationHandle);
+    EXPECT_EQ(mode, EditMode::TransformationHandle);
     EXPECT_EQ(editor.Handle(), 2);
     editor.Drag({900, -300});
     Apply(editor.ButtonUp({1300, -300}));
@@ -81,7 +81,7 @@ TEST_F(TransformationEditorTest, HandleDragsMoveTheRectangleOnly) {
     EXPECT_EQ(editor.Transformation()->InitialRect().left, 1299);
 
     EXPECT_FALSE(editor.ButtonDown({400, -300}));  // neither handle nor control point
-    EXPECT_EQ(mode, ModeTransformation);
+    EXPECT_EQ(mode, EditMode::Transformation);
 }
 
 TEST_F(TransformationEditorTest, ControlPointCommands) {
@@ -90,7 +90,7 @@ TEST_F(TransformationEditorTest, ControlPointCommands) {
     const Point arc = static_cast<CCircularTrans*>(editor.Transformation())->ControlPoint(1);
     EXPECT_FALSE(editor.CanAddControlPoint(arc));
     Apply(editor.Delete());
-    EXPECT_EQ(mode, ModeThreadSelect);
+    EXPECT_EQ(mode, EditMode::ThreadSelect);
     EXPECT_EQ(editor.Transformation(), nullptr);
     EXPECT_EQ(FirstPin(), (Point{100, -100}));
 
@@ -117,7 +117,7 @@ TEST_F(TransformationEditorTest, AddingToALayerWithoutPinsBeeps) {
     const EditEffects fx = editor.Add(kAngularKind, false);
     EXPECT_TRUE(fx.beep);
     EXPECT_FALSE(fx.documentChanged);
-    EXPECT_EQ(mode, ModeThreadSelect);
+    EXPECT_EQ(mode, EditMode::ThreadSelect);
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ TEST(ScrollSizes, PageClientAndCanvasStepInDevicePixels) {
 
 struct PointerCase {
     const char* name;
-    int mode;
+    EditMode mode;
     PointerHits hits;
     PointerShape expected;
 };
@@ -94,39 +94,42 @@ PointerHits Hits(void (*set)(PointerHits&)) {
 INSTANTIATE_TEST_SUITE_P(
     Table, ChoosePointerTest,
     testing::Values(
-        PointerCase{"ThreadSelectDefault", ModeThreadSelect, {}, PointerShape::Default},
-        PointerCase{"ThreadNewPinInput", ModeThreadNew, {}, PointerShape::PinInput},
-        PointerCase{"ThreadInputPinInput", ModeThreadInput, {}, PointerShape::PinInput},
-        PointerCase{"PatternSelectHandle", ModePatternSelect, Hits([](PointerHits& h) {
+        PointerCase{"ThreadSelectDefault", EditMode::ThreadSelect, {}, PointerShape::Default},
+        PointerCase{"ThreadNewPinInput", EditMode::ThreadNew, {}, PointerShape::PinInput},
+        PointerCase{"ThreadInputPinInput", EditMode::ThreadInput, {}, PointerShape::PinInput},
+        PointerCase{"PatternSelectHandle", EditMode::PatternSelect, Hits([](PointerHits& h) {
                         h.onSelectedPatternHandle = true;
                         h.onSelectedPattern = true;
                     }),
                     PointerShape::Handle},
-        PointerCase{"PatternSelectMove", ModePatternSelect,
+        PointerCase{"PatternSelectMove", EditMode::PatternSelect,
                     Hits([](PointerHits& h) { h.onSelectedPattern = true; }), PointerShape::Move},
-        PointerCase{"PatternSecondEndLineInput", ModePatternSecondEnd, {}, PointerShape::LineInput},
-        PointerCase{"PatternBezierBezierInput", ModePatternBezier, {}, PointerShape::BezierInput},
-        PointerCase{"ImageSizeWE", ModeImage, Hits([](PointerHits& h) { h.imageHandle = 2; }),
+        PointerCase{
+            "PatternSecondEndLineInput", EditMode::PatternSecondEnd, {}, PointerShape::LineInput},
+        PointerCase{
+            "PatternBezierBezierInput", EditMode::PatternBezier, {}, PointerShape::BezierInput},
+        PointerCase{"ImageSizeWE", EditMode::Image, Hits([](PointerHits& h) { h.imageHandle = 2; }),
                     PointerShape::SizeWE},
-        PointerCase{"ImageSizeNESW", ModeImage, Hits([](PointerHits& h) { h.imageHandle = 6; }),
-                    PointerShape::SizeNESW},
-        PointerCase{"ImageConstrainedResize", ModeImage, Hits([](PointerHits& h) {
+        PointerCase{"ImageSizeNESW", EditMode::Image,
+                    Hits([](PointerHits& h) { h.imageHandle = 6; }), PointerShape::SizeNESW},
+        PointerCase{"ImageConstrainedResize", EditMode::Image, Hits([](PointerHits& h) {
                         h.imageHandle = 5;
                         h.shiftAtLastMove = true;
                     }),
                     PointerShape::ConstrainedResize},
-        PointerCase{"ImageSizeAll", ModeImage, Hits([](PointerHits& h) { h.insideImage = true; }),
-                    PointerShape::SizeAll},
-        PointerCase{"FillerSelectMove", ModeFillerSelect,
+        PointerCase{"ImageSizeAll", EditMode::Image,
+                    Hits([](PointerHits& h) { h.insideImage = true; }), PointerShape::SizeAll},
+        PointerCase{"FillerSelectMove", EditMode::FillerSelect,
                     Hits([](PointerHits& h) { h.insideFiller = true; }), PointerShape::Move},
-        PointerCase{"FillerOutlineOutlinePoint", ModeFillerOutline, {}, PointerShape::OutlinePoint},
-        PointerCase{"TallyPlaceOutlinePoint", ModeTallyPlace, {}, PointerShape::OutlinePoint},
-        PointerCase{"TransformationSizeNS", ModeTransformation,
+        PointerCase{
+            "FillerOutlineOutlinePoint", EditMode::FillerOutline, {}, PointerShape::OutlinePoint},
+        PointerCase{"TallyPlaceOutlinePoint", EditMode::TallyPlace, {}, PointerShape::OutlinePoint},
+        PointerCase{"TransformationSizeNS", EditMode::Transformation,
                     Hits([](PointerHits& h) { h.transformationHandle = 3; }), PointerShape::SizeNS},
-        PointerCase{"TransformationHandle", ModeTransformation,
+        PointerCase{"TransformationHandle", EditMode::Transformation,
                     Hits([](PointerHits& h) { h.onControlPoint = true; }), PointerShape::Handle},
         // Shift changes only the image handles' pointer.
-        PointerCase{"TransformationSizeNWSE", ModeTransformation, Hits([](PointerHits& h) {
+        PointerCase{"TransformationSizeNWSE", EditMode::Transformation, Hits([](PointerHits& h) {
                         h.transformationHandle = 8;
                         h.shiftAtLastMove = true;
                     }),
@@ -135,14 +138,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ContextPopup, OnlyTheFiveSelectionModesOpenAMenu) {
     const int withMenu[] = {1, 20, 41, 50, 70};
-    for (int mode :
+    for (int code :
          {1, 11, 12, 20, 21, 22, 23, 24, 30, 31, 41, 42, 43, 50, 51, 52, 53, 62, 70, 71, 72}) {
         const bool expected =
-            std::find(std::begin(withMenu), std::end(withMenu), mode) != std::end(withMenu);
-        EXPECT_EQ(ContextPopupFor(mode) != ContextPopup::None, expected) << "mode " << mode;
+            std::find(std::begin(withMenu), std::end(withMenu), code) != std::end(withMenu);
+        EXPECT_EQ(ContextPopupFor(static_cast<EditMode>(code)) != ContextPopup::None, expected)
+            << "mode " << code;
     }
-    EXPECT_EQ(ContextPopupFor(41), ContextPopup::Image);
-    EXPECT_EQ(ContextPopupFor(70), ContextPopup::Transformation);
+    EXPECT_EQ(ContextPopupFor(EditMode::Image), ContextPopup::Image);
+    EXPECT_EQ(ContextPopupFor(EditMode::Transformation), ContextPopup::Transformation);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegion>
 #include <QSvgGenerator>
 #include <algorithm>
 #include <cstdlib>
@@ -130,65 +131,78 @@ TEST(QPainterDC, EllipseIsFilledWithTheBrush) {
 // more than half the range, and few off by more than a quarter.
 TEST(QPainterDC, AntialiasedPictureMatchesDirectDrawing) {
     const QColor blue(0, 0, 255);
-    const std::vector<Point> thread = {{20, -30},  {95, -80},  {140, -35}, {210, -150},
-                                       {260, -60}, {330, -95}, {335, -250}};
-    const auto viaContext = [&](QImage& image) {
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterDC dc(&painter);
-        MapLikeView(dc, 141, {3, -2});
-        for (int32_t width : {4, 0}) {
-            dc.SelectPen(Pen::Solid(width, 0xFF0000));  // blue: COLORREF is 0x00BBGGRR
-            dc.MoveTo(thread[0]);
-            for (size_t i = 1; i < thread.size(); ++i) dc.LineTo(thread[i]);
+    // Unclipped, one rectangle, and a region of several (the view repaints its dirty region),
+    // cutting lines and marks. The lines are written straight into the image's pixels: nothing
+    // may land outside the clip.
+    const std::vector<QRegion> clips = {
+        QRegion(), QRegion(70, 40, 150, 110),
+        QRegion(0, 0, 130, 90) + QRegion(180, 100, 90, 120) + QRegion(300, 20, 7, 250)};
+    for (const QRegion& clip : clips) {
+        const std::vector<Point> thread = {{20, -30},  {95, -80},  {140, -35}, {210, -150},
+                                           {260, -60}, {330, -95}, {335, -250}};
+        const auto viaContext = [&](QImage& image) {
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            if (!clip.isEmpty()) painter.setClipRegion(clip);
+            QPainterDC dc(&painter);
+            MapLikeView(dc, 141, {3, -2});
+            for (int32_t width : {4, 0}) {
+                dc.SelectPen(Pen::Solid(width, 0xFF0000));  // blue: COLORREF is 0x00BBGGRR
+                dc.MoveTo(thread[0]);
+                for (size_t i = 1; i < thread.size(); ++i) dc.LineTo(thread[i]);
+            }
+            dc.SelectPen(Pen::Solid(2, 0));
+            dc.SelectBrush(kWhiteBrush);
+            for (const Point& p : thread) dc.Ellipse({p.x - 9, p.y + 9, p.x + 9, p.y - 9});
+            dc.SelectPen(kBlackPen);
+            dc.SelectBrush(kBlackBrush);
+            for (const Point& p : thread) dc.Ellipse({p.x - 3, p.y + 3, p.x + 3, p.y - 3});
+        };
+        const auto direct = [&](QImage& image) {
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            if (!clip.isEmpty()) painter.setClipRegion(clip);
+            RecordingDC mapping(QPainterDC::CapsOf(image));
+            MapLikeView(mapping, 141, {3, -2});
+            const double sx = double(mapping.GetViewportExt().cx) / mapping.GetWindowExt().cx;
+            const double sy = double(mapping.GetViewportExt().cy) / mapping.GetWindowExt().cy;
+            painter.setWorldTransform(QTransform(sx, 0, 0, sy, 3, -2));
+            QPolygonF line;
+            for (const Point& p : thread) line << QPointF(p.x, p.y);
+            painter.setPen(QPen(blue, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            for (int i = 1; i < line.size(); ++i) painter.drawLine(line[i - 1], line[i]);
+            painter.setPen(QPen(blue, 0));
+            for (int i = 1; i < line.size(); ++i) painter.drawLine(line[i - 1], line[i]);
+            painter.setPen(QPen(Qt::black, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            painter.setBrush(Qt::white);
+            for (const QPointF& p : line) painter.drawEllipse(p, 9, 9);
+            painter.setPen(QPen(Qt::black, 0));
+            painter.setBrush(Qt::black);
+            for (const QPointF& p : line) painter.drawEllipse(p, 3, 3);
+        };
+        QImage a = MakeImage(), b = MakeImage();
+        viaContext(a);
+        direct(b);
+        int inkedOnlyInOne = 0, offByAQuarter = 0, maxDifference = 0, inked = 0, outside = 0;
+        for (int y = 0; y < a.height(); ++y) {
+            for (int x = 0; x < a.width(); ++x) {
+                const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+                if (p != kWhite) ++inked;
+                if (p != kWhite && !clip.isEmpty() && !clip.contains(QPoint(x, y))) ++outside;
+                if ((p == kWhite) != (q == kWhite)) ++inkedOnlyInOne;
+                const int d =
+                    std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                              std::abs(qBlue(p) - qBlue(q))});
+                maxDifference = std::max(maxDifference, d);
+                if (d > 64) ++offByAQuarter;
+            }
         }
-        dc.SelectPen(Pen::Solid(2, 0));
-        dc.SelectBrush(kWhiteBrush);
-        for (const Point& p : thread) dc.Ellipse({p.x - 9, p.y + 9, p.x + 9, p.y - 9});
-        dc.SelectPen(kBlackPen);
-        dc.SelectBrush(kBlackBrush);
-        for (const Point& p : thread) dc.Ellipse({p.x - 3, p.y + 3, p.x + 3, p.y - 3});
-    };
-    const auto direct = [&](QImage& image) {
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        RecordingDC mapping(QPainterDC::CapsOf(image));
-        MapLikeView(mapping, 141, {3, -2});
-        const double sx = double(mapping.GetViewportExt().cx) / mapping.GetWindowExt().cx;
-        const double sy = double(mapping.GetViewportExt().cy) / mapping.GetWindowExt().cy;
-        painter.setWorldTransform(QTransform(sx, 0, 0, sy, 3, -2));
-        QPolygonF line;
-        for (const Point& p : thread) line << QPointF(p.x, p.y);
-        painter.setPen(QPen(blue, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        for (int i = 1; i < line.size(); ++i) painter.drawLine(line[i - 1], line[i]);
-        painter.setPen(QPen(blue, 0));
-        for (int i = 1; i < line.size(); ++i) painter.drawLine(line[i - 1], line[i]);
-        painter.setPen(QPen(Qt::black, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter.setBrush(Qt::white);
-        for (const QPointF& p : line) painter.drawEllipse(p, 9, 9);
-        painter.setPen(QPen(Qt::black, 0));
-        painter.setBrush(Qt::black);
-        for (const QPointF& p : line) painter.drawEllipse(p, 3, 3);
-    };
-    QImage a = MakeImage(), b = MakeImage();
-    viaContext(a);
-    direct(b);
-    int inkedOnlyInOne = 0, offByAQuarter = 0, maxDifference = 0, inked = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            if (p != kWhite) ++inked;
-            if ((p == kWhite) != (q == kWhite)) ++inkedOnlyInOne;
-            const int d = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                    std::abs(qBlue(p) - qBlue(q))});
-            maxDifference = std::max(maxDifference, d);
-            if (d > 64) ++offByAQuarter;
-        }
+        ASSERT_GT(inked, 900);
+        EXPECT_LE(inkedOnlyInOne, inked / 100) << clip.rectCount();
+        EXPECT_LE(maxDifference, 128) << clip.rectCount();
+        EXPECT_LE(offByAQuarter, inked / 200) << clip.rectCount();
+        EXPECT_EQ(outside, 0) << clip.rectCount();
     }
-    ASSERT_GT(inked, 2000);
-    EXPECT_LE(inkedOnlyInOne, inked / 100);
-    EXPECT_LE(maxDifference, 128);
-    EXPECT_LE(offByAQuarter, inked / 200);
 }
 
 TEST(QPainterDC, PolygonFillsEvenOdd) {

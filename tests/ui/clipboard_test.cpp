@@ -194,7 +194,7 @@ private slots:
                       {kClipboardPattern, QByteArray(2, '\0')}});
         QVERIFY(Enabled(IdEditPaste));
         QVERIFY(Enabled(IdEditPasteSpecial));
-        view_->SetEditMode(ModePatternSelect);
+        view_->SetEditMode(EditMode::PatternSelect);
         QVERIFY(!Enabled(IdEditPaste));
         QVERIFY(!Enabled(IdEditPasteSpecial));
         QVERIFY(!Enabled(IdEditCopy));
@@ -203,7 +203,7 @@ private slots:
                       {kClipboardThread, ThreadBytes({CPin(0, 0, 0, 0, false)})}});
         QVERIFY(Enabled(IdEditPaste));
         QVERIFY(!Enabled(IdEditPasteSpecial));
-        view_->SetEditMode(ModeImage);
+        view_->SetEditMode(EditMode::Image);
         QCOMPARE(Text(IdEditCopy), QString::fromUtf8("Toute la corde\tCtrl+Inser"));
     }
 
@@ -314,16 +314,16 @@ private slots:
         Trigger(IdThreadNew);
         doc_->ActiveLayer().Threads().back()->AddPin(CPin(300, -300, 0, 0, false));
         doc_->DocumentChanged();
-        view_->SetEditMode(ModeThreadInput);
+        view_->SetEditMode(EditMode::ThreadInput);
         Trigger(IdEditUndo);
-        QCOMPARE(view_->EditMode(), int(ModeThreadSelect));
+        QCOMPARE(view_->EditMode(), EditMode::ThreadSelect);
         QVERIFY(view_->CurrentThread() == nullptr);
-        for (const int mode : {int(ModePatternSecondEnd), int(ModePatternBezier),
-                               int(ModePatternHandleDrag), int(ModePatternDrag)}) {
+        for (const EditMode mode : {EditMode::PatternSecondEnd, EditMode::PatternBezier,
+                                    EditMode::PatternHandleDrag, EditMode::PatternDrag}) {
             AddThread({{500, -500}});
             view_->SetEditMode(mode);
             Trigger(IdEditUndo);
-            QCOMPARE(view_->EditMode(), int(ModePatternSelect));
+            QCOMPARE(view_->EditMode(), EditMode::PatternSelect);
         }
     }
 

@@ -550,7 +550,7 @@ private slots:
         QVERIFY(b);
         QCOMPARE(b->source(), QUrl("qrc:/help/cordes.html"));
         QCOMPARE(b->documentTitle(), QString("Cordes et épingles"));
-        f->ActiveView()->SetEditMode(ModeFillerOutline);
+        f->ActiveView()->SetEditMode(EditMode::FillerOutline);
         Trigger(IdHelp);
         QCOMPARE(b->source(), QUrl("qrc:/help/remplissages.html"));
         Trigger(IdHelpFinder);
@@ -575,7 +575,7 @@ private slots:
         CMainFrame* f = Start();
         CVemoView* v = f->ActiveView();
         QVERIFY(f->PopupMenu(ContextPopup::Threads) && f->PopupMenu(ContextPopup::Transformation));
-        v->SetEditMode(mode);
+        v->SetEditMode(static_cast<EditMode>(mode));
         int shown = 0;
         v->contextMenuHandler = [&shown](ContextPopup p, QPoint) { shown = static_cast<int>(p); };
         const QPoint at(40, 60);

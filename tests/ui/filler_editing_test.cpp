@@ -133,12 +133,12 @@ private slots:
         QVERIFY(!Enabled(IdFillerSelectMode));  // nothing to select yet
         const size_t before = Snapshots();
         Trigger(IdFillerMat);
-        QCOMPARE(view_->EditMode(), int(ModeFillerOutline));
+        QCOMPARE(view_->EditMode(), EditMode::FillerOutline);
         QCOMPARE(view_->viewport()->cursor().shape(), Qt::BitmapCursor);
         Click({100, -95});
         Click({300, -95});
         DoubleClick({300, -295});  // the third point; a double click then closes the outline
-        QCOMPARE(view_->EditMode(), int(ModeFillerSelect));
+        QCOMPARE(view_->EditMode(), EditMode::FillerSelect);
         QVERIFY(Checked(IdFillerSelectMode));
         QCOMPARE(Layer().Fillers().size(), size_t{1});
         const CVemoFiller* zone = Layer().Fillers()[0].get();
@@ -174,12 +174,12 @@ private slots:
         const Point corners[] = {{100, -95}, {300, -95}, {300, -295}, {100, -295}};
         const size_t before = Snapshots();
         Trigger(command);
-        QCOMPARE(view_->EditMode(), int(ModeTallyPlace));
+        QCOMPARE(view_->EditMode(), EditMode::TallyPlace);
         for (int i = 0; i < points; ++i) {
-            QCOMPARE(view_->EditMode(), int(ModeTallyPlace));
+            QCOMPARE(view_->EditMode(), EditMode::TallyPlace);
             Click(corners[i]);
         }
-        QCOMPARE(view_->EditMode(), int(ModeFillerSelect));
+        QCOMPARE(view_->EditMode(), EditMode::FillerSelect);
         QCOMPARE(Layer().Tallies().size(), size_t{1});
         QCOMPARE(Current(), static_cast<const CVemoFiller*>(Layer().Tallies()[0].get()));
         QCOMPARE(Current()->PointCount(), size_t(points));
@@ -194,7 +194,7 @@ private slots:
         // A click on the current zone moves nothing and records nothing.
         Click({200, -195});
         QCOMPARE(Snapshots(), before);
-        QCOMPARE(view_->EditMode(), int(ModeFillerSelect));
+        QCOMPARE(view_->EditMode(), EditMode::FillerSelect);
 
         // Dragged by its inside: the whole zone follows, one step.
         Drag({200, -195}, {250, -245});
@@ -215,7 +215,7 @@ private slots:
         Trigger(IdFillerMirrorV);
         QCOMPARE(Snapshots(), before + 4);
         Trigger(IdEditUndo);
-        QCOMPARE(view_->EditMode(), int(ModeFillerSelect));
+        QCOMPARE(view_->EditMode(), EditMode::FillerSelect);
         QVERIFY(!Current());  // an undo drops the current filler: it is a copy now
 
         Click({250, -195});  // selects the zone again
@@ -304,9 +304,9 @@ private slots:
             d->accept();
         });
         Trigger(IdText);
-        QCOMPARE(view_->EditMode(), int(ModeTallyPlace));
+        QCOMPARE(view_->EditMode(), EditMode::TallyPlace);
         Click({400, -495});
-        QCOMPARE(view_->EditMode(), int(ModeFillerSelect));
+        QCOMPARE(view_->EditMode(), EditMode::FillerSelect);
         const auto* text = dynamic_cast<const CText*>(Current());
         QVERIFY(text);
         QCOMPARE(text->Text(), std::string("Dentelle & <fuseaux>"));
@@ -319,14 +319,14 @@ private slots:
 
     void quoteKeyAndMonogramKeyPlaceTheirMarks() {
         QTest::keyClick(view_, '"');
-        QCOMPARE(view_->EditMode(), int(ModeTallyPlace));
+        QCOMPARE(view_->EditMode(), EditMode::TallyPlace);
         Click({400, -495});
         const auto* quote = dynamic_cast<const CText*>(Current());
         QVERIFY(quote);
         QCOMPARE(quote->Text(), std::string("\""));
 
         Key(Qt::Key_A, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
-        QCOMPARE(view_->EditMode(), int(ModeTallyPlace));
+        QCOMPARE(view_->EditMode(), EditMode::TallyPlace);
         Click({600, -695});
         QVERIFY(dynamic_cast<const CMonogramme*>(Current()));
         QCOMPARE(Layer().Tallies().size(), size_t{2});

@@ -497,7 +497,7 @@ private slots:
         });
         Trigger(IdTransAdd);
         QVERIFY(layer.Transformation() != nullptr);
-        QCOMPARE(View()->EditMode(), int(ModeTransformation));
+        QCOMPARE(View()->EditMode(), EditMode::Transformation);
 
         QVERIFY(Enabled(IdEditModify));
         OnModal([](QWidget* w) {
@@ -513,7 +513,7 @@ private slots:
         QCOMPARE(layer.Transformation()->Layer(), &layer);
         QVERIFY(Doc().IsModified());
 
-        View()->SetEditMode(ModeThreadSelect);
+        View()->SetEditMode(EditMode::ThreadSelect);
         QVERIFY(!Enabled(IdEditModify));  // no current thread, and not in the mode
     }
 
@@ -537,14 +537,14 @@ private slots:
         Doc().DocumentChanged();
         Doc().UpdateAllViews(nullptr, HintRedrawAll);
         CVemoView* v = View();
-        v->SetEditMode(ModeTransformation);
+        v->SetEditMode(EditMode::Transformation);
         v->viewport()->repaint();
 
         // The centre (bottom-left corner) moves the whole image off its old place.
         const Point grab = static_cast<const CAngularTrans&>(*strip.Transformation()).Centre();
         QTest::mousePress(v->viewport(), Qt::LeftButton, {},
                           ClientOf(v, {grab.x + 15, grab.y - 15}));
-        QCOMPARE(v->EditMode(), int(ModeTransformationControlPoint));
+        QCOMPARE(v->EditMode(), EditMode::TransformationControlPoint);
         v->viewport()->repaint();
         const Point to{grab.x + 300, grab.y - 150};
         QTest::mouseMove(v->viewport(), ClientOf(v, to));
@@ -555,7 +555,7 @@ private slots:
         QVERIFY(v->viewport()->rect().contains(far));
         QVERIFY(!pending.contains(far));  // the rest of the card stays
         QTest::mouseRelease(v->viewport(), Qt::LeftButton, {}, ClientOf(v, to));
-        QCOMPARE(v->EditMode(), int(ModeTransformation));
+        QCOMPARE(v->EditMode(), EditMode::Transformation);
     }
 
     void imageModeDragsThroughTheMouse() {
@@ -564,7 +564,7 @@ private slots:
         QVERIFY(!Enabled(IdDeleteImage));  // mode 1
         QVERIFY(Enabled(IdImageMode));
         Trigger(IdImageMode);
-        QCOMPARE(v->EditMode(), int(ModeImage));
+        QCOMPARE(v->EditMode(), EditMode::Image);
         QVERIFY(Checked(IdImageMode));
         QVERIFY(v->Display().showImage);
         QVERIFY(Enabled(IdDeleteImage));
@@ -596,7 +596,7 @@ private slots:
         v->viewport()->repaint();
         const int painted = v->CardPaintCount();
         QTest::mousePress(v->viewport(), Qt::LeftButton, Qt::ControlModifier, right);
-        QCOMPARE(v->EditMode(), int(ModeImageResize));
+        QCOMPARE(v->EditMode(), EditMode::ImageResize);
         QPoint end;
         for (int x : {350, 400, 450}) {
             end = ClientOf(v, {x, -100});
@@ -606,7 +606,7 @@ private slots:
         QCOMPARE(v->CardPaintCount(), painted);
         QVERIFY(!Doc().IsModified());
         QTest::mouseRelease(v->viewport(), Qt::LeftButton, Qt::ControlModifier, end);
-        QCOMPARE(v->EditMode(), int(ModeImage));
+        QCOMPARE(v->EditMode(), EditMode::Image);
         QVERIFY(Doc().IsModified());
         const int32_t r = v->ConvertClientPoint(end).x;
         QVERIFY(std::abs(r - 450) <= 3);
@@ -618,7 +618,7 @@ private slots:
         Trigger(IdSnapCanvas);
         const Rect before = image.Placement();
         QTest::mousePress(v->viewport(), Qt::LeftButton, {}, ClientOf(v, {107, -93}));
-        QCOMPARE(v->EditMode(), int(ModeImageMove));
+        QCOMPARE(v->EditMode(), EditMode::ImageMove);
         QTest::mouseMove(v->viewport(), ClientOf(v, {180, -160}));
         QTest::mouseRelease(v->viewport(), Qt::LeftButton, {}, ClientOf(v, {261, -229}));
         const int32_t dx = image.Placement().left - before.left;
@@ -630,7 +630,7 @@ private slots:
         // Del in the image mode deletes the image and leaves the mode.
         QTest::keyClick(v, Qt::Key_Delete);
         QCOMPARE(Doc().ActiveLayer().Image(), nullptr);
-        QCOMPARE(v->EditMode(), int(ModeThreadSelect));
+        QCOMPARE(v->EditMode(), EditMode::ThreadSelect);
         QVERIFY(!Enabled(IdImageMode));
     }
 };

@@ -104,12 +104,12 @@ private slots:
 
     void inputAddsOnePinPerPlaceAndRepaintsOnlyTheThread() {
         Trigger(IdThreadNew);
-        QCOMPARE(view_->EditMode(), int(ModeThreadNew));
+        QCOMPARE(view_->EditMode(), EditMode::ThreadNew);
         QCOMPARE(Threads().size(), size_t{1});
         const size_t snapshots = doc_->ActiveLayer().SnapshotCount();
         view_->viewport()->repaint();
         Click({100, -95});
-        QCOMPARE(view_->EditMode(), int(ModeThreadInput));
+        QCOMPARE(view_->EditMode(), EditMode::ThreadInput);
         QVERIFY(Checked(IdThreadNew));
         Click({100, -95});  // the same place again: refused
         Click({200, -145});
@@ -132,7 +132,7 @@ private slots:
         QCOMPARE(view_->CardPaintCount(), painted);
 
         DoubleClick({200, -145});  // ends input on the last pin, adding nothing
-        QCOMPARE(view_->EditMode(), int(ModeThreadSelect));
+        QCOMPARE(view_->EditMode(), EditMode::ThreadSelect);
         QCOMPARE(Current()->PinCount(), size_t{2});
         QCOMPARE(view_->CurrentPin().Position(), (Point{200, -145}));
         QCOMPARE(doc_->ActiveLayer().SnapshotCount(), snapshots + 2);
@@ -206,7 +206,7 @@ private slots:
         QCOMPARE(Threads().size(), size_t{2});
         QVERIFY(Enabled(IdCancelInput));
         Key(Qt::Key_Escape);
-        QCOMPARE(view_->EditMode(), int(ModeThreadSelect));
+        QCOMPARE(view_->EditMode(), EditMode::ThreadSelect);
         QCOMPARE(Threads().size(), size_t{1});
         QCOMPARE(Current(), nullptr);
         QVERIFY(!Enabled(IdCancelInput));
@@ -255,11 +255,11 @@ private slots:
         CVemoThread* t = AddThread({{100, -95}, {200, -95}, {300, -95}});
         Click({300, -95});
         DoubleClick({300, -95});
-        QCOMPARE(view_->EditMode(), int(ModeThreadInput));
+        QCOMPARE(view_->EditMode(), EditMode::ThreadInput);
         Click({400, -145});
         QCOMPARE(t->PinCount(), size_t{4});
         DoubleClick({400, -145});
-        QCOMPARE(view_->EditMode(), int(ModeThreadSelect));
+        QCOMPARE(view_->EditMode(), EditMode::ThreadSelect);
 
         // Any other pin of the current thread: the pin dialog, applied on OK.
         OnModal([](QWidget* w) {
@@ -271,7 +271,7 @@ private slots:
         DoubleClick({200, -95});
         QCOMPARE(t->Pins()[1].Type(), uint32_t{kPinClosed});
         QCOMPARE(t->PinCount(), size_t{4});
-        QCOMPARE(view_->EditMode(), int(ModeThreadSelect));
+        QCOMPARE(view_->EditMode(), EditMode::ThreadSelect);
     }
 
     void enterEditsTheCurrentPinAndRefusesADistanceOutOfRange() {
@@ -384,7 +384,7 @@ private slots:
               IdRepeatFromStart, IdRepeatFromPin, IdThreadModify, IdThreadColour, IdEditClear})
             QVERIFY2(Enabled(id), qPrintable(QString::number(id)));
         Key(Qt::Key_Insert);  // "Continuer la saisie"
-        QCOMPARE(view_->EditMode(), int(ModeThreadInput));
+        QCOMPARE(view_->EditMode(), EditMode::ThreadInput);
         QVERIFY(Checked(IdThreadNew));
         QVERIFY(!Enabled(IdThreadNew));
         QVERIFY(!Enabled(IdThreadDeleteAll));
@@ -393,7 +393,7 @@ private slots:
         Trigger(IdThreadNew);  // disabled in input: refused
         QCOMPARE(Threads().size(), size_t{1});
         Trigger(IdThreadSelectMode);
-        QCOMPARE(view_->EditMode(), int(ModeThreadSelect));
+        QCOMPARE(view_->EditMode(), EditMode::ThreadSelect);
         QCOMPARE(Current(), nullptr);
     }
 
@@ -567,7 +567,7 @@ private slots:
         Click({100, -95});
         Click({200, -95});
         Key(Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(view_->EditMode(), int(ModeThreadSelect));
+        QCOMPARE(view_->EditMode(), EditMode::ThreadSelect);
         QCOMPARE(Current(), nullptr);
         QCOMPARE(Threads()[0]->PinCount(), size_t{1});
         Click({300, -95});  // selects nothing, adds nothing

@@ -26,6 +26,11 @@ QImage EllipseStamps::Render(const Kind& kind, int phaseX, int phaseY) {
 }
 
 void EllipseStamps::Draw(QPainter& painter, QPointF topLeft, const StampShape& shape) {
+    const Placed placed = Place(topLeft, shape);
+    painter.drawImage(placed.at, *placed.image);
+}
+
+EllipseStamps::Placed EllipseStamps::Place(QPointF topLeft, const StampShape& shape) {
     if (last_ >= kinds_.size() || !(kinds_[last_].shape == shape)) {
         last_ = 0;
         while (last_ < kinds_.size() && !(kinds_[last_].shape == shape)) ++last_;
@@ -46,7 +51,7 @@ void EllipseStamps::Draw(QPainter& painter, QPointF topLeft, const StampShape& s
     const int phaseY = static_cast<int>(sy - py * kPhases);
     QImage& image = kind.phases[phaseY * kPhases + phaseX];
     if (image.isNull()) image = Render(kind, phaseX, phaseY);
-    painter.drawImage(QPointF(px - kind.margin, py - kind.margin), image);
+    return {&image, QPoint(static_cast<int>(px) - kind.margin, static_cast<int>(py) - kind.margin)};
 }
 
 }  // namespace vemo

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPoint>
 #include <array>
 #include <cstddef>
 #include <vector>
@@ -38,6 +39,14 @@ public:
     // Draws `shape` with its box's top-left corner at `topLeft`. The painter's world transform
     // must map onto device pixels without scaling, and it must blend SourceOver.
     void Draw(QPainter& painter, QPointF topLeft, const StampShape& shape);
+
+    // The image (premultiplied ARGB32) to copy for `shape` with its box's top-left corner at
+    // `topLeft`, and the whole pixel to copy it to. Valid until the next call.
+    struct Placed {
+        const QImage* image;
+        QPoint at;
+    };
+    Placed Place(QPointF topLeft, const StampShape& shape);
 
 private:
     static constexpr int kPhases = 8;  // sub-pixel positions per axis

@@ -100,6 +100,7 @@ QPainterDC::QPainterDC(QPainter* painter, const DeviceCaps& caps, bool printing)
                     baseToDevice_.type() <= QTransform::TxTranslate;
     // deviceTransform = world x (base^-1 x baseToDevice): its inverse draws in device pixels.
     if (rasterPixels_) devicePixelWorld_ = baseToDevice_.inverted() * base_;
+    if (rasterPixels_) imageLines_ = ImageLines::ForPainter(*painter_);
 }
 
 QPainterDC::~QPainterDC() {
@@ -247,6 +248,16 @@ void QPainterDC::FlushLines() {
     if (lines_.empty()) return;
     const QPen pen = painter_->pen();
     const int count = static_cast<int>(lines_.size());
+    // Straight into the image's pixels: the same coverage as the engine's cosmetic stroker,
+    // without its blending cost per one- or two-pixel span.
+    if (CanStamp() && imageLines_ && pen.isCosmetic() && pen.capStyle() != Qt::FlatCap) {
+        const QTransform full = mapping_ * baseToDevice_;
+        const QRgb colour = pen.color().rgba();
+        for (const QLineF& l : lines_)
+            imageLines_->Hairline(full.map(l.p1()), full.map(l.p2()), colour);
+        lines_.clear();
+        return;
+    }
     if (!CanStamp() || pen.isCosmetic() || pen.widthF() <= 0 || pen.capStyle() != Qt::RoundCap) {
         UseWorld(World::Mapping);
         painter_->drawLines(lines_.data(), count);
@@ -263,13 +274,20 @@ void QPainterDC::FlushLines() {
         lineEnds_.push_back(d.p2());
     }
     lines_.clear();
-    QPen flat = pen;
-    flat.setWidthF(width);
-    flat.setCapStyle(Qt::FlatCap);
-    UseWorld(World::Base);
-    painter_->setPen(flat);
-    painter_->drawLines(deviceLines_.data(), count);
-    painter_->setPen(pen);
+    if (imageLines_) {
+        const QRgb colour = pen.color().rgba();
+        for (const QLineF& d : deviceLines_)
+            imageLines_->FlatLine(baseToDevice_.map(d.p1()), baseToDevice_.map(d.p2()), width,
+                                  colour);
+    } else {
+        QPen flat = pen;
+        flat.setWidthF(width);
+        flat.setCapStyle(Qt::FlatCap);
+        UseWorld(World::Base);
+        painter_->setPen(flat);
+        painter_->drawLines(deviceLines_.data(), count);
+        painter_->setPen(pen);
+    }
     StampDiscs(lineEnds_, width, pen.color().rgba());
 }
 
@@ -296,8 +314,18 @@ void QPainterDC::StampDiscs(const std::vector<QPointF>& centres, double diameter
     const QRectF visible = devicePixels_.adjusted(-diameter, -diameter, diameter, diameter);
     for (const QPointF& c : centres) {
         const QPointF at = baseToDevice_.map(c) - QPointF(r, r);
-        if (visible.contains(at)) Stamps().Draw(*painter_, at, disc);
+        if (visible.contains(at)) Stamp(at, disc);
     }
+}
+
+// In device pixels; the world transform must be World::DevicePixels.
+void QPainterDC::Stamp(QPointF topLeft, const StampShape& shape) {
+    if (!imageLines_) {
+        Stamps().Draw(*painter_, topLeft, shape);
+        return;
+    }
+    const EllipseStamps::Placed placed = Stamps().Place(topLeft, shape);
+    imageLines_->Stamp(placed.at, *placed.image);
 }
 
 bool QPainterDC::StampEllipse(const Rect& box) {
@@ -324,7 +352,7 @@ bool QPainterDC::StampEllipse(const Rect& box) {
     if (!devicePixels_.adjusted(-reach, -reach, reach, reach).contains(d.topLeft()))
         return true;  // nowhere near the device: nothing to see
     UseWorld(World::DevicePixels);
-    Stamps().Draw(*painter_, d.topLeft(), shape);
+    Stamp(d.topLeft(), shape);
     return true;
 }
 

@@ -5,10 +5,12 @@
 #include <QPen>
 #include <QTransform>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "render/device_context.h"
 #include "render/qt/ellipse_stamps.h"
+#include "render/qt/image_lines.h"
 
 class QPainter;
 class QPaintDevice;
@@ -28,8 +30,9 @@ namespace vemo {
 // painter's render hints, which this class leaves alone.
 //
 // On raster targets with antialiasing, for speed: lines drawn one by one with the same pen are
-// kept and drawn in one call when anything else is drawn or selected; lines of a wide pen are
-// drawn flat with their round ends stamped; small ellipses are stamped (see EllipseStamps).
+// kept and drawn together when anything else is drawn or selected; lines of a wide pen are
+// drawn flat with their round ends stamped; small ellipses are stamped (see EllipseStamps). On
+// a 32-bit QImage the kept lines are written straight into its pixels (see ImageLines).
 // The pixels differ from a direct drawing only by antialiasing at edges.
 //
 // The painter's state is saved on construction and restored on destruction; the painter must
@@ -92,6 +95,7 @@ private:
     bool CanStamp() const;
     // The ellipse in device pixels, stamped; false when it is not a small plain one.
     bool StampEllipse(const Rect& box);
+    void Stamp(QPointF topLeft, const StampShape& shape);
     void StampDiscs(const std::vector<QPointF>& centres, double diameter, QRgb colour);
     const QPointF* ToQt(std::span<const Point> points);
 
@@ -107,6 +111,8 @@ private:
     World world_ = World::Mapping;
     QRectF deviceRect_;    // the whole device, in device units
     QRectF devicePixels_;  // the whole device, in its pixels
+    // The target's pixels, when lines can be written into them directly.
+    std::optional<ImageLines> imageLines_;
 
     // A few converted pens and brushes, so that switching back and forth (pin marks) does not
     // build a QPen or QBrush per call.

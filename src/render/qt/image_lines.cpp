@@ -1,0 +1,453 @@
+#include "render/qt/image_lines.h"
+
+#include <QImage>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QRegion>
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace vemo {
+
+namespace {
+
+// A clip of more rectangles than this is left to the painter: each line is drawn once per
+// rectangle it meets.
+constexpr int kMaxClipRects = 64;
+
+// Each 8-bit channel of `x` times a / 255, rounded (four channels at once, two per word).
+inline uint32_t ByteMul(uint32_t x, uint32_t a) {
+    uint32_t t = (x & 0xff00ff) * a;
+    t = ((t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
+    x = ((x >> 8) & 0xff00ff) * a;
+    x = (x + ((x >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
+    return x | t;
+}
+
+bool Finite(QPointF p) {
+    return std::isfinite(p.x()) && std::isfinite(p.y());
+}
+
+}  // namespace
+
+// Source-over of `colour` (premultiplied) at coverage/255, as the raster engine blends a solid
+// colour.
+inline void ImageLines::Blend(uchar* at, uint32_t colour, int coverage) {
+    auto* pixel = reinterpret_cast<uint32_t*>(at);
+    if (coverage >= 255 && qAlpha(colour) == 255) {
+        *pixel = colour;
+        return;
+    }
+    const uint32_t source = ByteMul(colour, static_cast<uint32_t>(coverage));
+    *pixel = source + ByteMul(*pixel, 255 - qAlpha(source));
+    if (opaqueTarget_) *pixel |= 0xff000000;
+}
+
+// An opaque `colour` over the pixel at coverage/255: one interpolation of the two, two channels
+// at a time, the coverage taken as a share of 256.
+inline void ImageLines::Mix(uchar* at, uint32_t colour, int coverage) {
+    auto* pixel = reinterpret_cast<uint32_t*>(at);
+    const uint32_t a = static_cast<uint32_t>(coverage + (coverage >> 7));
+    const uint32_t keep = 256 - a;
+    const uint32_t d = *pixel;
+    const uint32_t rb = (((colour & 0xff00ff) * a + (d & 0xff00ff) * keep) >> 8) & 0xff00ff;
+    const uint32_t ag =
+        (((colour >> 8) & 0xff00ff) * a + ((d >> 8) & 0xff00ff) * keep) & 0xff00ff00;
+    *pixel = rb | ag;
+}
+
+// Mix for the two pixels of a column, whose coverages make the whole: both at once where SSE2
+// is there (every x86-64).
+inline void ImageLines::MixPair(uchar* first, uchar* second, uint32_t colour, int share) {
+#if defined(__SSE2__)
+    auto* p = reinterpret_cast<uint32_t*>(first);
+    auto* q = reinterpret_cast<uint32_t*>(second);
+    const __m128i zero = _mm_setzero_si128();
+    const int a0 = (255 - share) + ((255 - share) >> 7), a1 = share + (share >> 7);  // of 256
+    const __m128i a = _mm_set_epi16(short(a1), short(a1), short(a1), short(a1), short(a0),
+                                    short(a0), short(a0), short(a0));
+    const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(256), a);
+    const __m128i c = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(colour)), zero);
+    const __m128i d = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(*p)),
+                                                           _mm_cvtsi32_si128(static_cast<int>(*q))),
+                                        zero);
+    // c * a + d * (256 - a) is at most 255 * 256: no 16-bit lane overflows.
+    const __m128i mixed =
+        _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(c, a), _mm_mullo_epi16(d, keep)), 8);
+    const __m128i packed = _mm_packus_epi16(mixed, mixed);
+    *p = static_cast<uint32_t>(_mm_cvtsi128_si32(packed));
+    *q = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(packed, 4)));
+#else
+    Mix(first, colour, 255 - share);
+    Mix(second, colour, share);
+#endif
+}
+
+ImageLines::ImageLines(QImage& image, const std::vector<QRect>& clip) {
+    const QRect whole = image.rect();
+    const QImage::Format format = image.format();
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied) return;
+    opaqueTarget_ = format == QImage::Format_RGB32;
+    bits_ = image.bits();
+    stride_ = image.bytesPerLine();
+    for (const QRect& r : clip) {
+        const QRect inside = r.intersected(whole);
+        if (!inside.isEmpty()) clip_.push_back(inside);
+    }
+}
+
+std::optional<ImageLines> ImageLines::ForPainter(QPainter& painter) {
+    QPaintDevice* device = painter.device();
+    const QPaintEngine* engine = painter.paintEngine();
+    if (!device || !engine || engine->type() != QPaintEngine::Raster ||
+        device->devType() != QInternal::Image)
+        return std::nullopt;
+    auto* image = static_cast<QImage*>(device);
+    if (image->format() != QImage::Format_RGB32 &&
+        image->format() != QImage::Format_ARGB32_Premultiplied)
+        return std::nullopt;
+    if (painter.opacity() != 1.0 ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return std::nullopt;
+    // The painter's clip is kept in its logical coordinates: they must be the image's pixels
+    // moved by whole pixels.
+    const QTransform toDevice = painter.deviceTransform();
+    if (toDevice.type() > QTransform::TxTranslate || toDevice.dx() != std::round(toDevice.dx()) ||
+        toDevice.dy() != std::round(toDevice.dy()))
+        return std::nullopt;
+    std::vector<QRect> clip;
+    if (painter.hasClipping()) {
+        const QRegion region = painter.clipRegion();
+        if (region.rectCount() > kMaxClipRects) return std::nullopt;
+        const QPoint shift(static_cast<int>(toDevice.dx()), static_cast<int>(toDevice.dy()));
+        for (const QRect& r : region) clip.push_back(r.translated(shift));
+    } else {
+        clip.push_back(image->rect());
+    }
+    return ImageLines(*image, clip);
+}
+
+void ImageLines::Stamp(QPoint at, const QImage& stamp) {
+    if (!bits_ || stamp.format() != QImage::Format_ARGB32_Premultiplied) return;
+    const QRect area(at, stamp.size());
+    for (const QRect& clip : clip_) {
+        const QRect r = area.intersected(clip);
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            const auto* source = reinterpret_cast<const uint32_t*>(stamp.constScanLine(y - at.y()));
+            uchar* row = bits_ + y * stride_;
+            int x = r.left();
+#if defined(__SSE2__)
+            // Four pixels at a time: source + destination * (255 - source alpha) / 255.
+            const __m128i zero = _mm_setzero_si128();
+            const __m128i full = _mm_set1_epi32(255);
+            const __m128i half = _mm_set1_epi16(0x80);
+            const __m128i alphaMask = _mm_set1_epi32(opaqueTarget_ ? int(0xff000000) : 0);
+            for (; x + 3 <= r.right(); x += 4) {
+                const __m128i src =
+                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + (x - at.x())));
+                auto* dstAt = reinterpret_cast<__m128i*>(reinterpret_cast<uint32_t*>(row) + x);
+                const __m128i dst = _mm_loadu_si128(dstAt);
+                __m128i inverse = _mm_sub_epi32(full, _mm_srli_epi32(src, 24));
+                inverse = _mm_or_si128(inverse, _mm_slli_epi32(inverse, 16));
+                const auto times = [&](__m128i channels, __m128i alpha) {
+                    const __m128i t = _mm_mullo_epi16(channels, alpha);
+                    return _mm_srli_epi16(
+                        _mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), half), 8);
+                };
+                const __m128i lo =
+                    times(_mm_unpacklo_epi8(dst, zero), _mm_unpacklo_epi32(inverse, inverse));
+                const __m128i hi =
+                    times(_mm_unpackhi_epi8(dst, zero), _mm_unpackhi_epi32(inverse, inverse));
+                const __m128i out = _mm_add_epi8(src, _mm_packus_epi16(lo, hi));
+                _mm_storeu_si128(dstAt, _mm_or_si128(out, alphaMask));
+            }
+#endif
+            for (; x <= r.right(); ++x) {
+                const uint32_t s = source[x - at.x()];
+                if (qAlpha(s) == 0) continue;
+                auto* pixel = reinterpret_cast<uint32_t*>(row) + x;
+                *pixel = s + ByteMul(*pixel, 255 - qAlpha(s));
+                if (opaqueTarget_) *pixel |= 0xff000000;
+            }
+        }
+    }
+}
+
+void ImageLines::Hairline(QPointF from, QPointF to, QRgb colour) {
+    Wu(from, to, colour, true);
+}
+
+void ImageLines::Wu(QPointF from, QPointF to, QRgb colour, bool caps) {
+    if (!bits_ || !Finite(from) || !Finite(to)) return;
+    // On the raster engine's grid of 1/64 pixel, so that the major axis of a diagonal and the
+    // end columns fall as they do there.
+    const auto grid = [](QPointF p) {
+        return QPointF(std::floor(p.x() * 64) / 64, std::floor(p.y() * 64) / 64);
+    };
+    from = grid(from);
+    to = grid(to);
+    const uint32_t premultiplied = qPremultiply(colour);
+    const bool yMajor = std::abs(to.x() - from.x()) < std::abs(to.y() - from.y());
+    const double left = std::min(from.x(), to.x()) - 1, right = std::max(from.x(), to.x()) + 1;
+    const double top = std::min(from.y(), to.y()) - 1, bottom = std::max(from.y(), to.y()) + 1;
+    for (const QRect& clip : clip_) {
+        if (right < clip.left() || left > clip.right() + 1 || bottom < clip.top() ||
+            top > clip.bottom() + 1)
+            continue;
+        if (yMajor)
+            WuLine(from.y(), from.x(), to.y(), to.x(), true, caps, premultiplied, clip);
+        else
+            WuLine(from.x(), from.y(), to.x(), to.y(), false, caps, premultiplied, clip);
+    }
+}
+
+// Xiaolin Wu's line along its major axis (a), one step per pixel column; the minor coordinate
+// (b) at the column's centre splits the column's ink between the two nearest pixels. With
+// caps the ends reach half a pixel beyond the points; the end columns are inked by the part
+// they hold.
+void ImageLines::WuLine(double a0, double b0, double a1, double b1, bool yMajor, bool caps,
+                        uint32_t colour, const QRect& clip) {
+    if (a1 < a0) {
+        std::swap(a0, a1);
+        std::swap(b0, b1);
+    }
+    const double slope = a1 > a0 ? (b1 - b0) / (a1 - a0) : 0.0;  // |slope| <= 1
+    const double start = caps ? a0 - 0.5 : a0;
+    const double end = caps ? a1 + 0.5 : a1;
+    const int majorLo = yMajor ? clip.top() : clip.left();
+    const int majorHi = yMajor ? clip.bottom() : clip.right();  // inclusive
+    const int minorLo = yMajor ? clip.left() : clip.top();
+    const int minorHi = yMajor ? clip.right() : clip.bottom();
+    // b - 0.5 where column c is sampled: the upper of the two pixels is its floor. The raster
+    // engine samples half a column past the centre when the line starts in the first half of
+    // a pixel and half a column before it otherwise (its caps move the start, not the sample);
+    // sampling likewise keeps its pictures.
+    const double sampleShift = caps ? std::floor(a0) - std::floor(start) : 0.5;
+    const auto minorAt = [&](double c) { return b0 + (c + sampleShift - a0) * slope - 0.5; };
+    double first = std::max(std::floor(start), double(majorLo));
+    double last = std::min(std::ceil(end) - 1, double(majorHi));
+    // Only the columns where the line passes within the clip's minor extent: a far line
+    // crossing the corner of the clip costs the columns it crosses there.
+    if (slope != 0) {
+        const double u = (minorLo - 1 - b0 + 0.5) / slope + a0 - sampleShift;
+        const double v = (minorHi + 1 - b0 + 0.5) / slope + a0 - sampleShift;
+        first = std::max(first, std::floor(std::min(u, v)) - 1);
+        last = std::min(last, std::ceil(std::max(u, v)) + 1);
+    }
+    if (!(first <= last)) return;
+    const int c0 = static_cast<int>(first);
+    const int c1 = static_cast<int>(last);
+    // Stepped in 32.32 fixed point from the first column: the columns left are near the clip
+    // (or the line is parallel to it), so the minor coordinate is small there.
+    const double bFirst = minorAt(c0);
+    if (!(std::abs(bFirst) < 1e9)) return;
+    constexpr double kOne = 4294967296.0;
+    int64_t b = static_cast<int64_t>(std::floor(bFirst * kOne + 0.5));
+    const int64_t step = static_cast<int64_t>(std::floor(slope * kOne + 0.5));
+    if (step == 0 && ((b >> 32) < minorLo - 1 || (b >> 32) > minorHi)) return;
+    const qsizetype majorStep = yMajor ? stride_ : 4;
+    const qsizetype minorStep = yMajor ? 4 : stride_;
+    // The end columns hold part of a column's ink; the columns between hold all of it.
+    const auto endWeight = [&](int c) {
+        const double inked = std::min(end, c + 1.0) - std::max(start, double(c));
+        return static_cast<int>(std::clamp(inked, 0.0, 1.0) * 64 + 0.5);  // 1/64ths
+    };
+    const int whole0 = start > c0 ? c0 + 1 : c0;  // start <= c0 once c0 is past the start
+    const int whole1 = end < c1 + 1 ? c1 - 1 : c1;
+    const bool opaque = qAlpha(colour) == 255;
+    // Unsigned spans, so that each test of the common case is one comparison.
+    const bool fast = opaque && whole1 >= whole0 && minorHi > minorLo;
+    const uint32_t wholeSpan = static_cast<uint32_t>(whole1 - whole0);
+    const uint64_t rowSpan = static_cast<uint64_t>(minorHi - minorLo);
+    for (int c = c0; c <= c1; ++c, b += step) {
+        const int64_t row = b >> 32;                           // the upper of the two pixels
+        const int share = static_cast<int>((b >> 24) & 0xff);  // of the lower one
+        uchar* pixel = bits_ + c * majorStep + row * minorStep;
+        // Both pixels inside the clip and the whole column inked: the common case.
+        if (fast && static_cast<uint32_t>(c - whole0) <= wholeSpan &&
+            static_cast<uint64_t>(row - minorLo) < rowSpan) {
+            MixPair(pixel, pixel + minorStep, colour, share);
+            continue;
+        }
+        if (row < minorLo - 1 || row > minorHi) continue;
+        const int weight = c >= whole0 && c <= whole1 ? 64 : endWeight(c);
+        const int near = (255 - share) * weight >> 6;
+        const int far = share * weight >> 6;
+        if (near > 0 && row >= minorLo) Blend(pixel, colour, near);
+        if (far > 0 && row + 1 <= minorHi) Blend(pixel + minorStep, colour, far);
+    }
+}
+
+void ImageLines::FlatLine(QPointF from, QPointF to, double width, QRgb colour) {
+    if (!bits_ || !Finite(from) || !Finite(to) || !(width > 0) || !std::isfinite(width)) return;
+    if (width <= 1) {  // the raster engine draws these as one-pixel lines
+        Wu(from, to, colour, false);
+        return;
+    }
+    const QPointF along = to - from;
+    const double length = std::hypot(along.x(), along.y());
+    if (!(length > 0) || !std::isfinite(length)) return;  // a flat cap on nothing draws nothing
+    const QPointF half = QPointF(-along.y(), along.x()) * (width / 2 / length);
+    const QPointF corners[4] = {from + half, to + half, to - half, from - half};
+    for (const QPointF& p : corners)
+        if (!Finite(p)) return;
+    const uint32_t premultiplied = qPremultiply(colour);
+    for (const QRect& clip : clip_) Band(corners, premultiplied, clip);
+}
+
+namespace {
+
+// Adds the signed area a segment within one pixel row leaves to its right into `cover`, whose
+// running sum along the row is then each pixel's coverage: the accumulation rasteriser of
+// outline fonts. x relative to cover[0]'s left edge, y within [0, 1], downwards positive.
+// x within [0, the clip's width]: whole parts by conversion, not by the library's floor and ceil.
+inline void AccumulateSegment(float* cover, double x0, double y0, double x1, double y1) {
+    const double d = y1 - y0;
+    if (d == 0) return;
+    const double xa = std::min(x0, x1);
+    const double xb = std::max(x0, x1);
+    const int ia = static_cast<int>(xa);
+    const int ib = static_cast<int>(xb) + (static_cast<int>(xb) < xb ? 1 : 0);
+    if (ib <= ia + 1) {
+        const double mid = 0.5 * (x0 + x1) - ia;
+        cover[ia] += static_cast<float>(d * (1 - mid));
+        cover[ia + 1] += static_cast<float>(d * mid);
+        return;
+    }
+    const double s = 1 / (xb - xa);
+    const double fa = xa - ia;
+    const double a0 = 0.5 * s * (1 - fa) * (1 - fa);
+    const double fb = xb - ib + 1;
+    const double am = 0.5 * s * fb * fb;
+    cover[ia] += static_cast<float>(d * a0);
+    if (ib == ia + 2) {
+        cover[ia + 1] += static_cast<float>(d * (1 - a0 - am));
+    } else {
+        const double a1 = s * (1.5 - fa);
+        cover[ia + 1] += static_cast<float>(d * (a1 - a0));
+        for (int k = ia + 2; k < ib - 1; ++k) cover[k] += static_cast<float>(d * s);
+        const double a2 = a1 + (ib - ia - 3) * s;
+        cover[ib - 1] += static_cast<float>(d * (1 - a2 - am));
+    }
+    cover[ib] += static_cast<float>(d * am);
+}
+
+}  // namespace
+
+// The band's four edges, row by row: each edge's part within the row and the clip's columns is
+// accumulated (parts left of the clip as a vertical edge on its left side, parts right of it
+// dropped, as they colour nothing inside), then one pass along the row blends the coverage.
+void ImageLines::Band(const QPointF corners[4], uint32_t colour, const QRect& clip) {
+    double minX = corners[0].x(), maxX = minX, minY = corners[0].y(), maxY = minY;
+    for (int i = 1; i < 4; ++i) {
+        minX = std::min(minX, corners[i].x());
+        maxX = std::max(maxX, corners[i].x());
+        minY = std::min(minY, corners[i].y());
+        maxY = std::max(maxY, corners[i].y());
+    }
+    const int left = clip.left();
+    const int right = clip.right() + 1;  // exclusive
+    if (maxX <= left || minX >= right) return;
+    const double firstRow = std::max(std::floor(minY), double(clip.top()));
+    const double lastRow = std::min(std::ceil(maxY) - 1, double(clip.bottom()));
+    if (!(firstRow <= lastRow)) return;
+    const size_t columns = static_cast<size_t>(right - left) + 2;
+    if (cover_.size() < columns) cover_.assign(columns, 0.0f);
+    float* cover = cover_.data();
+    const double span = right - left;
+    // Each edge once: its vertical extent and its slope, horizontal ones dropped.
+    struct Edge {
+        QPointF p, q;
+        double top, bottom, dxdy;
+    };
+    Edge edges[4];
+    int edgeCount = 0;
+    for (int i = 0; i < 4; ++i) {
+        const QPointF p = corners[i], q = corners[(i + 1) % 4];
+        if (p.y() == q.y()) continue;
+        edges[edgeCount++] = {p, q, std::min(p.y(), q.y()), std::max(p.y(), q.y()),
+                              (q.x() - p.x()) / (q.y() - p.y())};
+    }
+    const bool opaque = qAlpha(colour) == 255;
+    for (int row = static_cast<int>(firstRow); row <= static_cast<int>(lastRow); ++row) {
+        double lo = span, hi = 0;  // the touched columns, relative to the clip's left side
+        const auto add = [&](double xs, double ys, double xe, double ye) {
+            lo = std::min(lo, std::min(xs, xe));
+            hi = std::max(hi, std::max(xs, xe));
+            AccumulateSegment(cover, xs, ys, xe, ye);
+        };
+        for (int i = 0; i < edgeCount; ++i) {
+            const Edge& e = edges[i];
+            const QPointF p = e.p, q = e.q;
+            const double ya = std::max(e.top, double(row));
+            const double yb = std::min(e.bottom, double(row) + 1);
+            if (!(ya < yb)) continue;
+            const double dxdy = e.dxdy;
+            // The part within the row, in the edge's own direction, relative to the clip.
+            double ys = p.y() < q.y() ? ya : yb;
+            double ye = p.y() < q.y() ? yb : ya;
+            double xs = p.x() + (ys - p.y()) * dxdy - left;
+            double xe = p.x() + (ye - p.y()) * dxdy - left;
+            if (!std::isfinite(xs) || !std::isfinite(xe)) continue;  // a hostile slope
+            ys -= row;
+            ye -= row;
+            const auto yAt = [&](double x) { return ys + (ye - ys) * (x - xs) / (xe - xs); };
+            if ((xs < 0) != (xe < 0)) {
+                const double y = yAt(0);
+                if (xs < 0) {
+                    add(0, ys, 0, y);
+                    xs = 0;
+                    ys = y;
+                } else {
+                    add(0, y, 0, ye);
+                    xe = 0;
+                    ye = y;
+                }
+            } else if (xs < 0) {
+                add(0, ys, 0, ye);
+                continue;
+            }
+            if ((xs > span) != (xe > span)) {
+                const double y = yAt(span);
+                if (xs > span) {
+                    xs = span;
+                    ys = y;
+                } else {
+                    xe = span;
+                    ye = y;
+                }
+            } else if (xs > span) {
+                hi = span;  // the band's inside runs on to the clip's right side
+                continue;
+            }
+            add(xs, ys, xe, ye);
+        }
+        if (hi < lo) continue;
+        const int from = static_cast<int>(lo);  // lo and hi are within [0, span]
+        const int to = std::min(static_cast<int>(hi) + 2, right - left + 1);
+        const int drawTo = std::min(to, right - left - 1);
+        uchar* rowBits = bits_ + row * stride_;
+        float sum = 0;
+        for (int k = from; k <= to; ++k) {
+            sum += cover[k];
+            cover[k] = 0;
+            if (k > drawTo) continue;
+            const int coverage = static_cast<int>(std::min(std::abs(sum), 1.0f) * 255 + 0.5f);
+            if (coverage <= 0) continue;
+            uchar* pixel = rowBits + 4 * (left + k);
+            if (!opaque)
+                Blend(pixel, colour, coverage);
+            else if (coverage == 255)
+                *reinterpret_cast<uint32_t*>(pixel) = colour;
+            else
+                Mix(pixel, colour, coverage);
+        }
+    }
+}
+
+}  // namespace vemo

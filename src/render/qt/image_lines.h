@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QColor>
+#include <QPointF>
+#include <QRect>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+class QImage;
+class QPainter;
+class QRegion;
+
+namespace vemo {
+
+// Antialiased solid lines written straight into the pixels of a 32-bit image (RGB32 or
+// premultiplied ARGB32), blended source-over in an opaque colour: what the raster engine draws
+// for a cosmetic pen or a flat-capped wide pen, without its per-span blending cost (a thin
+// line's spans are one or two pixels long, and each costs the engine hundreds of instructions).
+//
+// Coordinates are the image's pixels, pixel (x, y) covering [x, x + 1] x [y, y + 1]. Only the
+// clip rectangles (disjoint, as a QRegion's) within the image are ever written, whatever the
+// coordinates: far, huge or not finite ones draw what falls inside or nothing.
+class ImageLines {
+public:
+    // `clip` in image pixels; an empty list is the whole image.
+    ImageLines(QImage& image, const std::vector<QRect>& clip);
+
+    // The painter's target as lines to write into, when the painter draws straight onto a
+    // 32-bit image's pixels: raster engine on a QImage, no scaling, full opacity, source-over
+    // blending, a clip of at most a few rectangles. Otherwise nothing, and the caller draws
+    // through the painter.
+    static std::optional<ImageLines> ForPainter(QPainter& painter);
+
+    // A one-pixel line from `from` to `to`, each end reaching half a pixel beyond (as a cosmetic
+    // pen with round or square caps): along the major axis every column (or row) of pixels
+    // holds one pixel of ink, split between the two pixels nearest the line.
+    void Hairline(QPointF from, QPointF to, QRgb colour);
+
+    // A band of `width` pixels centred on the segment, ends cut square at the segment's ends
+    // (a flat cap), each pixel inked by the share of its area the band covers. A band of a
+    // pixel or less is a one-pixel line between the ends, as the raster engine draws it.
+    void FlatLine(QPointF from, QPointF to, double width, QRgb colour);
+
+    // Copies a premultiplied ARGB32 image source-over with its top-left pixel at `at`.
+    void Stamp(QPoint at, const QImage& stamp);
+
+private:
+    void Blend(uchar* pixel, uint32_t colour, int coverage);
+    void Mix(uchar* pixel, uint32_t colour, int coverage);
+    void MixPair(uchar* first, uchar* second, uint32_t colour, int share);
+    void Wu(QPointF from, QPointF to, QRgb colour, bool caps);
+    void WuLine(double major0, double minor0, double major1, double minor1, bool yMajor, bool caps,
+                uint32_t colour, const QRect& clip);
+    void Band(const QPointF corners[4], uint32_t colour, const QRect& clip);
+
+    uchar* bits_ = nullptr;
+    qsizetype stride_ = 0;
+    bool opaqueTarget_ = false;  // RGB32: the alpha byte stays 0xff
+    std::vector<QRect> clip_;    // within the image, never empty rectangles
+    std::vector<float> cover_;   // one row of the band's accumulated coverage
+};
+
+}  // namespace vemo
