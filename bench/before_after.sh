@@ -4,18 +4,23 @@
 # run for both. The before build is usually the base commit with this bench/ directory copied
 # over it, so that both run the same benchmarks.
 #   bench/before_after.sh BEFORE_BUILD_DIR [AFTER_BUILD_DIR] [ROUNDS]
+# BENCHES names other benchmarks (default "render_bench view_bench"), BENCH_FILTER narrows them,
+# e.g. BENCHES="pattern_edit_bench transformation_bench" BENCH_FILTER='DragStep|DragControl'.
 set -euo pipefail
 before=$1
 after=${2:-build}
 rounds=${3:-3}
+benches=${BENCHES:-render_bench view_bench}
+filter=${BENCH_FILTER:-.}
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 for round in $(seq "$rounds"); do
   for side in before after; do
     build=$before
     [ "$side" = after ] && build=$after
-    for bench in render_bench view_bench; do
-      "$build/bench/$bench" --benchmark_min_time=0.2 --benchmark_format=json \
+    for bench in $benches; do
+      "$build/bench/$bench" --benchmark_filter="$filter" --benchmark_min_time=0.2 \
+        --benchmark_format=json \
         >"$dir/$side.$bench.$round.json" 2>/dev/null
     done
   done

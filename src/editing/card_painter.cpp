@@ -188,7 +188,7 @@ void DrawOverlays(DeviceContext& dc, const CVemoDoc& doc, const CardViewState& s
     if (state.isPrinting) return;
     const Pen oldPen = dc.SelectPen(Pen::Solid(kCurrentPinPen, colors.selectedPinColor));
     const Brush oldBrush = dc.SelectBrush(kNullBrush);
-    Circle(dc, state.currentPin.Position(), kCurrentPinRing);
+    if (state.currentPin) Circle(dc, state.currentPin->Position(), kCurrentPinRing);
 
     dc.SetRop2Not(true);
     dc.SelectPen(kBlackPen);
@@ -219,7 +219,8 @@ void OnDraw(DeviceContext& dc, const CVemoDoc& doc, const CardViewState& state,
 std::vector<Rect> OverlayRects(const CVemoDoc& doc, const CardViewState& state) {
     std::vector<Rect> rects;
     if (state.isPrinting) return rects;
-    rects.push_back(RectAround(state.currentPin.Position(), kCurrentPinRing + kCurrentPinPen));
+    if (state.currentPin)
+        rects.push_back(RectAround(state.currentPin->Position(), kCurrentPinRing + kCurrentPinPen));
     if (SnapModeOf(doc, state) != SnapNone)
         rects.push_back(RectAround(state.cursorPoint, kAttractionRing));
     if (state.editMode == EditMode::ThreadInput && state.currentThread &&

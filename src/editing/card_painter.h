@@ -30,7 +30,7 @@ struct CardViewState {
     int zoomIndex = kDefaultZoomIndex;  // into kZoomSteps; printing is always at 100 %
     Point scrollPosition{0, 0};         // device pixels; ignored when printing
     const CVemoThread* currentThread = nullptr;
-    CPin currentPin;  // (-1000, -1000) until a pin is current
+    std::optional<CPin> currentPin;  // none: no ring
     Point cursorPoint{-100, 100};
     std::optional<SnapMode> snapMode;  // none: the document's
     // The zone, tally, monogram or text being drawn, placed or edited (the current filler).

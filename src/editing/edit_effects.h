@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "model/document_observer.h"
@@ -44,7 +45,9 @@ struct EditEffects {
     void InvalidateThread(const CVemoThread* t) {
         invalidations.push_back(ChangeNotice(HintThread, t));
     }
-    void InvalidatePin(const CPin& p) { invalidations.push_back(ChangeNotice::Pin(p)); }
+    void InvalidatePin(const std::optional<CPin>& p) {
+        if (p) invalidations.push_back(ChangeNotice::Pin(*p));
+    }
     void InvalidatePattern(const CVemoPattern* p) {
         invalidations.push_back(ChangeNotice(HintPattern, p));
     }

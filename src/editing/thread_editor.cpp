@@ -6,6 +6,14 @@
 #include "model/thread_set_operations.h"
 
 namespace vemo {
+namespace {
+
+// Without a current pin, a thread that becomes current takes its pin nearest to this point,
+// below left of the page.
+constexpr Point kNearWithoutPin{-1000, -1000};
+
+}  // namespace
+
 int MirroredPinType(int type) {
     switch (type) {
         case kPinPassRight:
@@ -45,7 +53,7 @@ EditEffects ThreadEditor::NewThread() {
     EditEffects fx;
     s_.mode = EditMode::ThreadNew;
     s_.currentThread = doc_.ActiveLayer().AddThread(std::make_unique<CVemoThread>(2));
-    s_.currentPin = CPin();
+    s_.currentPin.reset();
     fx.redrawAll = true;
     return fx;
 }
@@ -136,7 +144,7 @@ EditEffects ThreadEditor::NextThread() {
     if (threads.empty()) return fx;
     CVemoThread* next = doc_.ActiveLayer().NextThread(s_.currentThread);
     fx.beep = next == nullptr;  // at the end: stays on (or goes to) the last thread
-    MakeCurrent(next ? next : threads.back().get(), s_.currentPin.Position(), fx);
+    MakeCurrent(next ? next : threads.back().get(), CurrentPinOr(kNearWithoutPin), fx);
     return fx;
 }
 
@@ -147,14 +155,15 @@ EditEffects ThreadEditor::PreviousThread() {
     if (threads.empty()) return fx;
     CVemoThread* previous = doc_.ActiveLayer().PreviousThread(s_.currentThread);
     fx.beep = previous == nullptr;
-    MakeCurrent(previous ? previous : threads.front().get(), s_.currentPin.Position(), fx);
+    MakeCurrent(previous ? previous : threads.front().get(), CurrentPinOr(kNearWithoutPin), fx);
     return fx;
 }
 
 EditEffects ThreadEditor::NextPin() {
     EditEffects fx;
     if (!s_.currentThread || s_.currentThread->IsEmpty()) return fx;
-    const std::optional<CPin> next = s_.currentThread->NextPin(s_.currentPin.Position());
+    const std::optional<CPin> next =
+        s_.currentPin ? s_.currentThread->NextPin(s_.currentPin->Position()) : std::nullopt;
     SetCurrentPin(next ? *next : s_.currentThread->Pins().back(), fx);
     fx.beep = !next;
     return fx;
@@ -163,7 +172,8 @@ EditEffects ThreadEditor::NextPin() {
 EditEffects ThreadEditor::PreviousPin() {
     EditEffects fx;
     if (!s_.currentThread || s_.currentThread->IsEmpty()) return fx;
-    const std::optional<CPin> previous = s_.currentThread->PreviousPin(s_.currentPin.Position());
+    const std::optional<CPin> previous =
+        s_.currentPin ? s_.currentThread->PreviousPin(s_.currentPin->Position()) : std::nullopt;
     SetCurrentPin(previous ? *previous : s_.currentThread->Pins().front(), fx);
     fx.beep = !previous;
     return fx;
@@ -194,14 +204,14 @@ EditEffects ThreadEditor::ProlongFromCurrentPin() {
     if (!CanContinueInput()) return fx;
     CVemoThread& t = *s_.currentThread;
     const CLayer& layer = doc_.ActiveLayer();
-    const int at = t.IndexOf(s_.currentPin.Position());
+    const int at = CurrentPinIndex();
     bool offPage = false;
     for (int i = 0; i <= at && !offPage; ++i)
         offPage = !IsOnLayerPage(layer, t.Pins()[i].Position());
     if (at >= 0 && !offPage) {
         const CPin last = t.Pins().back();
         RepeatFrom(t, layer, static_cast<size_t>(at) + 1,
-                   {last.x - s_.currentPin.x, last.y - s_.currentPin.y});
+                   {last.x - s_.currentPin->x, last.y - s_.currentPin->y});
     }
     s_.mode = EditMode::ThreadSelect;
     fx.redrawAll = true;
@@ -225,7 +235,7 @@ EditEffects ThreadEditor::DeleteFromCurrentPin() {
     EditEffects fx;
     if (!s_.currentThread || s_.mode != EditMode::ThreadSelect) return fx;
     fx.InvalidateThread(s_.currentThread);  // the region before the pins go
-    s_.currentThread->TruncateAfter(s_.currentPin.Position());
+    if (s_.currentPin) s_.currentThread->TruncateAfter(s_.currentPin->Position());
     Changed(fx, s_.currentThread);
     return fx;
 }
@@ -240,10 +250,10 @@ EditEffects ThreadEditor::ModifyThread() {
 
 EditEffects ThreadEditor::ModifyPin() {
     EditEffects fx;
-    if (!s_.currentThread) return fx;
+    if (!s_.currentThread || !s_.currentPin) return fx;
     fx.dialog = EditEffects::Dialog::kPin;
     fx.dialogThread = s_.currentThread;
-    fx.dialogPin = s_.currentPin;
+    fx.dialogPin = *s_.currentPin;
     return fx;
 }
 
@@ -256,7 +266,8 @@ EditEffects ThreadEditor::ApplyPinDialog(CVemoThread* thread, const CPin& origin
     edited.SetThreadMasked(masked);
     edited.distance = distance;
     thread->OverwritePin(original, edited);
-    if (thread == s_.currentThread && s_.currentPin.SamePosition(original)) s_.currentPin = edited;
+    if (thread == s_.currentThread && s_.currentPin && s_.currentPin->SamePosition(original))
+        s_.currentPin = edited;
     fx.InvalidateThread(thread);
     Changed(fx, thread);
     return fx;
@@ -264,18 +275,18 @@ EditEffects ThreadEditor::ApplyPinDialog(CVemoThread* thread, const CPin& origin
 
 EditEffects ThreadEditor::ToggleHidden() {
     EditEffects fx;
-    if (!s_.currentThread) return fx;
-    s_.currentPin.SetHidden(!s_.currentPin.IsHidden());
-    s_.currentThread->OverwritePin(s_.currentPin, s_.currentPin);
+    if (!s_.currentThread || !s_.currentPin) return fx;
+    s_.currentPin->SetHidden(!s_.currentPin->IsHidden());
+    s_.currentThread->OverwritePin(*s_.currentPin, *s_.currentPin);
     Changed(fx, s_.currentThread);
     return fx;
 }
 
 EditEffects ThreadEditor::ToggleMasked() {
     EditEffects fx;
-    if (!s_.currentThread) return fx;
-    s_.currentPin.SetThreadMasked(!s_.currentPin.IsThreadMasked());
-    s_.currentThread->OverwritePin(s_.currentPin, s_.currentPin);
+    if (!s_.currentThread || !s_.currentPin) return fx;
+    s_.currentPin->SetThreadMasked(!s_.currentPin->IsThreadMasked());
+    s_.currentThread->OverwritePin(*s_.currentPin, *s_.currentPin);
     Changed(fx, s_.currentThread);
     return fx;
 }
@@ -302,8 +313,13 @@ EditEffects ThreadEditor::SelectMode() {
     return fx;
 }
 
+Point ThreadEditor::CurrentPinOr(Point none) const {
+    return s_.currentPin ? s_.currentPin->Position() : none;
+}
+
 int ThreadEditor::CurrentPinIndex() const {
-    return s_.currentThread ? s_.currentThread->IndexOf(s_.currentPin.Position()) : -1;
+    return s_.currentThread && s_.currentPin ? s_.currentThread->IndexOf(s_.currentPin->Position())
+                                             : -1;
 }
 
 std::vector<CPin> ThreadEditor::CopiedPins(bool fromCurrentPin) const {
@@ -382,12 +398,12 @@ bool ThreadEditor::CanGoToPreviousThread() const {
 
 bool ThreadEditor::CanGoToNextPin() const {
     return s_.currentThread && !s_.currentThread->IsEmpty() &&
-           !s_.currentThread->Pins().back().SamePosition(s_.currentPin);
+           !(s_.currentPin && s_.currentThread->Pins().back().SamePosition(*s_.currentPin));
 }
 
 bool ThreadEditor::CanGoToPreviousPin() const {
     return s_.currentThread && !s_.currentThread->IsEmpty() &&
-           !s_.currentThread->Pins().front().SamePosition(s_.currentPin);
+           !(s_.currentPin && s_.currentThread->Pins().front().SamePosition(*s_.currentPin));
 }
 
 bool ThreadEditor::CanContinueInput() const {

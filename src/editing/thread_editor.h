@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "base/geometry.h"
@@ -17,7 +18,7 @@ class CVemoThread;
 struct ThreadEditState {
     EditMode mode = EditMode::ThreadSelect;
     CVemoThread* currentThread = nullptr;
-    CPin currentPin;  // a copy; (-1000, -1000) when none
+    std::optional<CPin> currentPin;  // a copy; none until a pin is current
     int newPinType = 0;
 };
 
@@ -80,6 +81,8 @@ public:
 private:
     // The first pin at the current pin's position, or -1.
     int CurrentPinIndex() const;
+    // The current pin's position, or `none` without a current pin.
+    Point CurrentPinOr(Point none) const;
     void MakeCurrent(CVemoThread* t, Point near, EditEffects& fx);
     void SetCurrentPin(const CPin& p, EditEffects& fx);
     void Changed(EditEffects& fx, const CVemoThread* t) const;

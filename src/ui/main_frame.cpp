@@ -191,15 +191,23 @@ void CMainFrame::ScheduleCommandUpdate() {
     });
 }
 
+void CMainFrame::AddCommands(QWidget* target, std::initializer_list<int> ids) {
+    for (int id : ids) {
+        if (id == 0) {
+            // What QMenu::addSeparator and QToolBar::addSeparator both do.
+            auto* separator = new QAction(target);
+            separator->setSeparator(true);
+            target->addAction(separator);
+        } else if (QAction* a = actions_.value(id)) {
+            target->addAction(a);
+        }
+    }
+}
+
 QMenu* CMainFrame::AddMenu(QMenu* parent, const QString& title, std::initializer_list<int> ids) {
     QMenu* menu = parent ? parent->addMenu(title) : menuBar()->addMenu(title);
     if (parent) submenus_.push_back(menu);
-    for (int id : ids) {
-        if (id == 0)
-            menu->addSeparator();
-        else if (QAction* a = actions_.value(id))
-            menu->addAction(a);
-    }
+    AddCommands(menu, ids);
     connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
     return menu;
 }
@@ -214,28 +222,18 @@ void CMainFrame::CreateMenus() {
         OpenFile(path);
         UpdateCommandStates();
     });
-    file->addSeparator();
-    file->addAction(actions_.value(IdAppExit));
+    AddCommands(file, {0, IdAppExit});
 
     QMenu* edit = AddMenu(nullptr, "&Edition", {IdEditUndo, IdEditRedo, 0});
     AddMenu(edit, "&Couper", {IdEditCut, IdCutFromPin});
     AddMenu(edit, "&Copier", {IdEditCopy, IdCopyFromPin});
-    edit->addAction(actions_.value(IdEditPaste));
-    edit->addAction(actions_.value(IdEditPasteSpecial));
-    edit->addSeparator();
-    edit->addAction(actions_.value(IdCopyCardPicture));
+    AddCommands(edit, {IdEditPaste, IdEditPasteSpecial, 0, IdCopyCardPicture});
 
     QMenu* view = AddMenu(nullptr, "&Affichage", {});
     AddMenu(view, "Barre d'outils ",
             {IdViewToolbar, IdToolbarPins, IdToolbarThreads, IdToolbarPatterns, IdToolbarFillers,
              IdToolbarLayers, 0, IdViewStatusBar});
-    for (int id : {0, static_cast<int>(IdZoomIn), static_cast<int>(IdZoomOut), 0,
-                   static_cast<int>(IdOptions)}) {
-        if (id == 0)
-            view->addSeparator();
-        else
-            view->addAction(actions_.value(id));
-    }
+    AddCommands(view, {0, IdZoomIn, IdZoomOut, 0, IdOptions});
 
     AddMenu(nullptr, "&Vevirale", {IdDocTitle, IdDocPageSetup, IdDocMove});
 
@@ -244,18 +242,13 @@ void CMainFrame::CreateMenus() {
         {IdThreadNew, IdThreadSelectMode, 0, IdThreadNext, IdThreadPrevious, 0, IdContinueInput});
     AddMenu(thread, "Prolonger en &copiant", {IdRepeatFromStart, IdRepeatFromPin});
     AddMenu(thread, "S&upprimer", {IdThreadDeleteAll, IdThreadDeleteFromPin});
-    for (int id : {static_cast<int>(IdThreadModify), 0, static_cast<int>(IdExtendAll),
-                   static_cast<int>(IdSortThreads), 0, static_cast<int>(IdCancelInput)}) {
-        if (id == 0)
-            thread->addSeparator();
-        else
-            thread->addAction(actions_.value(id));
-    }
+    AddCommands(thread, {IdThreadModify, 0, IdExtendAll, IdSortThreads, 0, IdCancelInput});
 
     QMenu* pin = AddMenu(nullptr, "E&pingle",
                          {IdPinNext, IdPinPrevious, IdPinModify, IdPinHide, IdPinMask, 0});
-    QMenu* types = AddMenu(pin, "&Type des nouvelles épingles", {});
-    for (int t = 0; t < 9; ++t) types->addAction(actions_.value(IdPinType0 + t));
+    AddMenu(pin, "&Type des nouvelles épingles",
+            {IdPinType0, IdPinType0 + 1, IdPinType0 + 2, IdPinType0 + 3, IdPinType0 + 4,
+             IdPinType0 + 5, IdPinType0 + 6, IdPinType0 + 7, IdPinType0 + 8});
 
     QMenu* pattern =
         AddMenu(nullptr, "&Motif",
@@ -264,22 +257,15 @@ void CMainFrame::CreateMenus() {
     AddMenu(pattern, "A&ligner", {IdAlignLeft, IdAlignRight, IdAlignTop, IdAlignBottom});
     AddMenu(pattern, "&Centrer", {IdCentreVertical, IdCentreHorizontal});
     AddMenu(pattern, "S&ymétrie", {IdPatternMirrorV, IdPatternMirrorH});
-    pattern->addAction(actions_.value(IdPatternRotate));
+    AddCommands(pattern, {IdPatternRotate});
 
     QMenu* filler = AddMenu(nullptr, "&Remplissage", {IdFillerMat, IdFillerGrille});
     AddMenu(filler, "&Point d'esprit",
             {IdTallyButton, IdTallyOval, IdTallyTriangle, IdTallySquare, IdTallyLozenge,
              IdTallyCrescent});
-    for (int id : {static_cast<int>(IdText), 0, static_cast<int>(IdFillerSelectMode),
-                   static_cast<int>(IdFillerModify)}) {
-        if (id == 0)
-            filler->addSeparator();
-        else
-            filler->addAction(actions_.value(id));
-    }
+    AddCommands(filler, {IdText, 0, IdFillerSelectMode, IdFillerModify});
     AddMenu(filler, "S&ymétrie", {IdFillerMirrorV, IdFillerMirrorH});
-    filler->addAction(actions_.value(IdFillerRotate));
-    filler->addAction(actions_.value(IdFillerDelete));
+    AddCommands(filler, {IdFillerRotate, IdFillerDelete});
 
     AddMenu(nullptr, "Cal&que",
             {IdLayerNew,
@@ -347,12 +333,7 @@ void CMainFrame::CreatePopups() {
     };
     for (int i = 0; i < 5; ++i) {
         auto* menu = new QMenu(this);
-        for (int id : lists[i]) {
-            if (id == 0)
-                menu->addSeparator();
-            else
-                menu->addAction(actions_.value(id));
-        }
+        AddCommands(menu, lists[i]);
         connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
         popups_.insert(static_cast<ContextPopup>(i + 1), menu);
     }
@@ -360,11 +341,10 @@ void CMainFrame::CreatePopups() {
     // the menus "Corde" and "Edition".
     QMenu* threads = popups_.value(ContextPopup::Threads);
     AddMenu(threads, "S&upprimer", {IdThreadDeleteAll, IdThreadDeleteFromPin});
-    threads->addSeparator();
+    AddCommands(threads, {0});
     AddMenu(threads, "&Couper", {IdEditCut, IdCutFromPin});
     AddMenu(threads, "C&opier", {IdEditCopy, IdCopyFromPin});
-    threads->addAction(actions_.value(IdEditPaste));
-    threads->addAction(actions_.value(IdEditPasteSpecial));
+    AddCommands(threads, {IdEditPaste, IdEditPasteSpecial});
 }
 
 void CMainFrame::CreateToolBars() {
@@ -431,12 +411,7 @@ void CMainFrame::CreateToolBars() {
         bar->setAllowedAreas(Qt::AllToolBarAreas);
         bar->setMovable(true);
         bar->setFloatable(true);
-        for (int id : b.buttons) {
-            if (id == 0)
-                bar->addSeparator();
-            else
-                bar->addAction(actions_.value(id));
-        }
+        AddCommands(bar, b.buttons);
         // Each bar docks at the top, to the right of the previous one; a row that would run
         // past the frame's width wraps, as dock rows do, instead of hiding buttons.
         const int width = bar->sizeHint().width();

@@ -108,6 +108,10 @@ private:
     void CreateToolBars();
     void CreateStatusBar();
     void CreatePopups();
+    // Appends the commands `ids` to a menu or toolbar; 0 is a separator.
+    void AddCommands(QWidget* target, std::initializer_list<int> ids);
+    // A menu of the commands `ids` in the menu bar, or inside `parent` (then greyed as a whole
+    // when none of its commands is enabled).
     QMenu* AddMenu(QMenu* parent, const QString& title, std::initializer_list<int> ids);
     CVemoView* AddView(OpenDoc& doc);
     // Puts a card window at the cascade position `index` of the workspace (window_placement.h).

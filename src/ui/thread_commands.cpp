@@ -226,13 +226,14 @@ void AddThreadCommands(std::vector<CommandRow>& rows) {
                 Run(&ThreadEditor::ModifyPin), When(HasCurrent)));
     add(Command(IdPinHide, "Cac&her\tH", "Pour cacher ou montrer l'épingle courante\nCacher", "",
                 {QKeySequence("H"), QKeySequence("Shift+H")}, Edit(&ThreadEditor::ToggleHidden),
-                When(HasCurrent),
-                When([](CVemoView& v, const ThreadEditor&) { return v.CurrentPin().IsHidden(); })));
+                When(HasCurrent), When([](CVemoView& v, const ThreadEditor&) {
+                    return v.CurrentPin() && v.CurrentPin()->IsHidden();
+                })));
     add(Command(IdPinMask, "&Masquer la corde\tM",
                 "Pour masquer la corde qui arrive à l'épingle courante\nMasquer la corde", "",
                 {QKeySequence("M"), QKeySequence("Shift+M")}, Edit(&ThreadEditor::ToggleMasked),
                 When(HasCurrent), When([](CVemoView& v, const ThreadEditor&) {
-                    return v.CurrentPin().IsThreadMasked();
+                    return v.CurrentPin() && v.CurrentPin()->IsThreadMasked();
                 })));
 
     // Calque.

@@ -213,10 +213,8 @@ void CVemoView::SetDisplay(const DisplayOptions& d) {
 void CVemoView::ResetEditState(bool redraw) {
     if (currentThread_ && redraw) OnUpdate(nullptr, ChangeNotice(HintThread, currentThread_));
     currentThread_ = nullptr;
-    if (redraw) OnUpdate(nullptr, ChangeNotice::Pin(currentPin_));
-    currentPin_ = CPin{};
-    currentPin_.x = -100;
-    currentPin_.y = -100;
+    if (redraw && currentPin_) OnUpdate(nullptr, ChangeNotice::Pin(*currentPin_));
+    currentPin_.reset();
     // No element in progress can exist before its mode does.
     patternMode_->Reset(redraw);
     fillerMode_->Reset(redraw);

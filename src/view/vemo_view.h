@@ -5,6 +5,7 @@
 #include <QRegion>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "base/geometry.h"
@@ -91,7 +92,7 @@ public:
     FillerMode& Fillers() { return *fillerMode_; }
     void ToggleImageMode();
     CVemoThread* CurrentThread() const { return currentThread_; }
-    const CPin& CurrentPin() const { return currentPin_; }
+    const std::optional<CPin>& CurrentPin() const { return currentPin_; }
     Point CursorPoint() const { return cursorPoint_; }
     Point ContextPoint() const { return contextPoint_; }
 
@@ -147,8 +148,7 @@ private:
     ThreadEditState threadState_;
     vemo::EditMode& editMode_ = threadState_.mode;
     CVemoThread*& currentThread_ = threadState_.currentThread;
-    // Off the page until a pin is current: (-1000, -1000), or (-100, -100) after a reset.
-    CPin& currentPin_ = threadState_.currentPin;
+    std::optional<CPin>& currentPin_ = threadState_.currentPin;  // none until a pin is current
     int& newPinType_ = threadState_.newPinType;
     std::unique_ptr<ThreadMode> threadMode_;
     std::unique_ptr<ImageMode> imageMode_;

@@ -231,10 +231,9 @@ TEST(CardDraw, NoAttractionRingWithoutAttractionAndNoBandOutsideThreadInput) {
     RecordingDC dc;
     PrepareCardDC(dc, s.doc, s.state);
     DrawOverlays(dc, s.doc, s.state, ColorSet{});
-    ASSERT_EQ(Kinds(dc), std::vector<DrawKind>{DrawKind::Ellipse});
-    // The current-pin ring is drawn even when no pin is current: at (-1000, -1000).
-    EXPECT_EQ(dc.Records()[0].rect, (Rect{-1030, -970, -970, -1030}));
-    EXPECT_EQ(OverlayRects(s.doc, s.state), (std::vector<Rect>{{-1035, -965, -965, -1035}}));
+    // No pin is current: no ring either.
+    EXPECT_TRUE(Kinds(dc).empty());
+    EXPECT_TRUE(OverlayRects(s.doc, s.state).empty());
 }
 
 TEST(CardDraw, PrintingDrawsTheCardOnly) {

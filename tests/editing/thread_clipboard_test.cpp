@@ -123,7 +123,8 @@ TEST_F(ThreadClipboardTest, CutFromAPinPassedTwiceKeepsAndCopiesTheSameRun) {
     EXPECT_EQ(PositionsOf(t->Pins()), (std::vector<Point>{{100, -100}, {200, -100}}));
     EXPECT_EQ(PositionsOf(copied),
               (std::vector<Point>{{200, -100}, {300, -200}, {200, -100}, {400, -100}}));
-    EXPECT_EQ(state.currentPin.Position(), (Point{200, -100}));  // stays, as the thread's end
+    EXPECT_EQ(state.currentPin.value().Position(),
+              (Point{200, -100}));  // stays, as the thread's end
     // Pasted back, the thread is whole again.
     editor.PasteThread(Clip({{200, -100}, {300, -200}, {200, -100}, {400, -100}}), 0);
     EXPECT_EQ(t->PinCount(), 5u);

@@ -46,7 +46,26 @@ TEST_F(ThreadEditorTest, InputAddsPinsOnceAndMirrorsOnTheRightButton) {
     EXPECT_EQ(state.mode, EditMode::ThreadSelect);
     EXPECT_TRUE(end.markModified);
     EXPECT_FALSE(end.documentChanged);  // every pin was recorded as it came
-    EXPECT_EQ(state.currentPin.Position(), (Point{300, -100}));
+    EXPECT_EQ(state.currentPin.value().Position(), (Point{300, -100}));
+}
+
+// After "from the start" ends input, the thread is current with no pin current: the pin
+// commands have nothing to act on (no dialog, no undo step), the pin keys go to an end.
+TEST_F(ThreadEditorTest, WithoutACurrentPinThePinCommandsDoNothing) {
+    editor.NewThread();
+    EXPECT_FALSE(state.currentPin.has_value());
+    editor.ButtonDown({100, -100}, PointerButton::Left, {});
+    editor.ButtonDown({200, -100}, PointerButton::Left, {});
+    editor.ProlongFromStart();
+    ASSERT_EQ(state.mode, EditMode::ThreadSelect);
+    ASSERT_FALSE(state.currentPin.has_value());
+    EXPECT_EQ(editor.ModifyPin().dialog, EditEffects::Dialog::kNone);
+    EXPECT_FALSE(editor.ToggleHidden().documentChanged);
+    EXPECT_FALSE(editor.ToggleMasked().documentChanged);
+    EXPECT_TRUE(editor.CopiedPins(true).empty());
+    EXPECT_TRUE(editor.CanGoToNextPin());
+    EXPECT_TRUE(editor.NextPin().beep);
+    EXPECT_EQ(state.currentPin.value().Position(), state.currentThread->Pins().back().Position());
 }
 
 TEST_F(ThreadEditorTest, EscapeAfterNewLeavesNoEmptyThread) {

@@ -71,7 +71,7 @@ private:
         const Point d = dc.LPtoDP(t->Pins().back().Position());
         QTest::mouseClick(view_->viewport(), Qt::LeftButton, {}, QPoint(d.x, d.y));
         QCOMPARE(view_->CurrentThread(), t);
-        QVERIFY(view_->CurrentPin().SamePosition(t->Pins().back()));
+        QVERIFY(view_->CurrentPin() && view_->CurrentPin()->SamePosition(t->Pins().back()));
     }
     CVemoPattern* AddLine(Point o) {
         auto p = std::make_unique<CLinePattern>(3);

@@ -134,7 +134,7 @@ private slots:
         DoubleClick({200, -145});  // ends input on the last pin, adding nothing
         QCOMPARE(view_->EditMode(), EditMode::ThreadSelect);
         QCOMPARE(Current()->PinCount(), size_t{2});
-        QCOMPARE(view_->CurrentPin().Position(), (Point{200, -145}));
+        QCOMPARE(view_->CurrentPin().value().Position(), (Point{200, -145}));
         QCOMPARE(doc_->ActiveLayer().SnapshotCount(), snapshots + 2);
     }
 
@@ -222,7 +222,7 @@ private slots:
         for (const CVemoThread* t : expected) {
             Click({300, -295}, Qt::LeftButton, Qt::ControlModifier);
             QCOMPARE(Current(), t);
-            QCOMPARE(view_->CurrentPin().Position(), (Point{300, -295}));
+            QCOMPARE(view_->CurrentPin().value().Position(), (Point{300, -295}));
         }
         Click({700, -695});  // nothing there: the beep, and the thread stays
         QCOMPARE(Current(), a);
@@ -291,7 +291,7 @@ private slots:
         Key(Qt::Key_Return);
         QCOMPARE(t->Pins()[1].distance, 15);
         QVERIFY(t->Pins()[1].IsHidden());
-        QVERIFY(view_->CurrentPin().IsHidden());  // the copy follows
+        QVERIFY(view_->CurrentPin().value().IsHidden());  // the copy follows
         QVERIFY(Checked(IdPinHide));
     }
 
@@ -329,7 +329,7 @@ private slots:
         Key(Qt::Key_Delete, Qt::AltModifier);
         QCOMPARE(t->PinCount(), size_t{3});
         Key(Qt::Key_Up);
-        QCOMPARE(view_->CurrentPin().Position(), (Point{200, -95}));
+        QCOMPARE(view_->CurrentPin().value().Position(), (Point{200, -95}));
         Key(Qt::Key_Delete, Qt::AltModifier);
         QCOMPARE(PositionsOf(t), (std::vector<Point>{{100, -95}, {200, -95}}));
         Key(Qt::Key_Delete);  // "Supprimer": the whole thread
@@ -345,13 +345,14 @@ private slots:
         QVERIFY(!Enabled(IdThreadPrevious));
         Key(Qt::Key_Right);
         QCOMPARE(Current(), b);
-        QCOMPARE(view_->CurrentPin().Position(), (Point{200, -195}));  // nearest the old one
-        Key(Qt::Key_Right);  // past the end: the beep, the last thread stays
+        QCOMPARE(view_->CurrentPin().value().Position(),
+                 (Point{200, -195}));  // nearest the old one
+        Key(Qt::Key_Right);            // past the end: the beep, the last thread stays
         QCOMPARE(Current(), b);
         Key(Qt::Key_Left);
         QCOMPARE(Current(), a);
         Key(Qt::Key_Down);
-        QCOMPARE(view_->CurrentPin().Position(), (Point{300, -95}));
+        QCOMPARE(view_->CurrentPin().value().Position(), (Point{300, -95}));
         QVERIFY(!Enabled(IdPinNext));
         QVERIFY(Enabled(IdPinPrevious));
 

@@ -29,6 +29,18 @@ inline uint32_t ByteMul(uint32_t x, uint32_t a) {
     return x | t;
 }
 
+// floor and ceil without the library call (lines are set up by the ten thousand). Beyond 2^52
+// every double is whole already; NaN stays NaN.
+inline double Floor(double v) {
+    if (!(std::abs(v) < 4503599627370496.0)) return v;
+    const double t = static_cast<double>(static_cast<int64_t>(v));
+    return t > v ? t - 1 : t;
+}
+
+inline double Ceil(double v) {
+    return -Floor(-v);
+}
+
 bool Finite(QPointF p) {
     return std::isfinite(p.x()) && std::isfinite(p.y());
 }
@@ -187,7 +199,7 @@ void ImageLines::Wu(QPointF from, QPointF to, QRgb colour, bool caps) {
     // On the raster engine's grid of 1/64 pixel, so that the major axis of a diagonal and the
     // end columns fall as they do there.
     const auto grid = [](QPointF p) {
-        return QPointF(std::floor(p.x() * 64) / 64, std::floor(p.y() * 64) / 64);
+        return QPointF(Floor(p.x() * 64) / 64, Floor(p.y() * 64) / 64);
     };
     from = grid(from);
     to = grid(to);
@@ -227,17 +239,17 @@ void ImageLines::WuLine(double a0, double b0, double a1, double b1, bool yMajor,
     // engine samples half a column past the centre when the line starts in the first half of
     // a pixel and half a column before it otherwise (its caps move the start, not the sample);
     // sampling likewise keeps its pictures.
-    const double sampleShift = caps ? std::floor(a0) - std::floor(start) : 0.5;
+    const double sampleShift = caps ? Floor(a0) - Floor(start) : 0.5;
     const auto minorAt = [&](double c) { return b0 + (c + sampleShift - a0) * slope - 0.5; };
-    double first = std::max(std::floor(start), double(majorLo));
-    double last = std::min(std::ceil(end) - 1, double(majorHi));
+    double first = std::max(Floor(start), double(majorLo));
+    double last = std::min(Ceil(end) - 1, double(majorHi));
     // Only the columns where the line passes within the clip's minor extent: a far line
     // crossing the corner of the clip costs the columns it crosses there.
     if (slope != 0) {
         const double u = (minorLo - 1 - b0 + 0.5) / slope + a0 - sampleShift;
         const double v = (minorHi + 1 - b0 + 0.5) / slope + a0 - sampleShift;
-        first = std::max(first, std::floor(std::min(u, v)) - 1);
-        last = std::min(last, std::ceil(std::max(u, v)) + 1);
+        first = std::max(first, Floor(std::min(u, v)) - 1);
+        last = std::min(last, Ceil(std::max(u, v)) + 1);
     }
     if (!(first <= last)) return;
     const int c0 = static_cast<int>(first);
@@ -247,8 +259,8 @@ void ImageLines::WuLine(double a0, double b0, double a1, double b1, bool yMajor,
     const double bFirst = minorAt(c0);
     if (!(std::abs(bFirst) < 1e9)) return;
     constexpr double kOne = 4294967296.0;
-    int64_t b = static_cast<int64_t>(std::floor(bFirst * kOne + 0.5));
-    const int64_t step = static_cast<int64_t>(std::floor(slope * kOne + 0.5));
+    int64_t b = static_cast<int64_t>(Floor(bFirst * kOne + 0.5));
+    const int64_t step = static_cast<int64_t>(Floor(slope * kOne + 0.5));
     if (step == 0 && ((b >> 32) < minorLo - 1 || (b >> 32) > minorHi)) return;
     const qsizetype majorStep = yMajor ? stride_ : 4;
     const qsizetype minorStep = yMajor ? 4 : stride_;
@@ -353,8 +365,8 @@ void ImageLines::Band(const QPointF corners[4], uint32_t colour, const QRect& cl
     const int left = clip.left();
     const int right = clip.right() + 1;  // exclusive
     if (maxX <= left || minX >= right) return;
-    const double firstRow = std::max(std::floor(minY), double(clip.top()));
-    const double lastRow = std::min(std::ceil(maxY) - 1, double(clip.bottom()));
+    const double firstRow = std::max(Floor(minY), double(clip.top()));
+    const double lastRow = std::min(Ceil(maxY) - 1, double(clip.bottom()));
     if (!(firstRow <= lastRow)) return;
     const size_t columns = static_cast<size_t>(right - left) + 2;
     if (cover_.size() < columns) cover_.assign(columns, 0.0f);
