@@ -86,16 +86,6 @@ const char* HelpPage(std::optional<EditMode> mode) {
 
 }  // namespace
 
-struct CMainFrame::OpenDoc {
-    std::unique_ptr<CVemoDoc> doc;
-    QString path;  // empty until saved
-    // Opened from a damaged file: "Enregistrer" asks for a name instead of overwriting it.
-    bool partlyRead = false;
-    std::vector<CVemoView*> views;
-    bool askedToClose = false;
-    QString recoveryId;  // names its autosave snapshot; given at the first autosave round
-};
-
 CMainFrame::CMainFrame(ColorSet* colors, QSettings* settings, QWidget* parent)
     : QMainWindow(parent), colors_(colors), settings_(settings), recent_(settings) {
     InitUiResources();
@@ -130,7 +120,7 @@ CMainFrame::~CMainFrame() {
     // The views observe the documents: they go first.
     destroying_ = true;
     for (QMdiSubWindow* sub : mdi_->subWindowList()) delete sub;
-    docs_.clear();
+    docs_.Clear();
 }
 
 // --- Commands ------------------------------------------------------------------------------
@@ -464,14 +454,8 @@ CVemoDoc* CMainFrame::ActiveDocument() const {
     return v ? v->Document() : nullptr;
 }
 
-CMainFrame::OpenDoc* CMainFrame::Find(const CVemoDoc* doc) const {
-    for (const auto& d : docs_)
-        if (d->doc.get() == doc) return d.get();
-    return nullptr;
-}
-
 QString CMainFrame::PathOf(const CVemoDoc* doc) const {
-    const OpenDoc* d = Find(doc);
+    const OpenDoc* d = docs_.Find(doc);
     return d ? d->path : QString();
 }
 
@@ -525,36 +509,25 @@ void CMainFrame::CascadeWindows() {
 }
 
 void CMainFrame::ViewDestroyed(CVemoView* view) {
-    for (auto it = docs_.begin(); it != docs_.end(); ++it) {
-        auto& views = (*it)->views;
-        if (std::erase(views, view) == 0) continue;
-        if (views.empty()) {
-            // Closed with the user's answer, or with the frame: its snapshot is not needed.
-            if (autosave_) autosave_->Forget((*it)->recoveryId);
-            docs_.erase(it);
-        }
-        break;
-    }
+    QString recoveryId;
+    // A card closed with the user's answer, or with the frame: its snapshot is not needed.
+    if (docs_.RemoveView(view, &recoveryId) && autosave_) autosave_->Forget(recoveryId);
     // Later: the window that held the view is half destroyed at this point.
     if (!destroying_) ScheduleCommandUpdate();
 }
 
 CVemoView* CMainFrame::NewDocument() {
-    auto od = std::make_unique<OpenDoc>();
-    od->doc = std::make_unique<CVemoDoc>();
-    od->doc->SetDisplayName(QString("Vevira%1").arg(++untitledCounter_).toStdString());
-    docs_.push_back(std::move(od));
-    return AddView(*docs_.back());
+    OpenDoc& od = docs_.Add(std::make_unique<CVemoDoc>());
+    od.doc->SetDisplayName(QString("Vevira%1").arg(++untitledCounter_).toStdString());
+    return AddView(od);
 }
 
 CVemoView* CMainFrame::OpenFile(const QString& path) {
     const QString full = NativePathOf(path);
-    for (const auto& d : docs_) {
-        if (!d->path.isEmpty() && d->path == full && !d->views.empty()) {
-            CVemoView* v = d->views.front();
-            mdi_->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(v->parentWidget()));
-            return v;
-        }
+    if (const OpenDoc* open = docs_.FindByPath(full)) {
+        CVemoView* v = open->views.front();
+        mdi_->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(v->parentWidget()));
+        return v;
     }
     // A 1.x card opens as a new untitled card holding it: saving asks for a .vemo name.
     const bool legacy = QFileInfo(full).suffix().compare("vem", Qt::CaseInsensitive) == 0;
@@ -566,13 +539,11 @@ CVemoView* CMainFrame::OpenFile(const QString& path) {
         recent_.Remove(full);
         return nullptr;
     }
-    auto od = std::make_unique<OpenDoc>();
-    od->doc = std::move(load.document);
-    if (!legacy) od->path = full;
-    od->partlyRead = load.PartlyRead();
-    docs_.push_back(std::move(od));
+    OpenDoc& od = docs_.Add(std::move(load.document));
+    if (!legacy) od.path = full;
+    od.partlyRead = load.PartlyRead();
     recent_.Add(full);
-    CVemoView* view = AddView(*docs_.back());
+    CVemoView* view = AddView(od);
     if (load.PartlyRead()) MessageSink::Current().Warn(this, QString::fromStdString(load.warning));
     return view;
 }
@@ -583,18 +554,16 @@ CVemoView* CMainFrame::OpenRecovered(const RecoverableCard& card) {
         MessageSink::Current().Warn(this, QString::fromStdString(load.message));
         return nullptr;
     }
-    auto od = std::make_unique<OpenDoc>();
-    od->doc = std::move(load.document);
-    od->doc->SetDisplayName(card.info.name.toStdString());
-    od->doc->SetModifiedFlag(true);
-    if (!card.info.path.isEmpty()) od->path = NativePathOf(card.info.path);
-    od->partlyRead = card.info.askName || load.PartlyRead();
+    OpenDoc& od = docs_.Add(std::move(load.document));
+    od.doc->SetDisplayName(card.info.name.toStdString());
+    od.doc->SetModifiedFlag(true);
+    if (!card.info.path.isEmpty()) od.path = NativePathOf(card.info.path);
+    od.partlyRead = card.info.askName || load.PartlyRead();
     if (autosave_) {
-        od->recoveryId = autosave_->NewCardId();
-        autosave_->Adopt(od->recoveryId, card);
+        od.recoveryId = autosave_->NewCardId();
+        autosave_->Adopt(od.recoveryId, card);
     }
-    docs_.push_back(std::move(od));
-    CVemoView* view = AddView(*docs_.back());
+    CVemoView* view = AddView(od);
     if (load.PartlyRead()) MessageSink::Current().Warn(this, QString::fromStdString(load.warning));
     return view;
 }
@@ -622,7 +591,7 @@ void CMainFrame::OpenWithDialog() {
 }
 
 bool CMainFrame::Save(CVemoDoc* doc, bool askName) {
-    OpenDoc* od = Find(doc);
+    OpenDoc* od = docs_.Find(doc);
     if (!od) return false;
     QString path = od->path;
     if (path.isEmpty() || askName || od->partlyRead) {
@@ -637,7 +606,7 @@ bool CMainFrame::Save(CVemoDoc* doc, bool askName) {
 }
 
 bool CMainFrame::SaveAs(CVemoDoc* doc, const QString& path) {
-    OpenDoc* od = Find(doc);
+    OpenDoc* od = docs_.Find(doc);
     if (!od) return false;
     const QString full = NativePathOf(path);
     const IoStatus st = SaveDocument(*doc, ToFileName(full));
@@ -674,12 +643,12 @@ bool CMainFrame::SaveAllModified() {
         if (!OfferToSave(d->doc.get())) return false;
         d->askedToClose = true;
     }
-    for (const auto& d : docs_) d->askedToClose = true;
+    docs_.SetAskedToClose(true);
     return true;
 }
 
 bool CMainFrame::CloseDocument(CVemoDoc* doc) {
-    OpenDoc* od = Find(doc);
+    OpenDoc* od = docs_.Find(doc);
     if (!od) return false;
     if (doc->IsModified() && !OfferToSave(doc)) return false;
     od->askedToClose = true;
@@ -691,31 +660,19 @@ bool CMainFrame::CloseDocument(CVemoDoc* doc) {
 
 CVemoView* CMainFrame::NewWindow() {
     CVemoView* active = ActiveView();
-    OpenDoc* od = active ? Find(active->Document()) : nullptr;
+    OpenDoc* od = active ? docs_.Find(active->Document()) : nullptr;
     return od ? AddView(*od) : nullptr;
 }
 
 void CMainFrame::ViewClosing(QMdiSubWindow* sub, QCloseEvent* e) {
     auto* view = qobject_cast<CVemoView*>(sub->widget());
-    OpenDoc* od = view ? Find(view->Document()) : nullptr;
+    OpenDoc* od = view ? docs_.Find(view->Document()) : nullptr;
     if (!od || od->views.size() > 1 || od->askedToClose || !od->doc->IsModified()) return;
     if (!OfferToSave(od->doc.get())) e->ignore();
 }
 
 void CMainFrame::UpdateTitles() {
-    for (const auto& d : docs_) {
-        const QString name = QString::fromStdString(d->doc->DisplayName());
-        for (size_t i = 0; i < d->views.size(); ++i) {
-            QWidget* sub = d->views[i]->parentWidget();
-            if (!sub) continue;
-            QString title = name;
-            if (d->views.size() > 1) title += QString(":%1").arg(i + 1);
-            // A plain star, not Qt's "[*]": a maximised window's title goes into the frame's
-            // as text (see mdi_titles.h).
-            if (d->doc->IsModified()) title += "*";
-            sub->setWindowTitle(title);
-        }
-    }
+    docs_.UpdateWindowTitles();
     QMdiSubWindow* active = ActiveSubWindow(*mdi_);
     if (active && qobject_cast<CVemoView*>(active->widget())) {
         setWindowTitle(QString("%1 - %2").arg(kTitle, active->windowTitle()));
@@ -764,8 +721,7 @@ void CMainFrame::ShowOptions() {
     for (int i = 0; i < 8; ++i) doc->SetLayerVisible(i, r.layers[i]);
     view->SetDisplay(r.display);
     // The colours belong to the application: every view of every document shows them.
-    for (const auto& d : docs_)
-        for (CVemoView* v : d->views) v->RedrawAll();
+    docs_.RedrawAllViews();
     view->SetZoomIndex(r.zoomIndex);
 }
 
@@ -871,7 +827,7 @@ void CMainFrame::SaveLayout() {
 void CMainFrame::closeEvent(QCloseEvent* e) {
     SaveLayout();
     if (!SaveAllModified()) {
-        for (const auto& d : docs_) d->askedToClose = false;
+        docs_.SetAskedToClose(false);
         e->ignore();
         return;
     }

@@ -10,6 +10,7 @@
 
 #include "editing/edit_mode.h"
 #include "editing/view_options.h"
+#include "ui/document_list.h"
 #include "ui/modal_element_dialogs.h"
 #include "ui/recent_files.h"
 
@@ -64,7 +65,7 @@ public:
     bool Save(CVemoDoc* doc, bool askName);
     bool SaveAs(CVemoDoc* doc, const QString& path);
     QString PathOf(const CVemoDoc* doc) const;
-    int DocumentCount() const { return static_cast<int>(docs_.size()); }
+    int DocumentCount() const { return docs_.Count(); }
     QStringList RecentFilePaths() const { return recent_.Paths(); }
     // Asks to save each modified document; false when the user cancels.
     bool SaveAllModified();
@@ -101,8 +102,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    struct OpenDoc;
-
     void CreateActions();
     void CreateMenus();
     void CreateToolBars();
@@ -116,7 +115,6 @@ private:
     CVemoView* AddView(OpenDoc& doc);
     // Puts a card window at the cascade position `index` of the workspace (window_placement.h).
     void PlaceWindow(QMdiSubWindow* sub, int index);
-    OpenDoc* Find(const CVemoDoc* doc) const;
     void UpdateTitles();
     void RebuildWindowMenu();
     // Asks whether to save a modified card and saves it on "Oui"; false when the user cancels
@@ -135,7 +133,7 @@ private:
     std::vector<QMenu*> submenus_;  // made by AddMenu inside another menu
     QMenu* windowMenu_ = nullptr;
     QList<QAction*> windowListActions_;
-    std::vector<std::unique_ptr<OpenDoc>> docs_;
+    DocumentList docs_;
     RecentFiles recent_;
     int untitledCounter_ = 0;
     bool updatePending_ = false;

@@ -14,11 +14,9 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStatusBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
-#include "app/vemo_app.h"
 #include "io/document_file.h"
 #include "model/document.h"
 #include "ui/autosave.h"
@@ -51,27 +49,15 @@ void EditTitle(CVemoDoc& doc, const std::string& title) {
 
 }  // namespace
 
-class AutosaveTest : public QObject {
+class AutosaveTest : public QObject, EditorSession {
     Q_OBJECT
 
 private:
-    QTemporaryDir dir_;
-    RecordingSink sink_;
-    std::unique_ptr<CVemoApp> app_;
-
-    QString Path(const QString& name) const { return dir_.filePath(name); }
     // The in-process editor keeps its recovery folder beside its settings file: with the
     // settings in the data folder of the editors started below, both use the same folder.
     QString DataFolder() const { return Path("data/Vemo/vemo"); }
     QString RecoveryFolder() const { return DataFolder() + "/recovery"; }
-
-    CMainFrame* Start(QStringList args = {}) {
-        app_ = std::make_unique<CVemoApp>(DataFolder() + "/vemo.ini");
-        args.prepend("--no-splash");
-        args.prepend("vemo");
-        if (!app_->InitInstance(args)) return nullptr;
-        return app_->MainFrame();
-    }
+    QString SettingsFile() const override { return DataFolder() + "/vemo.ini"; }
     void WriteCard(const QString& path, const std::string& title) {
         CVemoDoc doc;
         doc.SetTitle(title);
@@ -99,16 +85,11 @@ private:
 
 private slots:
     void init() {
-        QVERIFY(dir_.isValid());
+        QVERIFY(OpenSession());
         QDir(Path("data")).removeRecursively();
         QVERIFY(QDir().mkpath(DataFolder()));
-        sink_ = RecordingSink();
-        MessageSink::Install(&sink_);
     }
-    void cleanup() {
-        app_.reset();
-        MessageSink::Install(nullptr);
-    }
+    void cleanup() { CloseSession(); }
 
     // The real editor, killed after one autosave: the card's own file is untouched, the
     // snapshot holds the change, and the next start offers it and saves it to its file.

@@ -5,11 +5,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
-#include "app/vemo_app.h"
 #include "dialogs/filler_dialogs.h"
 #include "dialogs/spin_edit.h"
 #include "model/document.h"
@@ -36,13 +34,10 @@ std::vector<Point> PositionsOf(const CVemoFiller* f) {
 
 }  // namespace
 
-class FillerEditingTest : public QObject {
+class FillerEditingTest : public QObject, EditorSession {
     Q_OBJECT
 
 private:
-    QTemporaryDir dir_;
-    RecordingSink sink_;
-    std::unique_ptr<CVemoApp> app_;
     CMainFrame* frame_ = nullptr;
     CVemoView* view_ = nullptr;
     CVemoDoc* doc_ = nullptr;
@@ -80,18 +75,6 @@ private:
         frame_->UpdateCommandStates();
         QTest::keyClick(view_, static_cast<Qt::Key>(key), m);
     }
-    void Trigger(int id) {
-        frame_->UpdateCommandStates();
-        frame_->Action(id)->trigger();
-    }
-    bool Enabled(int id) {
-        frame_->UpdateCommandStates();
-        return frame_->Action(id)->isEnabled();
-    }
-    bool Checked(int id) {
-        frame_->UpdateCommandStates();
-        return frame_->Action(id)->isChecked();
-    }
     // The context menu's point, as a right click there sets it.
     void ContextAt(Point p) {
         QContextMenuEvent e(QContextMenuEvent::Mouse, Pixel(p),
@@ -110,24 +93,16 @@ private:
 
 private slots:
     void init() {
-        QVERIFY(dir_.isValid());
-        sink_ = RecordingSink();
-        MessageSink::Install(&sink_);
-        app_ = std::make_unique<CVemoApp>(dir_.filePath("vemo.ini"));
-        QVERIFY(app_->InitInstance({"vemo", "--no-splash"}));
-        frame_ = app_->MainFrame();
-        QVERIFY(QTest::qWaitForWindowExposed(frame_));
-        frame_->activateWindow();
+        QVERIFY(OpenSession());
+        frame_ = Start();
+        QVERIFY(frame_);
         QVERIFY(QTest::qWaitForWindowActive(frame_));
         view_ = frame_->ActiveView();
         doc_ = view_->Document();
         doc_->SetSnapMode(SnapCanvas);
         view_->setFocus();
     }
-    void cleanup() {
-        app_.reset();
-        MessageSink::Install(nullptr);
-    }
+    void cleanup() { CloseSession(); }
 
     void zoneDrawnPointByPointIsOneUndoStep() {
         QVERIFY(!Enabled(IdFillerSelectMode));  // nothing to select yet

@@ -46,6 +46,8 @@ void OnModal(F body) {
 // OpenSession() from init() and CloseSession() from cleanup().
 class EditorSession {
 protected:
+    virtual ~EditorSession() = default;
+
     // A fresh sink installed; false when the temporary folder could not be made.
     bool OpenSession() {
         sink_ = RecordingSink();
@@ -76,7 +78,8 @@ protected:
     CVemoView* View() const { return Frame()->ActiveView(); }
     CVemoDoc& Doc() const { return *Frame()->ActiveDocument(); }
     QString Path(const QString& name) const { return dir_.filePath(name); }
-    QString SettingsFile() const { return Path("vemo.ini"); }
+    // Where Start() keeps the editor's settings (and so its recovery folder, beside them).
+    virtual QString SettingsFile() const { return Path("vemo.ini"); }
 
     // A command with the enabling and check states the event loop would have refreshed by then.
     void Trigger(int id) {
