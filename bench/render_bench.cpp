@@ -68,7 +68,7 @@ CVemoDoc& VisibleOnlyCard() {
                         continue;
                     }
                     if (!run) run = std::make_unique<CVemoThread>(thread->Bobbins());
-                    run->Pins().push_back(pin);
+                    run->AddPin(pin);
                 }
                 if (run) copy->AddThread(std::move(run));
             }

@@ -58,7 +58,7 @@ void BM_AddPinAndRepaint(benchmark::State& state) {
         state.PauseTiming();
         const QRect box = dirty.boundingRect();
         dirtyShare = double(box.width()) * box.height() / (1600.0 * 1000.0);
-        thread->Pins().pop_back();  // the same thread, pin after pin
+        thread->KeepFirstPins(thread->PinCount() - 1);  // the same thread, pin after pin
         state.ResumeTiming();
     }
     state.counters["pins"] = static_cast<double>(e.doc->PinCount());

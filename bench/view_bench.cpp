@@ -131,7 +131,7 @@ void BM_ViewAddPinAtThreadEnd(benchmark::State& state) {
         v.view.Threads().ButtonDown(at, Qt::LeftButton, {});
         v.view.viewport()->repaint(v.view.PendingCardRegion());
         state.PauseTiming();
-        thread->Pins().pop_back();  // the same thread, pin after pin
+        thread->KeepFirstPins(thread->PinCount() - 1);  // the same thread, pin after pin
         state.ResumeTiming();
     }
     state.counters["card"] = double(v.view.CardPaintCount() - before) / state.iterations();

@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
     doc.SetTitle("Carré #F #B");
     auto thread = std::make_unique<vemo::CVemoThread>(4);
     for (int i = 0; i < 4; ++i)
-        thread->Pins().push_back(vemo::CPin(100 * i, -50 * i, uint32_t(i + 2), i, false));
+        thread->AddPin(vemo::CPin(100 * i, -50 * i, uint32_t(i + 2), i, false));
     doc.Layer(0).AddThread(std::move(thread));
     auto image = std::make_unique<vemo::CImage>();
     const Bytes bmp = SmallBmp();
@@ -69,8 +69,7 @@ int main(int argc, char** argv) {
 
     vemo::CVemoOldDoc old;
     auto oldThread = std::make_unique<vemo::CVemoThread>(2);
-    for (int i = 0; i < 3; ++i)
-        oldThread->Pins().push_back(vemo::CPin(60 * i, -40 * i, 0, 0, false));
+    for (int i = 0; i < 3; ++i) oldThread->AddPin(vemo::CPin(60 * i, -40 * i, 0, 0, false));
     old.threads.push_back(std::move(oldThread));
     vemo::Archive ar(vemo::ModelClasses());
     old.Serialize(ar);

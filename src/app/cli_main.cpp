@@ -105,8 +105,8 @@ int CommandConvert(const std::vector<std::string>& args) {
         vemo::XmlExportOptions options;
         options.kinds.patterns = true;
         options.kinds.transformations = true;
-        std::string error;
-        return vemo::ExportXml(*loaded.document, out, options, error) ? 0 : Fail(error);
+        const vemo::IoStatus io = vemo::ExportXml(*loaded.document, out, options);
+        return io.ok() ? 0 : Fail(io.message);
     }
 #ifdef VEMO_CLI_RENDER
     return vemo::RenderToFile(*loaded.document, out);

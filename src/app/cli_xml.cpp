@@ -90,9 +90,8 @@ int CommandExportXml(const std::vector<std::string>& args) {
     }
     const DocumentLoad loaded = OpenDocument(args[0]);
     if (!loaded.document) return Fail(loaded.message);
-    std::string error;
-    if (!ExportXml(*loaded.document, args[1], options, error)) return Fail(error);
-    return 0;
+    const IoStatus io = ExportXml(*loaded.document, args[1], options);
+    return io.ok() ? 0 : Fail(io.message);
 }
 
 int CommandImportXml(const std::vector<std::string>& args) {

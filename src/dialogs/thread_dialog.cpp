@@ -105,7 +105,7 @@ void CThreadDialog::EditSelectedPin() {
     if (!runPinDialog_(dialog)) return;
     // By index, not by position: a thread often passes the same pin twice, and the row that was
     // double-clicked is the one to change.
-    thread_.Pins()[static_cast<size_t>(selected_)] = dialog.ApplyTo(old);
+    thread_.SetPinAt(static_cast<size_t>(selected_), dialog.ApplyTo(old));
     pinsChanged_ = true;
     FillList();
 }

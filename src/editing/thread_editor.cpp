@@ -8,10 +8,6 @@
 namespace vemo {
 namespace {
 
-// A thread that copies itself may never leave the page only with a zero period; this bounds
-// any other pathological repeat.
-constexpr size_t kMaxProlongPins = size_t{1} << 20;
-
 // Without a current pin, a thread that becomes current takes its pin nearest to this point,
 // below left of the page.
 constexpr Point kNearWithoutPin{-1000, -1000};
@@ -187,13 +183,7 @@ EditEffects ThreadEditor::PreviousPin() {
 // until an appended pin leaves the page. A zero D would never leave it: nothing is appended.
 static void RepeatFrom(CVemoThread& t, const CLayer& layer, size_t start, Point d) {
     if (d.x == 0 && d.y == 0) return;
-    for (size_t i = start, added = 0; i < t.PinCount() && added < kMaxProlongPins; ++i, ++added) {
-        CPin q = t.Pins()[i];
-        q.x += d.x;
-        q.y += d.y;
-        t.Pins().push_back(q);
-        if (!IsOnLayerPage(layer, q.Position())) break;
-    }
+    t.RepeatPins(t, start, d, [&](Point p) { return IsOnLayerPage(layer, p); });
 }
 
 EditEffects ThreadEditor::ProlongFromStart() {
@@ -348,7 +338,7 @@ EditEffects ThreadEditor::CutFromCurrentPin() {
     const int at = CurrentPinIndex();
     if (s_.mode != EditMode::ThreadSelect || at < 0) return fx;
     fx.InvalidateThread(s_.currentThread);  // the region before the pins go
-    s_.currentThread->Pins().resize(static_cast<size_t>(at) + 1);
+    s_.currentThread->KeepFirstPins(static_cast<size_t>(at) + 1);
     Changed(fx, s_.currentThread);
     return fx;
 }

@@ -50,6 +50,10 @@ bool CanBeginDocument(std::span<const uint8_t> head, uint64_t fileSize) {
 
 }  // namespace
 
+const char* ArchiveErrorMessage(ArchiveErrorKind kind) {
+    return kind == ArchiveErrorKind::kGeneric ? kOpenFailedMessage : kUnexpectedFormatMessage;
+}
+
 DocumentLoad ReadDocument(std::span<const uint8_t> contents) {
     DocumentLoad result;
     try {
@@ -63,8 +67,8 @@ DocumentLoad ReadDocument(std::span<const uint8_t> contents) {
         if (result.PartlyRead()) doc->SetModifiedFlag(true);
         result.document = std::move(doc);
     } catch (const ArchiveError& e) {
-        result.message =
-            e.kind() == ArchiveErrorKind::kGeneric ? kOpenFailedMessage : kUnexpectedFormatMessage;
+        result.archiveError = e.kind();
+        result.message = ArchiveErrorMessage(e.kind());
     } catch (const std::bad_alloc&) {
         result.message = kOpenFailedMessage;
     }
@@ -76,13 +80,13 @@ DocumentLoad OpenDocument(const std::string& path) {
     try {
         std::vector<uint8_t> contents;
         const IoStatus io = ReadContentsStream(path, contents, CanBeginDocument);
-        if (!io.ok()) return {nullptr, io.message, {}};
+        if (!io.ok()) return {nullptr, io.message, {}, {}};
         DocumentLoad result = ReadDocument(contents);
         if (result.document)
             result.document->SetDisplayName(std::filesystem::path(path).filename().string());
         return result;
     } catch (const std::bad_alloc&) {
-        return {nullptr, kOpenFailedMessage, {}};
+        return {nullptr, kOpenFailedMessage, {}, {}};
     }
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "persistence/archive.h"
 #include "persistence/compound_file.h"
 #include "persistence/messages.h"
 
@@ -18,8 +20,15 @@ struct DocumentLoad {
     // French, for the user, when only part of the stream could be read: the document holds
     // what could be, is marked modified, and must not be saved over the damaged file unasked.
     std::string warning;
+    // The archive's error kind when the bytes did not read as a document; none for a file that
+    // could not be read, or for running out of memory.
+    std::optional<ArchiveErrorKind> archiveError;
     bool PartlyRead() const { return !warning.empty(); }
 };
+
+// What the user is told when a card's bytes fail with the archive's error `kind`: a record that
+// is no card ("Format de fichier inattendu.") or the open failure.
+const char* ArchiveErrorMessage(ArchiveErrorKind kind);
 
 // Reads a whole document from "Contents" bytes into a new document; nothing is kept on failure.
 // Bytes after the last layer, or a layer count beyond eight, open what could be read with a

@@ -19,19 +19,18 @@ LegacyLoad ReadLegacyLayer(std::span<const uint8_t> contents, Size page) {
         Archive ar(ModelClasses(), contents);
         old.Serialize(ar);
     } catch (const ArchiveError& e) {
-        return {nullptr, e.kind() == ArchiveErrorKind::kGeneric ? kOpenFailedMessage
-                                                                : kUnexpectedFormatMessage};
+        return {nullptr, ArchiveErrorMessage(e.kind()), e.kind()};
     } catch (const std::bad_alloc&) {
-        return {nullptr, kOpenFailedMessage};
+        return {nullptr, kOpenFailedMessage, {}};
     }
     old.RemoveEmptyThreads();
-    return {old.TakeAsLayer(page), {}};
+    return {old.TakeAsLayer(page), {}, {}};
 }
 
 LegacyLoad ReadLegacyFile(const std::string& path, Size page) {
     std::vector<uint8_t> contents;
     const IoStatus io = ReadContentsStream(path, contents);
-    if (!io.ok()) return {nullptr, io.message};
+    if (!io.ok()) return {nullptr, io.message, {}};
     return ReadLegacyLayer(contents, page);
 }
 
@@ -46,13 +45,14 @@ std::string ImportLegacyLayer(CVemoDoc& doc, const std::string& path) {
 
 DocumentLoad OpenLegacyDocument(const std::string& path) {
     auto doc = std::make_unique<CVemoDoc>();
-    const std::string message = ImportLegacyLayer(*doc, path);
-    if (!message.empty()) return {nullptr, message};
-    // The new document's empty first layer goes: the result holds the old card alone.
+    LegacyLoad loaded = ReadLegacyFile(path, doc->PageSize());
+    if (!loaded.layer) return {nullptr, loaded.message, {}, loaded.archiveError};
+    // The old card takes the place of the new document's empty layer.
+    if (!doc->AppendLayer(std::move(loaded.layer))) return {nullptr, kOpenFailedMessage, {}, {}};
     doc->RemoveLayer(0);
     doc->DocumentChanged();
     doc->SetDisplayName(std::filesystem::path(path).stem().string());
-    return {std::move(doc), {}};
+    return {std::move(doc), {}, {}, {}};
 }
 
 }  // namespace vemo

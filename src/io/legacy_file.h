@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -15,6 +16,8 @@ class CVemoDoc;
 struct LegacyLoad {
     std::unique_ptr<CLayer> layer;  // null on failure
     std::string message;            // French, when layer is null
+    // The archive's error kind when the bytes did not read as a 1.x card.
+    std::optional<ArchiveErrorKind> archiveError;
 };
 
 // Reads a 1.x document ("Contents" bytes) and turns it into a layer of the given page size.

@@ -80,11 +80,12 @@ std::string ExportXmlText(const CVemoDoc& doc, const XmlExportOptions& options) 
     return out.Bytes();
 }
 
-bool ExportXml(const CVemoDoc& doc, const std::string& path, const XmlExportOptions& options,
-               std::string& error) {
+IoStatus ExportXml(const CVemoDoc& doc, const std::string& path, const XmlExportOptions& options) {
     XmlWriter out(XmlWriter::LineEnds::kCrLf);
     WriteDocumentXml(doc, options, out);
-    return out.SaveTo(path, error);
+    std::string error;
+    if (out.SaveTo(path, error)) return {};
+    return {IoStatus::Kind::kOther, error};
 }
 
 std::string OfferedXmlName(const std::string& documentPath) {

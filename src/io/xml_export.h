@@ -3,6 +3,7 @@
 #include <string>
 
 #include "model/xml_element_kinds.h"
+#include "persistence/compound_file.h"
 
 namespace vemo {
 
@@ -32,9 +33,8 @@ struct XmlExportOptions {
 std::string ExportXmlText(const CVemoDoc& doc, const XmlExportOptions& options);
 
 // Writes the export to `path` through a temporary file and a rename, so a failure leaves no
-// half file and the old file whole. False with a French message in `error` on failure.
-bool ExportXml(const CVemoDoc& doc, const std::string& path, const XmlExportOptions& options,
-               std::string& error);
+// half file and the old file whole; on failure, the status carries the French message.
+IoStatus ExportXml(const CVemoDoc& doc, const std::string& path, const XmlExportOptions& options);
 
 // The file name the export offers: the document's path with its last five characters replaced
 // by ".xml" ("carte.vemo" offers "carte.xml", an unsaved document ".xml").

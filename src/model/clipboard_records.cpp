@@ -6,8 +6,7 @@
 namespace vemo {
 
 std::vector<uint8_t> ThreadClipboardRecord(std::span<const CPin> pins) {
-    CVemoThread thread;
-    thread.Pins().assign(pins.begin(), pins.end());
+    CVemoThread thread(0, std::vector<CPin>(pins.begin(), pins.end()));
     Archive ar(ModelClasses());
     thread.Serialize(ar);
     return ar.Bytes();

@@ -45,9 +45,57 @@ CTransformation* CLayer::AddTransformation(std::unique_ptr<CTransformation> t) {
     return elements_.transformations.back().get();
 }
 
+namespace {
+
+// Takes the element out of the list and hands it over; empty when the list does not hold it.
+template <class T, class Held>
+std::unique_ptr<T> TakeFrom(ElementList<T>& list, const Held* element) {
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if (it->get() == element) {
+            std::unique_ptr<T> taken = std::move(*it);
+            list.erase(it);
+            return taken;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<CTransformation> CLayer::ReplaceTransformation(const CTransformation* old,
+                                                               std::unique_ptr<CTransformation> t) {
+    for (auto& slot : elements_.transformations) {
+        if (slot.get() == old) {
+            t->SetLayer(this);
+            std::swap(slot, t);
+            return t;
+        }
+    }
+    return nullptr;
+}
+
+std::unique_ptr<CTransformation> CLayer::TakeTransformation(const CTransformation* t) {
+    return TakeFrom(elements_.transformations, t);
+}
+
 void CLayer::AppendCopiesOf(const CLayer& source, bool (*take)(ElementKind)) {
     elements_.AppendCopiesOf(source.elements_, take);
     AdoptTransformations();
+}
+
+void CLayer::AppendElements(LayerElements elements) {
+    elements_.Append(std::move(elements));
+    AdoptTransformations();
+}
+
+void CLayer::RemoveDesign() {
+    elements_.ForEachList([](ElementKind kind, auto& list) {
+        if (IsDesignKind(kind)) list.clear();
+    });
+}
+
+void CLayer::RemoveTransformations() {
+    elements_.transformations.clear();
 }
 
 void CLayer::AdoptTransformations() {
@@ -73,6 +121,21 @@ void CLayer::RemoveThread(const CVemoThread* t) {
 
 void CLayer::RemoveEmptyThreads() {
     std::erase_if(elements_.threads, [](const auto& t) { return t->IsEmpty(); });
+}
+
+bool CLayer::ReorderThreads(const std::vector<size_t>& order) {
+    auto& threads = elements_.threads;
+    if (order.size() != threads.size()) return false;
+    std::vector<bool> seen(order.size());
+    for (size_t i : order) {
+        if (i >= order.size() || seen[i]) return false;
+        seen[i] = true;
+    }
+    ElementList<CVemoThread> reordered;
+    reordered.reserve(threads.size());
+    for (size_t i : order) reordered.push_back(std::move(threads[i]));
+    threads = std::move(reordered);
+    return true;
 }
 
 namespace {
@@ -121,19 +184,12 @@ CVemoThread* CLayer::PreviousThread(const CVemoThread* t) const {
 }
 
 CVemoPattern* CLayer::AddPattern(std::unique_ptr<CVemoPattern> pattern) {
-    Patterns().push_back(std::move(pattern));
-    return Patterns().back().get();
+    elements_.patterns.push_back(std::move(pattern));
+    return elements_.patterns.back().get();
 }
 
 std::unique_ptr<CVemoPattern> CLayer::TakePattern(const CVemoPattern* p) {
-    for (auto it = Patterns().begin(); it != Patterns().end(); ++it) {
-        if (it->get() == p) {
-            std::unique_ptr<CVemoPattern> taken = std::move(*it);
-            Patterns().erase(it);
-            return taken;
-        }
-    }
-    return nullptr;
+    return TakeFrom(elements_.patterns, p);
 }
 
 bool CLayer::HoldsPattern(const CVemoPattern* p) const {
@@ -151,16 +207,21 @@ CVemoPattern* CLayer::PatternAt(Point p) const {
 CVemoFiller* CLayer::AddFiller(std::unique_ptr<CVemoFiller> element) {
     if (CPointEsprit* tally = AsTally(element.get())) {
         element.release();
-        Tallies().emplace_back(tally);
+        elements_.tallies.emplace_back(tally);
         return tally;
     }
-    Fillers().push_back(std::move(element));
-    return Fillers().back().get();
+    elements_.fillers.push_back(std::move(element));
+    return elements_.fillers.back().get();
 }
 
 bool CLayer::RemoveFiller(const CVemoFiller* element) {
     const auto same = [element](const auto& e) { return e.get() == element; };
-    return std::erase_if(Tallies(), same) + std::erase_if(Fillers(), same) > 0;
+    return std::erase_if(elements_.tallies, same) + std::erase_if(elements_.fillers, same) > 0;
+}
+
+std::unique_ptr<CVemoFiller> CLayer::TakeFiller(const CVemoFiller* element) {
+    if (std::unique_ptr<CPointEsprit> tally = TakeFrom(elements_.tallies, element)) return tally;
+    return TakeFrom(elements_.fillers, element);
 }
 
 bool CLayer::HoldsFiller(const CVemoFiller* element) const {

@@ -39,19 +39,25 @@ public:
 
     void Serialize(Archive& ar) override;
 
-    // The element lists by kind (layer_elements.h lists the kinds).
-    LayerElements& Elements() { return elements_; }
+    // The element lists by kind (layer_elements.h lists the kinds), for reading: a list changes
+    // only through the layer's operations below. An element itself may be changed through them.
     const LayerElements& Elements() const { return elements_; }
-    auto& Threads() { return elements_.threads; }
     const auto& Threads() const { return elements_.threads; }
-    auto& Patterns() { return elements_.patterns; }
     const auto& Patterns() const { return elements_.patterns; }
-    auto& Fillers() { return elements_.fillers; }
     const auto& Fillers() const { return elements_.fillers; }
-    auto& Tallies() { return elements_.tallies; }
     const auto& Tallies() const { return elements_.tallies; }
-    auto& Transformations() { return elements_.transformations; }
     const auto& Transformations() const { return elements_.transformations; }
+    // fn(kind, element) for every element, to change it; the lists stay as they are.
+    template <class Fn>
+    void ForEachElement(Fn&& fn) {
+        elements_.ForEachElement(fn);
+    }
+    // Moves the elements to the end of this layer's lists, kind by kind; the transformations
+    // become this layer's.
+    void AppendElements(LayerElements elements);
+    // Removes every element of the design kinds (all but the transformations).
+    void RemoveDesign();
+    void RemoveTransformations();
     // The transformation the layer operations use (the first), or null.
     CTransformation* Transformation() const {
         return elements_.transformations.empty() ? nullptr
@@ -59,6 +65,12 @@ public:
     }
     // Appends t and makes this layer its layer (a copy still names the layer it came from).
     CTransformation* AddTransformation(std::unique_ptr<CTransformation> t);
+    // Puts t, made this layer's, in the place of `old` and hands `old` over; empty, and t
+    // dropped, when old is not in the list.
+    std::unique_ptr<CTransformation> ReplaceTransformation(const CTransformation* old,
+                                                           std::unique_ptr<CTransformation> t);
+    // Takes t out of the list and hands it over; empty when t is not in it.
+    std::unique_ptr<CTransformation> TakeTransformation(const CTransformation* t);
     // Appends copies of the source's elements of the kinds `take` accepts, each made by the
     // element's own copy operation; the copied transformations become this layer's.
     void AppendCopiesOf(const CLayer& source, bool (*take)(ElementKind));
@@ -85,6 +97,9 @@ public:
     void RemoveThread(const CVemoThread* t);
     // Drops the threads that have no pin.
     void RemoveEmptyThreads();
+    // Puts the threads in a new order: order[k] is the index of the thread that goes to place k.
+    // Refused (false, nothing changed) when order is not a permutation of the indices.
+    bool ReorderThreads(const std::vector<size_t>& order);
 
     // The first element of `kind`, in list order, that a click at p hits; with `current`, the
     // search starts after it and wraps to the head.
@@ -106,6 +121,8 @@ public:
     CVemoFiller* AddFiller(std::unique_ptr<CVemoFiller> element);
     // Removes the element from whichever list holds it; false when none does.
     bool RemoveFiller(const CVemoFiller* element);
+    // Takes the element out of whichever list holds it and hands it over; empty when none does.
+    std::unique_ptr<CVemoFiller> TakeFiller(const CVemoFiller* element);
     bool HoldsFiller(const CVemoFiller* element) const;
     // The first tally, then the first zone, whose own hit test holds p.
     CVemoFiller* FillerAt(Point p) const;

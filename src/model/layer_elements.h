@@ -93,6 +93,12 @@ struct LayerElements {
             Kinds());
     }
 
+    // Moves the elements of `other` to the end of these lists, kind by kind.
+    void Append(LayerElements&& other) {
+        std::apply([&](auto... l) { (AppendMoved(this->*l.second, other.*l.second), ...); },
+                   Kinds());
+    }
+
     // A deep copy: every element by its own copy operation.
     LayerElements Clone() const {
         LayerElements copy;
@@ -101,6 +107,12 @@ struct LayerElements {
     }
 
 private:
+    template <class T>
+    static void AppendMoved(ElementList<T>& to, ElementList<T>& from) {
+        to.reserve(to.size() + from.size());
+        for (auto& e : from) to.push_back(std::move(e));
+        from.clear();
+    }
     template <class T, class Take>
     static void AppendCopies(ElementKind kind, ElementList<T>& to, const ElementList<T>& from,
                              Take& take) {

@@ -21,7 +21,7 @@ namespace {
 // fn(element) for every element of every kind: what moves, turns and rescales with the layer.
 template <class Fn>
 void ForEachElement(CLayer& layer, Fn&& fn) {
-    layer.Elements().ForEachElement([&](ElementKind, LayerElement& e) { fn(e); });
+    layer.ForEachElement([&](ElementKind, LayerElement& e) { fn(e); });
 }
 
 }  // namespace

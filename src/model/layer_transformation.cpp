@@ -52,7 +52,7 @@ void RemoveTransformation(CLayer& layer) {
     if (t == nullptr) return;
     t->SetLayer(&layer);
     t->Restore();
-    layer.Transformations().clear();
+    layer.RemoveTransformations();
 }
 
 }  // namespace vemo

@@ -126,9 +126,11 @@ void ReadLayerXml(CLayer& layer, const DomNode& node) {
     }
     // As opening a file does: a thread without a pin has nothing to draw or edit.
     layer.RemoveEmptyThreads();
-    ReadShapeContainers(node, layer, layer.Elements());
+    LayerElements read;
+    ReadShapeContainers(node, layer, read);
     ReadContainer(node, "./transformations/*", XmlMatch::kMathType, TransformationXmlKinds(), layer,
-                  layer.Transformations());
+                  read.transformations);
+    layer.AppendElements(std::move(read));
 }
 
 }  // namespace vemo

@@ -57,10 +57,12 @@ std::unique_ptr<CLayer> CVemoOldDoc::TakeAsLayer(Size page) {
     layer->SetCanvasType(canvasType);
     layer->SetCanvasDensity(canvasDensity);
     layer->SetImage(std::move(image));
-    for (auto& t : threads) layer->Threads().push_back(std::move(t));
-    for (auto& p : patterns) layer->Patterns().push_back(std::move(p));
-    for (auto& f : fillers) layer->Fillers().push_back(std::move(f));
-    for (auto& t : tallies) layer->Tallies().push_back(std::move(t));
+    LayerElements elements;
+    elements.threads = std::move(threads);
+    elements.patterns = std::move(patterns);
+    elements.fillers = std::move(fillers);
+    elements.tallies = std::move(tallies);
+    layer->AppendElements(std::move(elements));
     DeleteContents();
     KeepLayerOnPage(*layer);
     AlignLayerToCanvas(*layer);

@@ -106,8 +106,8 @@ public:
     int32_t PinCount() const { return pinCount_; }
     void SetPinCount(int32_t n) { pinCount_ = n; }
     const std::vector<Point>& Points() const { return points_; }
-    // The generic pattern's points (a drawn shape recomputes its own).
-    std::vector<Point>& MutablePoints() { return points_; }
+    // The generic pattern's points (a drawn shape recomputes its own from its definition).
+    void SetPoints(std::vector<Point> points) { points_ = std::move(points); }
 
 protected:
     CVemoPattern(const CVemoPattern&) = default;

@@ -23,14 +23,12 @@ size_t MovePinsWithPatternPoints(CLayer& layer, const std::vector<Point>& oldPoi
     for (size_t k = 0; k < n; ++k) moves.try_emplace(Key(oldPoints[k]), newPoints[k]);
     if (moves.empty()) return 0;
     size_t moved = 0;
-    for (auto& thread : layer.Threads()) {
-        for (CPin& pin : thread->Pins()) {
-            const auto it = moves.find(Key(pin.Position()));
-            if (it == moves.end() || it->second == pin.Position()) continue;
-            pin.x = it->second.x;
-            pin.y = it->second.y;
-            ++moved;
-        }
+    for (const auto& thread : layer.Threads()) {
+        moved += thread->MovePins([&](Point p) -> std::optional<Point> {
+            const auto it = moves.find(Key(p));
+            if (it == moves.end()) return std::nullopt;
+            return it->second;
+        });
     }
     return moved;
 }

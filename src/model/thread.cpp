@@ -34,6 +34,43 @@ bool CVemoThread::AddPin(const CPin& pin) {
     return true;
 }
 
+size_t CVemoThread::AddPins(const std::vector<CPin>& pins) {
+    size_t added = 0;
+    for (const CPin& pin : pins) added += AddPin(pin) ? 1 : 0;
+    return added;
+}
+
+bool CVemoThread::SetPinAt(size_t i, const CPin& pin) {
+    if (i >= pins_.size()) return false;
+    if (!pin.SamePosition(pins_[i])) {
+        if (i > 0 && pins_[i - 1].SamePosition(pin)) return false;
+        if (i + 1 < pins_.size() && pins_[i + 1].SamePosition(pin)) return false;
+    }
+    pins_[i] = pin;
+    return true;
+}
+
+void CVemoThread::KeepFirstPins(size_t count) {
+    if (count < pins_.size()) pins_.resize(count);
+}
+
+size_t CVemoThread::RepeatPins(const CVemoThread& source, size_t from, Point offset,
+                               const std::function<bool(Point)>& onPage,
+                               std::optional<Point> skipped) {
+    size_t added = 0;
+    // By index: when the source is this thread, the walk reads the pins this repeat appends.
+    for (size_t i = from; i < source.PinCount() && added < kMaxRepeatedPins; ++i) {
+        CPin q = source.pins_[i];
+        if (skipped && q.IsAt(*skipped)) continue;
+        q.x += offset.x;
+        q.y += offset.y;
+        pins_.push_back(q);
+        ++added;
+        if (!onPage(q.Position())) break;
+    }
+    return added;
+}
+
 int CVemoThread::IndexOf(Point p) const {
     for (size_t i = 0; i < pins_.size(); ++i) {
         if (pins_[i].IsAt(p)) return static_cast<int>(i);

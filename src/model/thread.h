@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -23,8 +24,15 @@ public:
     // The 32-bit word written before each stored pin; readers ignore it.
     static constexpr uint32_t kPinRecordTag = vemo::kPinRecordTag;
 
+    // The most pins one repeat appends (RepeatPins): a repeat that never leaves the page ends
+    // there.
+    static constexpr size_t kMaxRepeatedPins = size_t{1} << 22;
+
     CVemoThread() = default;
     explicit CVemoThread(int32_t bobbins) : bobbins_(bobbins) {}
+    // A thread as a record or the clipboard holds it: the pins as stored, without AddPin's test.
+    CVemoThread(int32_t bobbins, std::vector<CPin> storedPins)
+        : pins_(std::move(storedPins)), bobbins_(bobbins) {}
 
     void Serialize(Archive& ar) override;
     std::unique_ptr<LayerElement> CloneElement() const override;
@@ -39,8 +47,9 @@ public:
     void ReadXml(const DomNode& node);
     void WriteXml(XmlWriter& out, int level) const;
 
+    // The pins, first to last; they change only through the operations below, and none of
+    // those puts a pin right after one at the same position (only a stored thread has that).
     const std::vector<CPin>& Pins() const { return pins_; }
-    std::vector<CPin>& Pins() { return pins_; }
     size_t PinCount() const { return pins_.size(); }
     bool IsEmpty() const { return pins_.empty(); }
     int32_t Bobbins() const { return bobbins_; }
@@ -50,6 +59,36 @@ public:
 
     // Appends the pin; refused (false, nothing added) when the last pin is at the same place.
     bool AddPin(const CPin& pin);
+    // AddPin for each pin in order; the number added.
+    size_t AddPins(const std::vector<CPin>& pins);
+    // Pin i takes the given pin's values; refused (false, nothing changed) when i names no pin
+    // or when the pin would move onto the position of a neighbour.
+    bool SetPinAt(size_t i, const CPin& pin);
+    // Keeps the first `count` pins and removes the others.
+    void KeepFirstPins(size_t count);
+    // Moves each pin for which map(position) gives a point to that point, keeping its distance
+    // and flags; the number of pins that moved. The thread-set and pattern operations pull pins
+    // together this way, so two neighbours may end at one position.
+    template <class Map>
+    size_t MovePins(Map&& map) {
+        size_t moved = 0;
+        for (CPin& pin : pins_) {
+            const std::optional<Point> to = map(pin.Position());
+            if (!to || *to == pin.Position()) continue;
+            pin.x = to->x;
+            pin.y = to->y;
+            ++moved;
+        }
+        return moved;
+    }
+    // The one way a thread repeats a design: for each pin P of `source` from index `from` on,
+    // appends P moved by `offset` (distance and flags kept), skipping the pins at `skipped`.
+    // When source is this thread the walk goes on over the pins it appends. Stops after the
+    // first appended pin that `onPage` refuses, or at kMaxRepeatedPins; the number appended.
+    // Copies are appended as they are: they repeat a position only where the source does.
+    size_t RepeatPins(const CVemoThread& source, size_t from, Point offset,
+                      const std::function<bool(Point)>& onPage,
+                      std::optional<Point> skipped = std::nullopt);
     CPin GetPinAt(size_t index) const { return pins_.at(index); }
     // Index of the first pin exactly at p, or -1.
     int IndexOf(Point p) const;

@@ -10,9 +10,6 @@
 namespace vemo {
 namespace {
 
-// A thread may grow by repeating itself; this bounds a pathological repeat.
-constexpr size_t kMaxAppendedPins = size_t{1} << 22;
-
 struct Match {
     int best = 0;
     const CVemoThread* source = nullptr;
@@ -59,31 +56,29 @@ bool IsOnLayerPage(const CLayer& layer, Point p) {
 ExtendReport ExtendAllThreads(CLayer& layer, int coherence) {
     ExtendReport report;
     report.total = static_cast<int>(layer.Threads().size());
-    for (auto& thread : layer.Threads()) {
+    const auto onPage = [&](Point p) { return IsOnLayerPage(layer, p); };
+    for (const auto& thread : layer.Threads()) {
         CVemoThread& t = *thread;
         if (t.IsEmpty() || !IsOnLayerPage(layer, t.Pins().back().Position())) continue;
         const Match match = FindBestMatch(layer, t);
         if (match.best <= coherence) continue;
-        const int32_t dx = t.Pins().back().x - match.anchor.x;
-        const int32_t dy = t.Pins().back().y - match.anchor.y;
-        bool found = false;
-        size_t added = 0;
-        // By index: when the source is t itself, the walk reads the pins this copy appends.
-        for (size_t i = 0; i < match.source->PinCount() && added < kMaxAppendedPins; ++i) {
-            CPin q = match.source->Pins()[i];
-            if (q.SamePosition(match.anchor)) {
-                found = true;
-                continue;
-            }
-            q.x += dx;
-            q.y += dy;
-            if (found) {
-                t.Pins().push_back(q);
-                ++added;
-            }
-            if (!IsOnLayerPage(layer, q.Position())) break;
+        const CVemoThread& source = *match.source;
+        const Point offset{t.Pins().back().x - match.anchor.x, t.Pins().back().y - match.anchor.y};
+        // The source's pins before the anchor are not copied, but one of them moved off the page
+        // ends the repeat before it starts.
+        size_t anchor = 0;
+        bool offPage = false;
+        for (; anchor < source.PinCount() && !source.Pins()[anchor].SamePosition(match.anchor);
+             ++anchor) {
+            CPin q = source.Pins()[anchor];
+            q.x += offset.x;
+            q.y += offset.y;
+            offPage = !onPage(q.Position());
+            if (offPage) break;
         }
-        if (added > 0) ++report.extended;
+        if (offPage || anchor >= source.PinCount()) continue;
+        if (t.RepeatPins(source, anchor + 1, offset, onPage, match.anchor.Position()) > 0)
+            ++report.extended;
     }
     for (const auto& t : layer.Threads()) {
         if (!t->IsEmpty() && !IsOnLayerPage(layer, t->Pins().back().Position())) ++report.finished;
@@ -92,18 +87,20 @@ ExtendReport ExtendAllThreads(CLayer& layer, int coherence) {
 }
 
 void SortThreads(CLayer& layer) {
-    auto& threads = layer.Threads();
+    // The threads with pins are sorted among the places they hold; an empty one keeps its place.
+    const auto& threads = layer.Threads();
+    std::vector<size_t> order(threads.size());
     std::vector<size_t> slots;
-    std::vector<std::unique_ptr<CVemoThread>> sorted;
     for (size_t i = 0; i < threads.size(); ++i) {
-        if (threads[i]->IsEmpty()) continue;
-        slots.push_back(i);
-        sorted.push_back(std::move(threads[i]));
+        order[i] = i;
+        if (!threads[i]->IsEmpty()) slots.push_back(i);
     }
-    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
-        return a->Pins().front().x < b->Pins().front().x;
+    std::vector<size_t> sorted = slots;
+    std::stable_sort(sorted.begin(), sorted.end(), [&](size_t a, size_t b) {
+        return threads[a]->Pins().front().x < threads[b]->Pins().front().x;
     });
-    for (size_t k = 0; k < slots.size(); ++k) threads[slots[k]] = std::move(sorted[k]);
+    for (size_t k = 0; k < slots.size(); ++k) order[slots[k]] = sorted[k];
+    layer.ReorderThreads(order);
 }
 
 namespace {
@@ -182,14 +179,12 @@ void CompensateLayer(CLayer& layer) {
     const auto centreNear = [&](Point p) {
         return centres.FirstWithin(p, [&](int i) { return clusters[i].centre; });
     };
-    for (auto& t : layer.Threads()) {
-        for (CPin& pin : t->Pins()) {
-            const int c = centreNear(pin.Position());
-            if (c >= 0) {
-                pin.x = clusters[c].centre.x;
-                pin.y = clusters[c].centre.y;
-            }
-        }
+    for (const auto& t : layer.Threads()) {
+        t->MovePins([&](Point p) -> std::optional<Point> {
+            const int c = centreNear(p);
+            if (c < 0) return std::nullopt;
+            return clusters[c].centre;
+        });
     }
     for (auto& t : layer.Tallies()) {
         for (size_t i = 0; i < t->PointCount(); ++i) {

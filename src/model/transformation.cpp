@@ -100,25 +100,17 @@ void CTransformation::Serialize(Archive& ar) {
 const CTransformation::ThreadList& CTransformation::SourceThreads() const {
     return source_->threads;
 }
-CTransformation::ThreadList& CTransformation::SourceThreads() {
-    return source_->threads;
+CVemoThread* CTransformation::AddSourceThread(std::unique_ptr<CVemoThread> thread) {
+    source_->threads.push_back(std::move(thread));
+    return source_->threads.back().get();
 }
 const CTransformation::PatternList& CTransformation::SourcePatterns() const {
-    return source_->patterns;
-}
-CTransformation::PatternList& CTransformation::SourcePatterns() {
     return source_->patterns;
 }
 const CTransformation::FillerList& CTransformation::SourceFillers() const {
     return source_->fillers;
 }
-CTransformation::FillerList& CTransformation::SourceFillers() {
-    return source_->fillers;
-}
 const CTransformation::TallyList& CTransformation::SourceTallies() const {
-    return source_->tallies;
-}
-CTransformation::TallyList& CTransformation::SourceTallies() {
     return source_->tallies;
 }
 
@@ -243,16 +235,15 @@ void CTransformation::Rebuild() const {
 
 void CTransformation::ClearLayer() const {
     if (layer_ == nullptr) return;
-    layer_->Fillers().clear();
-    layer_->Patterns().clear();
-    layer_->Threads().clear();
-    layer_->Tallies().clear();
+    layer_->RemoveDesign();
 }
 
 void CTransformation::Restore() const {
     if (layer_ == nullptr) return;
     ClearLayer();
-    layer_->Elements().AppendCopiesOf(*source_, IsDesignKind);
+    LayerElements copies;
+    copies.AppendCopiesOf(*source_, IsDesignKind);
+    layer_->AppendElements(std::move(copies));
 }
 
 }  // namespace vemo

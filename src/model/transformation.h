@@ -78,13 +78,11 @@ public:
     // The source content by kind (threads, patterns, fillers, tallies; no transformation).
     const LayerElements& Source() const { return *source_; }
     const ThreadList& SourceThreads() const;
-    ThreadList& SourceThreads();
     const PatternList& SourcePatterns() const;
-    PatternList& SourcePatterns();
     const FillerList& SourceFillers() const;
-    FillerList& SourceFillers();
     const TallyList& SourceTallies() const;
-    TallyList& SourceTallies();
+    // Appends a thread to the source content.
+    CVemoThread* AddSourceThread(std::unique_ptr<CVemoThread> thread);
 
     // The image of a point of the rectangle (points outside are extrapolated). Saturates at the
     // coordinate range; the identity for a rectangle of zero width or height.

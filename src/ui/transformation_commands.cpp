@@ -55,8 +55,7 @@ void EditProperties(Frame& f) {
     if (dialog.exec() != QDialog::Accepted) return;
     // The edited copy takes the place of the transformation.
     CLayer& layer = f.ActiveDocument()->ActiveLayer();
-    layer.Transformations().front() = dialog.TakeResult();
-    layer.Transformations().front()->SetLayer(&layer);
+    layer.ReplaceTransformation(layer.Transformation(), dialog.TakeResult());
     Apply(f, editor.PropertiesApplied());
 }
 

@@ -67,13 +67,12 @@ void ExportXmlCommand(CMainFrame& frame) {
     XmlExportOptions options;
     const QString chosen = XmlPrompts::Current().ExportFileName(&frame, offered, options);
     if (chosen.isEmpty()) return;
-    std::string error;
-    bool written = false;
+    IoStatus written;
     {
         WaitCursor wait;
-        written = ExportXml(*doc, FileName(chosen), options, error);
+        written = ExportXml(*doc, FileName(chosen), options);
     }
-    if (!written) MessageSink::Current().Warn(&frame, QString::fromStdString(error));
+    if (!written.ok()) MessageSink::Current().Warn(&frame, QString::fromStdString(written.message));
 }
 
 void ImportXmlCommand(CMainFrame& frame) {

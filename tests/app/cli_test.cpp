@@ -101,8 +101,8 @@ TEST_F(CliTest, ConvertRoundTripsThroughEveryCardFormat) {
     CVemoDoc doc;
     doc.SetTitle("Carré #B");
     auto thread = std::make_unique<CVemoThread>(4);
-    thread->Pins().push_back(CPin(100, -200, kPinPicotLeft, 2, false));
-    thread->Pins().push_back(CPin(300, -250, kPinDirect, 0, false));
+    thread->AddPin(CPin(100, -200, kPinPicotLeft, 2, false));
+    thread->AddPin(CPin(300, -250, kPinDirect, 0, false));
     doc.Layer(0).AddThread(std::move(thread));
     EXPECT_TRUE(doc.AppendLayer(std::make_unique<CLayer>()));
     ASSERT_TRUE(SaveDocument(doc, Path("a.vemo")).ok());
@@ -193,8 +193,8 @@ TEST_F(CliTest, RunningOutOfMemoryWhileOpeningIsTheOpenFailure) {
     constexpr size_t kPins = 3'000'000;  // 60 MB of records, about 150 MB once loaded
     {
         CVemoDoc doc;
-        auto thread = std::make_unique<CVemoThread>(2);
-        thread->Pins().resize(kPins, CPin(1, -1, 0, 0, false));
+        auto thread =
+            std::make_unique<CVemoThread>(2, std::vector<CPin>(kPins, CPin(1, -1, 0, 0, false)));
         doc.Layer(0).AddThread(std::move(thread));
         WriteBytes(Path("big.vemo"), WriteDocument(doc));
     }

@@ -243,8 +243,8 @@ void DialogsTest::cardSizeFormatsAndOrientations() {
 // pressing OK in the pin dialog changes row 2 at once; "Annuler" then drops only the bobbins.
 void DialogsTest::threadDialogPinEditSurvivesCancel() {
     CVemoThread thread(2);
-    thread.Pins() = {CPin(0, 0, 0, 0, false), CPin(100, -100, 0, 0, false), CPin(0, 0, 0, 0, false),
-                     CPin(50, -200, 0, 0, false)};
+    thread.AddPins({CPin(0, 0, 0, 0, false), CPin(100, -100, 0, 0, false), CPin(0, 0, 0, 0, false),
+                    CPin(50, -200, 0, 0, false)});
     CThreadDialog dialog(thread);
     int runs = 0;
     dialog.SetPinDialogRunner([&](CPinDialog& pin) {
@@ -278,7 +278,7 @@ void DialogsTest::threadDialogPinEditSurvivesCancel() {
 
 void DialogsTest::threadDialogListShowsStoredValues() {
     CVemoThread thread(3);
-    thread.Pins() = {CPin(250, -100, kPinPicotLeft, 0, false)};
+    thread.AddPins({CPin(250, -100, kPinPicotLeft, 0, false)});
     CThreadDialog dialog(thread);
     QTreeWidgetItem* row = dialog.PinList()->topLevelItem(0);
     QCOMPARE(row->text(0), QString("  0"));

@@ -159,12 +159,12 @@ struct Scene {
     Scene() {
         auto a = std::make_unique<CVemoThread>(2);
         a->SetColour(kBlue);
-        a->Pins() = {CPin(100, -100, 0, 0, false), CPin(200, -100, 0, 0, false)};
+        a->AddPins({CPin(100, -100, 0, 0, false), CPin(200, -100, 0, 0, false)});
         first = doc.Layer(0).AddThread(std::move(a));
         EXPECT_TRUE(doc.AppendLayer(std::make_unique<CLayer>(2100, 2970)));
         auto b = std::make_unique<CVemoThread>(2);
         b->SetColour(kRed);
-        b->Pins() = {CPin(100, -300, 0, 0, false), CPin(200, -300, 0, 0, false)};
+        b->AddPins({CPin(100, -300, 0, 0, false), CPin(200, -300, 0, 0, false)});
         second = doc.Layer(1).AddThread(std::move(b));
         doc.SetActiveLayerIndex(1);
         doc.SetTitle("T");
@@ -344,8 +344,7 @@ class HintRegions : public testing::TestWithParam<HintCase> {};
 
 TEST_P(HintRegions, InvalidateWhatTheChangeTouches) {
     const HintCase& c = GetParam();
-    CVemoThread thread(2);
-    thread.Pins() = c.pins;
+    CVemoThread thread(2, c.pins);
     const CPin pin = c.pins.empty() ? CPin() : c.pins.front();
     ChangeNotice change(static_cast<UpdateHint>(c.hint));
     if (!c.nullObject) {

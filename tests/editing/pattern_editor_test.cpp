@@ -188,7 +188,8 @@ TEST_F(PatternEditorTest, SelectionNeverOutlivesItsPatterns) {
     EXPECT_NE(state.selection[0], a);
     Do(editor.ButtonDown({0, -100}, {}, 10));  // a handle of the one left: a handle drag
     EXPECT_EQ(mode, EditMode::PatternHandleDrag);
-    doc.ActiveLayer().Patterns().clear();
+    while (!doc.ActiveLayer().Patterns().empty())
+        doc.ActiveLayer().TakePattern(doc.ActiveLayer().Patterns().front().get());
     editor.DropStale();
     EXPECT_TRUE(state.selection.empty());
     EXPECT_EQ(mode, EditMode::PatternSelect);

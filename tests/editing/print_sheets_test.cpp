@@ -92,7 +92,7 @@ TEST(ControlRuler, GoesToAFreeCorner) {
     const Rect page{0, 0, 2100, -2970};
     EXPECT_EQ(ControlRulerPlace(doc, page), (Point{1425, -2920}));  // bottom-right
     auto t = std::make_unique<CVemoThread>(2);
-    t->Pins() = {CPin(1800, -2900, 0, 0, false), CPin(100, -2900, 0, 0, false)};
+    t->AddPins({CPin(1800, -2900, 0, 0, false), CPin(100, -2900, 0, 0, false)});
     doc.Layer(0).AddThread(std::move(t));
     // Pins under both bottom corners: the top-right one.
     EXPECT_EQ(ControlRulerPlace(doc, page), (Point{1425, -100}));

@@ -17,9 +17,9 @@ std::vector<Point> PositionsOf(const std::vector<CPin>& pins) {
 }
 
 CVemoThread Clip(std::initializer_list<Point> points) {
-    CVemoThread t;
-    for (Point p : points) t.Pins().push_back(CPin(p.x, p.y, 0, 0, false));
-    return t;
+    std::vector<CPin> pins;
+    for (Point p : points) pins.push_back(CPin(p.x, p.y, 0, 0, false));
+    return CVemoThread(0, std::move(pins));
 }
 
 class ThreadClipboardTest : public ::testing::Test {
@@ -51,8 +51,10 @@ TEST_F(ThreadClipboardTest, PasteJoinsTheFirstPinToTheLastAndTurnsByQuarters) {
         CVemoThread* t = AddThread({{400, -500}, {500, -500}});
         Select(t, {500, -500});
         CVemoThread clip = Clip({{0, 0}, {100, 0}});
-        clip.Pins()[1].distance = 3;
-        clip.Pins()[1].flags = kPinPicotLeft | CPin::kHiddenBit;
+        CPin second = clip.GetPinAt(1);
+        second.distance = 3;
+        second.flags = kPinPicotLeft | CPin::kHiddenBit;
+        ASSERT_TRUE(clip.SetPinAt(1, second));
         const EditEffects fx = editor.PasteThread(clip, r.quarterTurns);
         EXPECT_TRUE(fx.documentChanged);
         EXPECT_EQ(fx.hintThread, t);

@@ -112,7 +112,8 @@ TEST_F(TransformationEditorTest, ControlPointCommands) {
 }
 
 TEST_F(TransformationEditorTest, AddingToALayerWithoutPinsBeeps) {
-    doc.ActiveLayer().Threads().clear();
+    while (!doc.ActiveLayer().Threads().empty())
+        doc.ActiveLayer().RemoveThread(doc.ActiveLayer().Threads().front().get());
     const EditEffects fx = editor.Add(kAngularKind, false);
     EXPECT_TRUE(fx.beep);
     EXPECT_FALSE(fx.documentChanged);

@@ -278,7 +278,9 @@ TEST(DocumentRecordTest, EveryClassOfTheFormatIsKnown) {
         Bytes b(kEmptyDocument.begin(), kEmptyDocument.begin() + kPatternCount);
         b.insert(b.end(), {0x01, 0x00, 0xFF, 0xFF, 0x01, 0x00, uint8_t(name.size()), 0x00});
         b.insert(b.end(), name.begin(), name.end());
-        EXPECT_EQ(ReadDocument(b).message, "Format de fichier inattendu.") << name;
+        const DocumentLoad loaded = ReadDocument(b);
+        EXPECT_EQ(loaded.message, "Format de fichier inattendu.") << name;
+        EXPECT_TRUE(loaded.archiveError) << name;
     }
 }
 
@@ -362,6 +364,7 @@ TEST(DocumentRecordTest, DamageInsideAnnouncedLayersStillFails) {
     Bytes b = ThreeLayers();
     b.resize(b.size() - 3);
     EXPECT_EQ(ReadDocument(b).message, "Format de fichier inattendu.");
+    EXPECT_EQ(ReadDocument(b).archiveError, ArchiveErrorKind::kEndOfFile);
     EXPECT_FALSE(ReadDocument(b).PartlyRead());
 }
 
@@ -369,6 +372,8 @@ TEST(DocumentRecordTest, DocumentWithoutLayersFailsToOpen) {
     Bytes b(kEmptyDocument.begin(), kEmptyDocument.begin() + 33);
     b.insert(b.end(), {0, 0});
     EXPECT_EQ(ReadDocument(b).message, "L'ouverture du document a échoué.");
+    EXPECT_EQ(ReadDocument(b).archiveError, ArchiveErrorKind::kGeneric);
+    EXPECT_EQ(ReadDocument(kEmptyDocument).archiveError, std::nullopt);
 }
 
 }  // namespace

@@ -56,6 +56,7 @@ TEST(LegacyDocumentTest, ARecordWithMissingTailFails) {
     Bytes b = LegacyRecord(4);
     b.pop_back();
     EXPECT_EQ(ReadLegacyLayer(b, {2100, 2970}).message, "Format de fichier inattendu.");
+    EXPECT_EQ(ReadLegacyLayer(b, {2100, 2970}).archiveError, ArchiveErrorKind::kEndOfFile);
     // Version 1 stops after the image marker: a version-3 body read as version 4 lacks tallies.
     Bytes three = LegacyRecord(3);
     const size_t versionAt = three.size() - 4 - 2 - 1 - 6 - 4 - 4;  // before marker, title...

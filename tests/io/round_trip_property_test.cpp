@@ -72,10 +72,12 @@ std::string RandomText(Rng& rng) {
 }
 
 void AddRandomThread(CLayer& layer, Rng& rng) {
-    auto thread = std::make_unique<CVemoThread>(static_cast<int32_t>(rng.Word()));
-    thread->SetColour(rng.Word() & 0xFFFFFF);
-    const uint32_t pins = 1 + (rng.OneIn(20) ? rng.Below(5000) : rng.Below(12));
-    for (uint32_t i = 0; i < pins; ++i) {
+    const int32_t bobbins = static_cast<int32_t>(rng.Word());
+    const ColorRef colour = rng.Word() & 0xFFFFFF;
+    const uint32_t count = 1 + (rng.OneIn(20) ? rng.Below(5000) : rng.Below(12));
+    // As a file may store them: a pin may repeat the one before.
+    std::vector<CPin> pins;
+    for (uint32_t i = 0; i < count; ++i) {
         CPin pin;
         pin.x = rng.Coordinate();
         pin.y = rng.Coordinate();
@@ -95,8 +97,10 @@ void AddRandomThread(CLayer& layer, Rng& rng) {
                 pin.flags = rng.Word();
                 break;
         }
-        thread->Pins().push_back(pin);
+        pins.push_back(pin);
     }
+    auto thread = std::make_unique<CVemoThread>(bobbins, std::move(pins));
+    thread->SetColour(colour);
     layer.AddThread(std::move(thread));
 }
 
@@ -170,8 +174,9 @@ std::unique_ptr<CVemoPattern> RandomPattern(Rng& rng, int depth) {
     switch (rng.Below(depth > 0 ? 5 : 4)) {
         case 0: {
             auto generic = std::make_unique<CVemoPattern>(pins);
-            for (uint32_t i = rng.Below(20); i > 0; --i)
-                generic->MutablePoints().push_back(RandomPoint(rng));
+            std::vector<Point> points;
+            for (uint32_t i = rng.Below(20); i > 0; --i) points.push_back(RandomPoint(rng));
+            generic->SetPoints(std::move(points));
             return generic;
         }
         case 1: {

@@ -168,17 +168,18 @@ TEST(XmlExportTest, WritesTheFileWholeOrLeavesTheOldOne) {
     const fs::path path = dir / "carte.xml";
     { std::ofstream(path) << "old"; }
     CVemoDoc doc;
-    std::string error;
-    ASSERT_TRUE(ExportXml(doc, path, XmlExportOptions{}, error)) << error;
+    const IoStatus written = ExportXml(doc, path, XmlExportOptions{});
+    ASSERT_TRUE(written.ok()) << written.message;
     std::ifstream in(path, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), kNewDocumentExport);
 
-    EXPECT_FALSE(
-        ExportXml(doc, (dir / "missing" / "carte.xml").string(), XmlExportOptions{}, error));
-    EXPECT_FALSE(error.empty());
+    const IoStatus nowhere =
+        ExportXml(doc, (dir / "missing" / "carte.xml").string(), XmlExportOptions{});
+    EXPECT_FALSE(nowhere.ok());
+    EXPECT_FALSE(nowhere.message.empty());
     fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
     if (::geteuid() != 0) {
-        EXPECT_FALSE(ExportXml(doc, path, XmlExportOptions{}, error));
+        EXPECT_FALSE(ExportXml(doc, path, XmlExportOptions{}).ok());
         std::ifstream again(path, std::ios::binary);
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(again), {}), kNewDocumentExport);
     }

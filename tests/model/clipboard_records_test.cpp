@@ -85,8 +85,8 @@ TEST(ThreadClipboardRecord, HostileBytesGiveNothing) {
 
 TEST(ObjectClipboardRecords, ListAndSingleReferenceRoundTrip) {
     CVemoThread a(2), b(3);
-    a.Pins().push_back(CPin(10, -10, 0, 0, false));
-    b.Pins().push_back(CPin(20, -20, 0, 0, false));
+    a.AddPin(CPin(10, -10, 0, 0, false));
+    b.AddPin(CPin(20, -20, 0, 0, false));
     CObject* list[] = {&a, &b};
     const Bytes bytes = ObjectListClipboardRecord(list);
     EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 2), (Bytes{0x02, 0x00}));
@@ -106,7 +106,7 @@ TEST(ObjectClipboardRecords, ListAndSingleReferenceRoundTrip) {
 // Each row is bytes that must paste nothing under the given family.
 TEST(ObjectClipboardRecords, HostileBytesGiveNothing) {
     CVemoThread t(2);
-    t.Pins().push_back(CPin(1, 1, 0, 0, false));
+    t.AddPin(CPin(1, 1, 0, 0, false));
     CLayer layer;
     CObject* threads[] = {&t};
     CObject* layers[] = {&layer};

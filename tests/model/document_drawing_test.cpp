@@ -36,9 +36,10 @@ struct P {
 };
 
 CVemoThread* AddThread(CLayer& layer, std::initializer_list<P> pins, ColorRef colour = kBlue) {
-    auto t = std::make_unique<CVemoThread>(2);
+    std::vector<CPin> stored;
+    for (const P& p : pins) stored.push_back(CPin(p.x, p.y, p.flags, p.distance, false));
+    auto t = std::make_unique<CVemoThread>(2, std::move(stored));
     t->SetColour(colour);
-    for (const P& p : pins) t->Pins().push_back(CPin(p.x, p.y, p.flags, p.distance, false));
     return layer.AddThread(std::move(t));
 }
 

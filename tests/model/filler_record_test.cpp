@@ -192,7 +192,7 @@ std::string Written(const CVemoFiller& e, int level = 0) {
 // the element was skipped.
 template <class T>
 std::unique_ptr<T> ReadInLayer(const std::string& elementXml, const char* container,
-                               std::vector<std::unique_ptr<T>>& (CLayer::*list)()) {
+                               const std::vector<std::unique_ptr<T>>& (CLayer::*list)() const) {
     std::string error;
     auto doc = DomDocument::LoadFromString("<layer outlineType=\"0\" outlineDensity=\"50\"><" +
                                                std::string(container) + ">" + elementXml + "</" +
@@ -201,8 +201,9 @@ std::unique_ptr<T> ReadInLayer(const std::string& elementXml, const char* contai
     EXPECT_TRUE(doc) << error;
     CLayer layer;
     ReadLayerXml(layer, doc->DocumentElement());
-    auto& read = (layer.*list)();
-    return read.empty() ? nullptr : std::move(read.front());
+    const auto& read = (layer.*list)();
+    if (read.empty()) return nullptr;
+    return std::unique_ptr<T>(static_cast<T*>(layer.TakeFiller(read.front().get()).release()));
 }
 
 std::unique_ptr<CPointEsprit> ReadTallyXml(const std::string& xml) {

@@ -74,7 +74,7 @@ TEST(PatternRecordTest, EveryKindRoundTripsByteForByte) {
     CVemoDoc doc;
     doc.ActiveLayer().AddPattern(SampleGroup());
     auto generic = std::make_unique<CVemoPattern>(3);
-    generic->MutablePoints() = {{5, 5}, {6, -6}};
+    generic->SetPoints({{5, 5}, {6, -6}});
     doc.ActiveLayer().AddPattern(std::move(generic));
     const Bytes first = WriteDocument(doc);
     DocumentLoad loaded = ReadDocument(first);
@@ -95,7 +95,9 @@ TEST(PatternRecordTest, ArcRecomputesAfterReadingAndLineKeepsItsStoredPoints) {
     line.SetOrigin({0, 0});
     line.SetDestination({100, 0});
     for (CVemoPattern* p : {static_cast<CVemoPattern*>(&arc), static_cast<CVemoPattern*>(&line)}) {
-        p->MutablePoints()[1] = {7, 7};  // a stale stored point
+        std::vector<Point> stale = p->Points();
+        stale[1] = {7, 7};  // a stale stored point
+        p->SetPoints(stale);
         auto back = Load(Store(*p));
         EXPECT_EQ(back->Points()[1] == (Point{7, 7}), p == &line) << back->GetName();
     }

@@ -201,7 +201,7 @@ TEST(GroupPatternTest, ReportsItsChildrenAndMovesAsOne) {
 
 TEST(PatternTest, GenericCopyKeepsItsPoints) {
     CVemoPattern p(4);
-    p.MutablePoints() = {{1, 2}, {3, 4}};
+    p.SetPoints({{1, 2}, {3, 4}});
     auto copy = p.Clone();
     EXPECT_EQ(copy->Points(), p.Points());
     EXPECT_EQ(copy->PinCount(), 4);

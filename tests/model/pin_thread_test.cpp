@@ -124,6 +124,47 @@ TEST(ThreadTest, AddPinRefusesTheSamePositionTwiceInARow) {
     EXPECT_EQ(t.PinCount(), 3u);
 }
 
+// Changing a pin in place keeps the thread free of a pin right after one at the same position;
+// a pin that keeps its position may always take new values.
+TEST(ThreadTest, SetPinAtRefusesARepeatedNeighbour) {
+    struct Case {
+        const char* what;
+        size_t index;
+        CPin pin;
+        bool done;
+    };
+    const Case cases[] = {
+        {"onto the pin before", 1, CPin(0, 0, 0, 0, false), false},
+        {"onto the pin after", 1, CPin(20, 0, 0, 0, false), false},
+        {"onto a pin further on", 0, CPin(20, 0, 0, 0, false), true},
+        {"new values in place", 1, CPin(10, 0, kPinClosed, 3, true), true},
+        {"no such pin", 3, CPin(50, 0, 0, 0, false), false},
+    };
+    for (const Case& c : cases) {
+        CVemoThread t(2);
+        t.AddPins({CPin(0, 0, 0, 0, false), CPin(10, 0, 0, 0, false), CPin(20, 0, 0, 0, false)});
+        EXPECT_EQ(t.SetPinAt(c.index, c.pin), c.done) << c.what;
+        if (c.done) {
+            EXPECT_EQ(t.Pins()[c.index].flags, c.pin.flags) << c.what;
+        } else if (c.index < 3) {
+            EXPECT_EQ(t.Pins()[c.index].x, 10) << c.what;
+        }
+    }
+}
+
+// One cap bounds every repeat, the prolong commands' and the extension of all threads alike.
+TEST(ThreadTest, RepeatPinsStopsOffThePageOrAtTheCap) {
+    CVemoThread t(2);
+    t.AddPins({CPin(0, 0, 0, 0, false), CPin(10, 0, 0, 0, false)});
+    const auto within = [](Point p) { return p.x < 35; };
+    EXPECT_EQ(t.RepeatPins(t, 1, {10, 0}, within), 3u);  // 20, 30, then 40 off the page
+    EXPECT_EQ(t.Pins().back().x, 40);
+    CVemoThread endless(2);
+    endless.AddPin(CPin(0, 0, 0, 0, false));
+    EXPECT_EQ(endless.RepeatPins(endless, 0, {0, 0}, [](Point) { return true; }),
+              CVemoThread::kMaxRepeatedPins);
+}
+
 TEST(ThreadTest, Navigation) {
     CVemoThread t(2);
     for (int x : {0, 10, 20, 10, 30}) t.AddPin(CPin(x, 0, 0, 0, false));

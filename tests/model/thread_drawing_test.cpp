@@ -28,9 +28,10 @@ struct P {
 };
 
 CVemoThread MakeThread(int bobbins, std::initializer_list<P> pins, ColorRef colour = kBlue) {
-    CVemoThread t(bobbins);
+    std::vector<CPin> stored;
+    for (const P& p : pins) stored.push_back(CPin(p.x, p.y, p.flags, p.distance, false));
+    CVemoThread t(bobbins, std::move(stored));
     t.SetColour(colour);
-    for (const P& p : pins) t.Pins().push_back(CPin(p.x, p.y, p.flags, p.distance, false));
     return t;
 }
 

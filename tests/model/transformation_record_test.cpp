@@ -47,7 +47,7 @@ std::unique_ptr<CLayer> CircularLayer() {
     t->SetRadii(50, 650);
     auto thread = std::make_unique<CVemoThread>(2);
     thread->AddPin(CPin(300, -200, 0, 0, false));
-    t->SourceThreads().push_back(std::move(thread));
+    t->AddSourceThread(std::move(thread));
     layer->AddTransformation(std::move(t));
     return layer;
 }
@@ -239,7 +239,7 @@ std::unique_ptr<CTransformation> ReadTransformationXml(const std::string& xml) {
     ReadLayerXml(layer, doc->DocumentElement());
     if (layer.Transformations().empty()) return nullptr;
     EXPECT_EQ(layer.Transformation()->Layer(), &layer);
-    return std::move(layer.Transformations().front());
+    return layer.TakeTransformation(layer.Transformation());
 }
 
 std::unique_ptr<CTransformation> XmlRoundTrip(const CTransformation& t,

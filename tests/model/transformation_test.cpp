@@ -121,9 +121,8 @@ TEST(TransformationTest, ClippingKeepsAnOutsideMiddleAndDropsOutsideEnds) {
     ASSERT_TRUE(AddTransformation(*layer, kAngularKind, true));
     CTransformation& t = *layer->Transformation();
     // Leaves and re-enters: outside, inside, outside, inside, outside.
-    t.SourceThreads().push_back(
-        ThreadOf({{50, -300}, {200, -300}, {900, -300}, {400, -300}, {400, -900}}));
-    t.SourceThreads().push_back(ThreadOf({{900, -900}, {1000, -900}}));  // wholly outside
+    t.AddSourceThread(ThreadOf({{50, -300}, {200, -300}, {900, -300}, {400, -300}, {400, -900}}));
+    t.AddSourceThread(ThreadOf({{900, -900}, {1000, -900}}));  // wholly outside
     ApplyLayerTransformation(*layer);
 
     ASSERT_EQ(layer->Threads().size(), 6u);  // the outside thread is not kept empty
@@ -435,7 +434,7 @@ TEST(TransformationTest, LayerOperationsSurviveARebuild) {
             ApplyLayerTransformation(*layer);
             op.run(*layer);
             CLayer shown(2100, 2970);
-            shown.Elements() = layer->Elements().Clone();
+            shown.AppendElements(layer->Elements().Clone());
             ApplyLayerTransformation(*layer);
             const int32_t tolerance = std::string(op.what) == "rotate 30" ? 4 : 2;
             ExpectSameContent(*layer, shown, tolerance,

@@ -138,11 +138,11 @@ void WriteTwoLayerCard(const QString& path) {
     CVemoDoc doc;
     doc.SetTitle("");
     auto a = std::make_unique<CVemoThread>(2);
-    a->Pins() = {CPin(300, -1500, 0, 0, false), CPin(1300, -1500, 0, 0, false)};
+    a->AddPins({CPin(300, -1500, 0, 0, false), CPin(1300, -1500, 0, 0, false)});
     doc.Layer(0).AddThread(std::move(a));
     QVERIFY(doc.AppendLayer(std::make_unique<CLayer>(2100, 2970)));
     auto b = std::make_unique<CVemoThread>(2);
-    b->Pins() = {CPin(1000, -400, 0, 0, false), CPin(1000, -2600, 0, 0, false)};
+    b->AddPins({CPin(1000, -400, 0, 0, false), CPin(1000, -2600, 0, 0, false)});
     doc.Layer(1).AddThread(std::move(b));
     doc.RebuildDerivedMarks();
     QVERIFY(SaveDocument(doc, path.toStdString()).ok());
@@ -327,8 +327,8 @@ private slots:
             // (1800, -2600) prints inside the printable area (about 2000 x 2870 pixels from the
             // corner of the paper); the thread runs on past its right edge; (1950, -1000) would
             // print in the margin.
-            t->Pins() = {CPin(1800, -2600, 0, 0, false), CPin(2500, -2600, 0, 0, false),
-                         CPin(1950, -1000, 0, 0, false)};
+            t->AddPins({CPin(1800, -2600, 0, 0, false), CPin(2500, -2600, 0, 0, false),
+                        CPin(1950, -1000, 0, 0, false)});
             doc.Layer(0).AddThread(std::move(t));
             doc.RebuildDerivedMarks();
             QVERIFY(SaveDocument(doc, Path("a3.vemo").toStdString()).ok());
@@ -366,7 +366,7 @@ private slots:
             doc.SetPageSize({2970, 2100});
             auto t = std::make_unique<CVemoThread>(2);
             // (2700, -1000) lies beyond a portrait A4's printable width.
-            t->Pins() = {CPin(300, -1000, 0, 0, false), CPin(2700, -1000, 0, 0, false)};
+            t->AddPins({CPin(300, -1000, 0, 0, false), CPin(2700, -1000, 0, 0, false)});
             doc.Layer(0).AddThread(std::move(t));
             doc.RebuildDerivedMarks();
             QVERIFY(SaveDocument(doc, Path("land.vemo").toStdString()).ok());

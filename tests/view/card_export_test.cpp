@@ -33,11 +33,11 @@ std::unique_ptr<CVemoDoc> TwoLayerCard() {
     auto doc = std::make_unique<CVemoDoc>();
     auto a = std::make_unique<CVemoThread>(2);
     a->SetColour(kRed);
-    a->Pins() = {CPin(500, -1500, 0, 0, false), CPin(1500, -1500, 0, 0, false)};
+    a->AddPins({CPin(500, -1500, 0, 0, false), CPin(1500, -1500, 0, 0, false)});
     doc->Layer(0).AddThread(std::move(a));
     EXPECT_TRUE(doc->AppendLayer(std::make_unique<CLayer>(2100, 2970)));
     auto b = std::make_unique<CVemoThread>(2);
-    b->Pins() = {CPin(1000, -200, 0, 0, false), CPin(1000, -2800, 0, 0, false)};
+    b->AddPins({CPin(1000, -200, 0, 0, false), CPin(1000, -2800, 0, 0, false)});
     doc->Layer(1).AddThread(std::move(b));
     doc->SetActiveLayerIndex(1);
     doc->SetTitle("");
