@@ -17,7 +17,9 @@ bool ImageEditor::ButtonDown(Point p, KeyModifiers keys) {
     handle_ = image->HitTestHandle(p);
     if (handle_ != 0) {
         mode_ = EditMode::ImageResize;
-        constraint_ = keys.control ? 1 : keys.shift ? 2 : 0;
+        handleDrag_ = keys.control ? HandleDrag::KeepProportions
+                      : keys.shift ? HandleDrag::Crop
+                                   : HandleDrag::Resize;
         return true;
     }
     if (image->PtInImage(p)) {
@@ -35,10 +37,11 @@ void ImageEditor::Drag(Point p) {
         // Every step starts again from the rectangles of the button-down.
         image->SetPlacement(startPlacement_);
         image->SetSource(startSource_);
-        if (constraint_ == 2)
+        if (handleDrag_ == HandleDrag::Crop)
             image->CropByHandle(handle_, p, startPlacement_, startSource_);
         else
-            image->ResizeByHandle(handle_, p, constraint_ == 1, startPlacement_);
+            image->ResizeByHandle(handle_, p, handleDrag_ == HandleDrag::KeepProportions,
+                                  startPlacement_);
     } else if (mode_ == EditMode::ImageMove) {
         image->Move(dragStart_, p);
         dragStart_ = p;

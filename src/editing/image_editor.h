@@ -39,7 +39,9 @@ private:
     CVemoDoc& doc_;
     EditMode& mode_;
     int handle_ = 0;
-    int constraint_ = 0;  // 0 none, 1 Ctrl (keep proportions), 2 Shift (crop)
+    // What a handle drag does: Ctrl keeps the proportions, Shift crops.
+    enum class HandleDrag { Resize, KeepProportions, Crop };
+    HandleDrag handleDrag_ = HandleDrag::Resize;
     Rect startPlacement_;
     Rect startSource_;
     Point dragStart_;
