@@ -71,8 +71,9 @@ QImage Render(const CVemoDoc& doc, const QRect& clip) {
         CardViewState view;
         view.zoomIndex = 6;  // kZoomSteps[6]: checked below
         PrepareCardDC(dc, doc, view);
-        // The canvas lattice is left out: its lines are cut to the clip box with their ends
-        // rounded to whole units, which moves them by a fraction of a unit.
+        // The canvas lattice is left out: its lines are cut to the clip box, and a line drawn
+        // from another start is sampled at another phase (the cosmetic pen's rule), so its
+        // pixels may move by one even where the cut ends lie exactly on the line.
         DisplayOptions options;
         options.showCanvas = false;
         DrawCard(dc, doc, view, ColorSet{}, options, PrintOptions{});
