@@ -70,10 +70,19 @@ std::vector<Point> Canvas::Lines(Size page, const Rect& clip) const {
     const double ct = std::min(h, double(std::max(clip.top, clip.bottom)) - origin.y);
     if (cl > cr || cb > ct) return out;
 
+    // A line that reaches the clip box is drawn over the whole lattice, not cut to the box:
+    // where a thin line starts decides how its pixels are sampled, so a line cut at the edge of
+    // a partial repaint would jog by a pixel against the rest of the picture. The ends on the
+    // lattice's border are whole units, the same in every repaint; the back end skips the part
+    // outside the repainted area.
     auto emit = [&](double ax, double ay, double bx, double by) {
-        if (!ClipSegment(ax, ay, bx, by, cl, cb, cr, ct)) return;
-        out.push_back({origin.x + static_cast<int32_t>(ax), origin.y + static_cast<int32_t>(ay)});
-        out.push_back({origin.x + static_cast<int32_t>(bx), origin.y + static_cast<int32_t>(by)});
+        if (!ClipSegment(ax, ay, bx, by, 0, 0, w, h)) return;
+        double cax = ax, cay = ay, cbx = bx, cby = by;
+        if (!ClipSegment(cax, cay, cbx, cby, cl, cb, cr, ct)) return;
+        out.push_back({origin.x + static_cast<int32_t>(std::lround(ax)),
+                       origin.y + static_cast<int32_t>(std::lround(ay))});
+        out.push_back({origin.x + static_cast<int32_t>(std::lround(bx)),
+                       origin.y + static_cast<int32_t>(std::lround(by))});
     };
     // In lattice coordinates (u = x / sx, v = y / sy) both kinds are the lines u + v = k and
     // u - v = k; only the drawn vertical lines differ.

@@ -30,8 +30,8 @@ struct Canvas {
     // when the density is not positive.
     Point Attract(Point p) const;
 
-    // The grid lines over the page of the given size, extended to whole steps, clipped to
-    // `clip` (document units, any corner order): pairs of end points.
+    // The grid lines over the page of the given size, extended to whole steps, that reach
+    // `clip` (document units, any corner order), each whole: pairs of end points.
     std::vector<Point> Lines(Size page, const Rect& clip) const;
 };
 

@@ -11,6 +11,7 @@
 #include "model/image.h"
 #include "model/layer.h"
 #include "model/layer_drawing.h"
+#include "model/segment_clip.h"
 #include "model/thread.h"
 #include "render/recording_dc.h"
 
@@ -245,7 +246,8 @@ TEST(LayerContent, ActiveLayerShowsImageCanvasAndHandlesInImageMode) {
     for (const Segment& s : lines) EXPECT_EQ(s.pen, Pen::Solid(1, colors.canvas));
 }
 
-TEST(LayerContent, CanvasLinesStayInsideTheClipBox) {
+// The canvas is drawn for the clip box: only the lattice lines that reach it (each whole).
+TEST(LayerContent, CanvasLinesReachTheClipBox) {
     CLayer layer(2100, 2970);
     PageDC dc;
     dc.SetDeviceClip({500, 500, 700, 600});  // x 500..700, y -500..-600
@@ -253,12 +255,8 @@ TEST(LayerContent, CanvasLinesStayInsideTheClipBox) {
     const auto lines = dc.Lines();
     ASSERT_FALSE(lines.empty());
     for (const Segment& s : lines) {
-        for (Point p : {s.from, s.to}) {
-            EXPECT_GE(p.x, 495);
-            EXPECT_LE(p.x, 705);
-            EXPECT_LE(p.y, -495);
-            EXPECT_GE(p.y, -605);
-        }
+        EXPECT_TRUE(ClipSegmentRange(s.from.x, s.from.y, s.to.x, s.to.y, 495, -605, 705, -495))
+            << "a line that misses the clip box";
     }
 }
 

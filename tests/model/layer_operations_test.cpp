@@ -3,6 +3,7 @@
 #include "model/canvas.h"
 #include "model/document.h"
 #include "model/layer_operations.h"
+#include "model/segment_clip.h"
 
 namespace vemo {
 namespace {
@@ -33,17 +34,23 @@ TEST(CanvasTest, AttractionPicksTheNearestOfNineCandidates) {
     EXPECT_EQ(DensityForThreadNumber(18), 70);
 }
 
-TEST(CanvasTest, LinesStayInsideTheClip) {
+// Only the lines that reach the clip are given, each whole over the lattice (the page rounded up
+// to whole steps): a line cut at the edge of a partial repaint would jog by a pixel there.
+TEST(CanvasTest, LinesReachingTheClipComeWhole) {
     const Canvas c{kCanvasTrennes, 50, {0, -2970}};
     const Rect clip{100, -100, 400, -300};
     const auto lines = c.Lines({2100, 2970}, clip);
     ASSERT_FALSE(lines.empty());
     ASSERT_EQ(lines.size() % 2, 0u);
-    for (Point p : lines) {
-        EXPECT_GE(p.x, 100);
-        EXPECT_LE(p.x, 400);
-        EXPECT_LE(p.y, -100);
-        EXPECT_GE(p.y, -300);
+    const int32_t right = (2100 + c.StepX() - 1) / c.StepX() * c.StepX();
+    const int32_t top = (2970 + c.StepY() - 1) / c.StepY() * c.StepY() - 2970;
+    for (size_t i = 0; i < lines.size(); i += 2) {
+        const Point a = lines[i], b = lines[i + 1];
+        for (Point p : {a, b})
+            EXPECT_TRUE(p.x == 0 || p.x == right || p.y == -2970 || p.y == top)
+                << p.x << "," << p.y << " is not on the lattice's border";
+        EXPECT_TRUE(ClipSegmentRange(a.x, a.y, b.x, b.y, 100, -300, 400, -100).has_value())
+            << "a line that misses the clip";
     }
     const Canvas flat{kCanvasTorchon, 0, {0, 0}};
     EXPECT_TRUE(flat.Lines({2100, 2970}, clip).empty());

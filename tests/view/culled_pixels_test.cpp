@@ -38,6 +38,7 @@ struct ThreadSpec {
 struct CullCase {
     std::string name;
     std::vector<ThreadSpec> threads;
+    bool canvas = false;  // the canvas lattice drawn too
 };
 
 void PrintTo(const CullCase& c, std::ostream* os) {
@@ -60,7 +61,7 @@ std::unique_ptr<CVemoDoc> MakeCard(const CullCase& c) {
 }
 
 // The card at 200 %, antialiased as in the view; `clip` empty draws the whole picture.
-QImage Render(const CVemoDoc& doc, const QRect& clip) {
+QImage Render(const CVemoDoc& doc, const QRect& clip, bool canvas) {
     QImage image(600, 400, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
@@ -71,11 +72,8 @@ QImage Render(const CVemoDoc& doc, const QRect& clip) {
         CardViewState view;
         view.zoomIndex = 6;  // kZoomSteps[6]: checked below
         PrepareCardDC(dc, doc, view);
-        // The canvas lattice is left out: its lines are cut to the clip box, and a line drawn
-        // from another start is sampled at another phase (the cosmetic pen's rule), so its
-        // pixels may move by one even where the cut ends lie exactly on the line.
         DisplayOptions options;
-        options.showCanvas = false;
+        options.showCanvas = canvas;
         DrawCard(dc, doc, view, ColorSet{}, options, PrintOptions{});
     }
     painter.end();
@@ -92,8 +90,8 @@ class CulledPixels : public testing::TestWithParam<CullCase> {};
 TEST_P(CulledPixels, SamePixelsInsideTheClip) {
     ASSERT_EQ(kZoomSteps[6], 200);
     const auto doc = MakeCard(GetParam());
-    const QImage whole = Render(*doc, {});
-    const QImage clipped = Render(*doc, kClip);
+    const QImage whole = Render(*doc, {}, GetParam().canvas);
+    const QImage clipped = Render(*doc, kClip, GetParam().canvas);
     int inked = 0, differing = 0;
     for (int y = kClip.top(); y <= kClip.bottom(); ++y) {
         for (int x = kClip.left(); x <= kClip.right(); ++x) {
@@ -108,6 +106,8 @@ TEST_P(CulledPixels, SamePixelsInsideTheClip) {
 INSTANTIATE_TEST_SUITE_P(
     Cards, CulledPixels,
     testing::Values(
+        // The canvas lattice alone: its lines start far outside the clip.
+        CullCase{"canvas", {}, true},
         // Segments crossing the clip with both ends far outside it, each pen width.
         CullCase{"crossing segments",
                  {{2, {{100, -150}, {700, -380}}},

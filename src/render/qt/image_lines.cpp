@@ -290,8 +290,11 @@ void ImageLines::WuLine(double a0, double b0, double a1, double b1, bool yMajor,
         const int weight = c >= whole0 && c <= whole1 ? 64 : endWeight(c);
         const int near = (255 - share) * weight >> 6;
         const int far = share * weight >> 6;
-        if (near > 0 && row >= minorLo) Blend(pixel, colour, near);
-        if (far > 0 && row + 1 <= minorHi) Blend(pixel + minorStep, colour, far);
+        // An opaque colour is mixed as MixPair mixes it, so that a column cut by the clip gets
+        // the same pixel as when the whole column is drawn in another repaint.
+        const auto put = opaque ? &ImageLines::Mix : &ImageLines::Blend;
+        if (near > 0 && row >= minorLo) (this->*put)(pixel, colour, near);
+        if (far > 0 && row + 1 <= minorHi) (this->*put)(pixel + minorStep, colour, far);
     }
 }
 
