@@ -143,9 +143,7 @@ bool Run(QDialog& d, const FillerDialogRunner& run) {
 CFillerDlg::CFillerDlg(const CVemoFiller& zone, QWidget* parent)
     : QDialog(parent), type_(zone.ZoneType()) {
     setWindowTitle(QStringLiteral("Remplissage"));
-    std::vector<Point> points;
-    for (const CPin& p : zone.Points()) points.push_back(p.Position());
-    list_ = PointListView(this, points);
+    list_ = PointListView(this, zone.Positions());
 
     auto* group = new QGroupBox(QStringLiteral("Type de remplissage :"), this);
     mat_ = ZoneButton(group, QStringLiteral("MAT"), kFillerMat);

@@ -14,21 +14,6 @@ constexpr Point kNearWithoutPin{-1000, -1000};
 
 }  // namespace
 
-int MirroredPinType(int type) {
-    switch (type) {
-        case kPinPassRight:
-            return kPinPassLeft;
-        case kPinPassLeft:
-            return kPinPassRight;
-        case kPinPicotRight:
-            return kPinPicotLeft;
-        case kPinPicotLeft:
-            return kPinPicotRight;
-        default:
-            return type;
-    }
-}
-
 void ThreadEditor::Changed(EditEffects& fx, const CVemoThread* t) const {
     fx.documentChanged = true;
     fx.hint = t ? HintThread : HintRedrawAll;

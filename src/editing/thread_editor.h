@@ -22,9 +22,6 @@ struct ThreadEditState {
     int newPinType = 0;
 };
 
-// Pin type given by the right button: the other side of the thread.
-int MirroredPinType(int type);
-
 // Mouse and keyboard behaviour of the thread modes (1 select, 11 new, 12 input) on the
 // document's active layer. Points are document units after attraction.
 class ThreadEditor {

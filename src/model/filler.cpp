@@ -208,13 +208,6 @@ void CVemoFiller::RecalcBoundRect() {
     }
 }
 
-std::vector<Point> CVemoFiller::Positions() const {
-    std::vector<Point> out;
-    out.reserve(points_.size());
-    for (const CPin& p : points_) out.push_back(p.Position());
-    return out;
-}
-
 std::vector<Point> InsetBand(const std::vector<CPin>& outline, int32_t inset) {
     std::vector<Point> band;
     const size_t n = outline.size();

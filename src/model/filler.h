@@ -121,6 +121,7 @@ public:
     // The first point exactly at `old` takes the values of `pin`.
     void UpdatePoint(Point old, const CPin& pin);
     const std::vector<CPin>& Points() const { return points_; }
+    std::vector<Point> Positions() const { return PositionsOf(points_); }
     // The whole outline replaced (a dialog's edited copy written back); bounds recomputed.
     void SetPoints(std::vector<CPin> points) {
         points_ = std::move(points);
@@ -133,7 +134,6 @@ public:
 
 protected:
     Point FirstPoint() const { return points_.empty() ? Point{} : points_.front().Position(); }
-    std::vector<Point> Positions() const;
     // The <pin> children of `node` appended to the outline (only elements named "pin"); the
     // points written as <pin> elements.
     void ReadPinElements(const DomNode& node);

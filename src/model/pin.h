@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "base/geometry.h"
 #include "model/point_ops.h"
@@ -22,6 +23,14 @@ enum PinType : uint32_t {
     kPinMaskedOld = 7,  // older form of the masked flag: the whole word equal to 7
     kPinClosed = 8,
 };
+
+class CPin;
+
+// The positions of the pins, in order.
+std::vector<Point> PositionsOf(const std::vector<CPin>& pins);
+
+// The same pin type on the other side of the thread (right and left swapped); others unchanged.
+int MirroredPinType(int type);
 
 // One pin: position, size step and flags word.
 //   flags bits 0-11 type, 12-13 kept untouched, 14 thread masked, 15 hidden;

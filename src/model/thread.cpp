@@ -197,24 +197,7 @@ void CVemoThread::ApplyTransformation(const CTransformation& t) {
 }
 
 void CVemoThread::SwapSides() {
-    for (CPin& p : pins_) {
-        switch (p.Type()) {
-            case kPinPassRight:
-                p.SetType(kPinPassLeft);
-                break;
-            case kPinPassLeft:
-                p.SetType(kPinPassRight);
-                break;
-            case kPinPicotRight:
-                p.SetType(kPinPicotLeft);
-                break;
-            case kPinPicotLeft:
-                p.SetType(kPinPicotRight);
-                break;
-            default:
-                break;
-        }
-    }
+    for (CPin& p : pins_) p.SetType(static_cast<uint32_t>(MirroredPinType(int(p.Type()))));
 }
 
 }  // namespace vemo

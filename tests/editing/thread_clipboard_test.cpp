@@ -10,12 +10,6 @@
 namespace vemo {
 namespace {
 
-std::vector<Point> PositionsOf(const std::vector<CPin>& pins) {
-    std::vector<Point> v;
-    for (const CPin& p : pins) v.push_back(p.Position());
-    return v;
-}
-
 CVemoThread Clip(std::initializer_list<Point> points) {
     std::vector<CPin> pins;
     for (Point p : points) pins.push_back(CPin(p.x, p.y, 0, 0, false));

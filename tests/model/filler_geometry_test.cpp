@@ -26,12 +26,6 @@ std::unique_ptr<T> With(std::initializer_list<Point> pts, std::unique_ptr<T> e =
     return e;
 }
 
-std::vector<Point> PositionsOf(const CVemoFiller& f) {
-    std::vector<Point> out;
-    for (const CPin& p : f.Points()) out.push_back(p.Position());
-    return out;
-}
-
 // Clockwise with y up, ending on its first point.
 const std::initializer_list<Point> kClockwiseSquare = {
     {0, 0}, {0, 100}, {100, 100}, {100, 0}, {0, 0}};
@@ -115,7 +109,7 @@ TEST(FillerGeometryTest, MirrorsAndTurningMapsKeepTheBandInside) {
 TEST(FillerGeometryTest, RotateTurnsAQuarterAboutTheCentreOfTheBounds) {
     auto zone = With({{0, 0}, {200, 0}, {200, 100}});
     zone->Rotate90();  // centre (100, 50)
-    EXPECT_EQ(PositionsOf(*zone), (std::vector<Point>{{150, -50}, {150, 150}, {50, 150}}));
+    EXPECT_EQ(zone->Positions(), (std::vector<Point>{{150, -50}, {150, 150}, {50, 150}}));
 }
 
 TEST(FillerGeometryTest, DraggingFollowsTheSnapMode) {
@@ -123,7 +117,7 @@ TEST(FillerGeometryTest, DraggingFollowsTheSnapMode) {
     auto zone = With({{13, -17}, {113, -17}, {113, -117}});
     doc.SetSnapMode(SnapNone);
     zone->Move({0, 0}, {21, -4}, doc);
-    EXPECT_EQ(PositionsOf(*zone), (std::vector<Point>{{34, -21}, {134, -21}, {134, -121}}));
+    EXPECT_EQ(zone->Positions(), (std::vector<Point>{{34, -21}, {134, -21}, {134, -121}}));
     doc.SetSnapMode(SnapCanvas);
     zone->Move({0, 0}, {3, 2}, doc);
     const Point first = zone->GetPoint(0).Position();
@@ -148,12 +142,12 @@ TEST(FillerGeometryTest, HitToleranceFollowsTheZoom) {
 TEST(FillerGeometryTest, PointEdits) {
     auto zone = With({{0, 0}, {100, 0}, {100, 100}});
     EXPECT_TRUE(zone->DuplicatePoint({103, 2}, 10));
-    EXPECT_EQ(PositionsOf(*zone), (std::vector<Point>{{0, 0}, {100, 0}, {103, 2}, {100, 100}}));
+    EXPECT_EQ(zone->Positions(), (std::vector<Point>{{0, 0}, {100, 0}, {103, 2}, {100, 100}}));
     EXPECT_FALSE(zone->DuplicatePoint({500, 500}, 10));
     zone->DeletePoint(0);
     zone->InsertPoint(99, {7, 7});
     zone->RecalcBoundRect();
-    EXPECT_EQ(PositionsOf(*zone), (std::vector<Point>{{100, 0}, {103, 2}, {100, 100}, {7, 7}}));
+    EXPECT_EQ(zone->Positions(), (std::vector<Point>{{100, 0}, {103, 2}, {100, 100}, {7, 7}}));
     EXPECT_EQ(zone->GetBoundRect(), (Rect{7, 100, 103, 0}));
 }
 

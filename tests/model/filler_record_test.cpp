@@ -36,12 +36,6 @@ void AddPoints(CVemoFiller& f, std::initializer_list<Point> pts) {
     for (Point p : pts) f.AddPoint(CPin(p.x, p.y, 0, 0, false));
 }
 
-std::vector<Point> PositionsOf(const CVemoFiller& f) {
-    std::vector<Point> out;
-    for (const CPin& p : f.Points()) out.push_back(p.Position());
-    return out;
-}
-
 TEST(FillerRecordTest, AZoneIsItsPinListThenItsType) {
     CVemoFiller zone(kFillerGrille);
     zone.AddPoint(CPin(1, -2, 0, 0, false));
@@ -106,7 +100,7 @@ TEST(FillerRecordTest, EveryClassRoundTrips) {
         ASSERT_TRUE(back);
         EXPECT_EQ(back->GetRuntimeClass(), e->GetRuntimeClass());
         EXPECT_EQ(back->ZoneType(), e->ZoneType());
-        EXPECT_EQ(PositionsOf(*back), PositionsOf(*e));
+        EXPECT_EQ(back->Positions(), e->Positions());
         EXPECT_EQ(Store(*back), out.Bytes());
     }
     const auto loaded = Load<CVemoFiller>(Store(*elements.back()));
@@ -229,7 +223,7 @@ TEST(FillerXmlTest, ZonesReadOnlyTheirPinElementsWhateverTheCountSays) {
         "<filler count=\"7\" type=\"2\"><!-- a note --><pin x=\"1\" y=\"2\"/>"
         "<other x=\"9\" y=\"9\"/><pin x=\"3\" y=\"4\"/></filler>");
     EXPECT_EQ(zone->ZoneType(), 2);
-    EXPECT_EQ(PositionsOf(*zone), (std::vector<Point>{{1, -2}, {3, -4}}));
+    EXPECT_EQ(zone->Positions(), (std::vector<Point>{{1, -2}, {3, -4}}));
 }
 
 TEST(FillerXmlTest, TalliesAreWrittenOnlyWithTheirPointCountExceptTheCrescent) {
@@ -269,7 +263,7 @@ TEST(FillerXmlTest, EveryTallyClassRoundTrips) {
         ASSERT_TRUE(back);
         EXPECT_EQ(back->GetRuntimeClass(), t->GetRuntimeClass());
         EXPECT_EQ(back->Thickness(), 3);
-        EXPECT_EQ(PositionsOf(*back), PositionsOf(*t));
+        EXPECT_EQ(back->Positions(), t->Positions());
         EXPECT_TRUE(back->GetPoint(0).IsHidden());
         EXPECT_EQ(Written(*back), Written(*t));
     }

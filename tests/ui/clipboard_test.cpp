@@ -28,12 +28,6 @@ using namespace vemo;
 
 namespace {
 
-std::vector<Point> PositionsOf(const CVemoThread* t) {
-    std::vector<Point> v;
-    for (const CPin& p : t->Pins()) v.push_back(p.Position());
-    return v;
-}
-
 void SetClipboard(std::initializer_list<std::pair<const char*, QByteArray>> formats) {
     auto* data = new QMimeData;
     for (const auto& [name, bytes] : formats) data->setData(name, bytes);
@@ -51,10 +45,6 @@ class ClipboardTest : public QObject, EditorSession {
     Q_OBJECT
 
 private:
-    CMainFrame* frame_ = nullptr;
-    CVemoView* view_ = nullptr;
-    CVemoDoc* doc_ = nullptr;
-
     CVemoThread* AddThread(std::initializer_list<Point> points) {
         auto t = std::make_unique<CVemoThread>(2);
         for (Point p : points) t->AddPin(CPin(p.x, p.y, 0, 0, false));
@@ -109,13 +99,7 @@ private:
 private slots:
     void init() {
         QVERIFY(OpenSession());
-        frame_ = Start();
-        QVERIFY(frame_);
-        QVERIFY(QTest::qWaitForWindowActive(frame_));
-        view_ = frame_->ActiveView();
-        doc_ = view_->Document();
-        doc_->SetSnapMode(SnapNone);
-        view_->setFocus();
+        QVERIFY(StartEditing(SnapNone));
         QGuiApplication::clipboard()->clear();
     }
     void cleanup() { CloseSession(); }
@@ -140,7 +124,7 @@ private slots:
         const size_t snapshots = doc_->ActiveLayer().SnapshotCount();
         QVERIFY(Enabled(IdEditPaste));
         Key(Qt::Key_Insert, Qt::ShiftModifier);
-        QCOMPARE(PositionsOf(border),
+        QCOMPARE(PositionsOf(border->Pins()),
                  (std::vector<Point>{{1000, -1000}, {1100, -1000}, {1100, -1100}, {1200, -1100}}));
         QCOMPARE(doc_->ActiveLayer().SnapshotCount(), snapshots + 1);
 
@@ -153,7 +137,7 @@ private slots:
         });
         Trigger(IdEditPasteSpecial);
         // (0, -100) then (100, 0) turned a quarter counter-clockwise: (100, 0), then (0, 100).
-        QCOMPARE(PositionsOf(border).back(), (Point{1300, -1000}));
+        QCOMPARE(PositionsOf(border->Pins()).back(), (Point{1300, -1000}));
         QCOMPARE(border->PinCount(), size_t{6});
 
         Trigger(IdEditUndo);
@@ -163,7 +147,8 @@ private slots:
         Key(Qt::Key_Y, Qt::ControlModifier);
         QCOMPARE(doc_->ActiveLayer().Threads()[1]->PinCount(), size_t{4});
         Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-        QCOMPARE(PositionsOf(doc_->ActiveLayer().Threads()[1].get()).back(), (Point{1300, -1000}));
+        QCOMPARE(PositionsOf(doc_->ActiveLayer().Threads()[1]->Pins()).back(),
+                 (Point{1300, -1000}));
         QVERIFY(!Enabled(IdEditRedo));
     }
 
@@ -173,7 +158,7 @@ private slots:
         Select(t);
         Trigger(IdPinPrevious);
         Key(Qt::Key_Delete, Qt::AltModifier | Qt::ShiftModifier);
-        QCOMPARE(PositionsOf(t), (std::vector<Point>{{100, -100}, {200, -100}}));
+        QCOMPARE(PositionsOf(t->Pins()), (std::vector<Point>{{100, -100}, {200, -100}}));
         QCOMPARE(QGuiApplication::clipboard()->mimeData()->data(kClipboardThread),
                  ThreadBytes({CPin(200, -100, 0, 0, false), CPin(300, -100, 0, 0, false)}));
 

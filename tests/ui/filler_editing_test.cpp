@@ -24,24 +24,10 @@
 
 using namespace vemo;
 
-namespace {
-
-std::vector<Point> PositionsOf(const CVemoFiller* f) {
-    std::vector<Point> v;
-    for (const CPin& p : f->Points()) v.push_back(p.Position());
-    return v;
-}
-
-}  // namespace
-
 class FillerEditingTest : public QObject, EditorSession {
     Q_OBJECT
 
 private:
-    CMainFrame* frame_ = nullptr;
-    CVemoView* view_ = nullptr;
-    CVemoDoc* doc_ = nullptr;
-
     CLayer& Layer() { return doc_->ActiveLayer(); }
     const CVemoFiller* Current() { return view_->Fillers().Current(); }
     size_t Snapshots() { return Layer().SnapshotCount(); }
@@ -94,13 +80,7 @@ private:
 private slots:
     void init() {
         QVERIFY(OpenSession());
-        frame_ = Start();
-        QVERIFY(frame_);
-        QVERIFY(QTest::qWaitForWindowActive(frame_));
-        view_ = frame_->ActiveView();
-        doc_ = view_->Document();
-        doc_->SetSnapMode(SnapCanvas);
-        view_->setFocus();
+        QVERIFY(StartEditing(SnapCanvas));
     }
     void cleanup() { CloseSession(); }
 
@@ -118,7 +98,7 @@ private slots:
         QCOMPARE(Layer().Fillers().size(), size_t{1});
         const CVemoFiller* zone = Layer().Fillers()[0].get();
         QCOMPARE(Current(), zone);
-        QCOMPARE(PositionsOf(zone), (std::vector<Point>{{100, -95}, {300, -95}, {300, -295}}));
+        QCOMPARE(zone->Positions(), (std::vector<Point>{{100, -95}, {300, -95}, {300, -295}}));
         QCOMPARE(Snapshots(), before + 1);
         QVERIFY(doc_->IsModified());
 
@@ -245,11 +225,11 @@ private slots:
             d->reject();
         });
         DoubleClick({200, -145});
-        QCOMPARE(PositionsOf(tally), (std::vector<Point>{{300, -95}, {200, -295}, {100, -95}}));
+        QCOMPARE(tally->Positions(), (std::vector<Point>{{300, -95}, {200, -295}, {100, -95}}));
         QCOMPARE(AsTally(tally)->Thickness(), int32_t{0});
         QCOMPARE(Snapshots(), before + 1);
         Trigger(IdEditUndo);
-        QCOMPARE(PositionsOf(Layer().Tallies()[0].get()),
+        QCOMPARE(Layer().Tallies()[0]->Positions(),
                  (std::vector<Point>{{100, -95}, {300, -95}, {200, -295}}));
     }
 

@@ -30,24 +30,10 @@
 
 using namespace vemo;
 
-namespace {
-
-std::vector<Point> PositionsOf(const CVemoThread* t) {
-    std::vector<Point> v;
-    for (const CPin& p : t->Pins()) v.push_back(p.Position());
-    return v;
-}
-
-}  // namespace
-
 class ThreadEditingTest : public QObject, EditorSession {
     Q_OBJECT
 
 private:
-    CMainFrame* frame_ = nullptr;
-    CVemoView* view_ = nullptr;
-    CVemoDoc* doc_ = nullptr;
-
     CVemoThread* Current() const { return view_->CurrentThread(); }
     const std::vector<std::unique_ptr<CVemoThread>>& Threads() const {
         return doc_->ActiveLayer().Threads();
@@ -92,13 +78,7 @@ private:
 private slots:
     void init() {
         QVERIFY(OpenSession());
-        frame_ = Start();
-        QVERIFY(frame_);
-        QVERIFY(QTest::qWaitForWindowActive(frame_));
-        view_ = frame_->ActiveView();
-        doc_ = view_->Document();
-        doc_->SetSnapMode(SnapCanvas);
-        view_->setFocus();
+        QVERIFY(StartEditing(SnapCanvas));
     }
     void cleanup() { CloseSession(); }
 
@@ -113,7 +93,7 @@ private slots:
         QVERIFY(Checked(IdThreadNew));
         Click({100, -95});  // the same place again: refused
         Click({200, -145});
-        QCOMPARE(PositionsOf(Current()), (std::vector<Point>{{100, -95}, {200, -145}}));
+        QCOMPARE(PositionsOf(Current()->Pins()), (std::vector<Point>{{100, -95}, {200, -145}}));
         QCOMPARE(doc_->ActiveLayer().SnapshotCount(), snapshots + 2);  // one step per pin
         QVERIFY(doc_->IsModified());
         const QRect dirty = view_->PendingCardRegion().boundingRect();
@@ -195,7 +175,7 @@ private slots:
         QVERIFY(back.document);
         const auto& read = back.document->ActiveLayer().Threads();
         QCOMPARE(read.size(), size_t{1});
-        QCOMPARE(PositionsOf(read[0].get()), PositionsOf(Threads()[0].get()));
+        QCOMPARE(PositionsOf(read[0]->Pins()), PositionsOf(Threads()[0]->Pins()));
         for (size_t i = 0; i < repeated; ++i)
             QCOMPARE(read[0]->Pins()[i].flags, Threads()[0]->Pins()[i].flags);
     }
@@ -331,7 +311,7 @@ private slots:
         Key(Qt::Key_Up);
         QCOMPARE(view_->CurrentPin().value().Position(), (Point{200, -95}));
         Key(Qt::Key_Delete, Qt::AltModifier);
-        QCOMPARE(PositionsOf(t), (std::vector<Point>{{100, -95}, {200, -95}}));
+        QCOMPARE(PositionsOf(t->Pins()), (std::vector<Point>{{100, -95}, {200, -95}}));
         Key(Qt::Key_Delete);  // "Supprimer": the whole thread
         QVERIFY(Threads().empty());
         QCOMPARE(Current(), nullptr);

@@ -12,8 +12,11 @@
 #include <memory>
 
 #include "app/vemo_app.h"
+#include "model/document.h"
+#include "model/snap_mode.h"
 #include "ui/main_frame.h"
 #include "ui/message_sink.h"
+#include "view/vemo_view.h"
 
 namespace vemo {
 
@@ -74,6 +77,18 @@ protected:
         return f;
     }
 
+    // Start() on a new card, ready for pointer and key events: the window active, the view
+    // focused, attraction `snap`; frame_, view_ and doc_ name them. False when the start failed.
+    bool StartEditing(SnapMode snap) {
+        frame_ = Start();
+        if (!frame_ || !QTest::qWaitForWindowActive(frame_)) return false;
+        view_ = frame_->ActiveView();
+        doc_ = view_->Document();
+        doc_->SetSnapMode(snap);
+        view_->setFocus();
+        return true;
+    }
+
     CMainFrame* Frame() const { return app_->MainFrame(); }
     CVemoView* View() const { return Frame()->ActiveView(); }
     CVemoDoc& Doc() const { return *Frame()->ActiveDocument(); }
@@ -105,6 +120,9 @@ protected:
     QTemporaryDir dir_;
     RecordingSink sink_;
     std::unique_ptr<CVemoApp> app_;
+    CMainFrame* frame_ = nullptr;  // set by StartEditing()
+    CVemoView* view_ = nullptr;
+    CVemoDoc* doc_ = nullptr;
 };
 
 }  // namespace vemo
