@@ -30,16 +30,16 @@ OpenDoc* DocumentList::FindByPath(const QString& path) const {
     return nullptr;
 }
 
-bool DocumentList::RemoveView(CVemoView* view, QString* closedRecoveryId) {
+std::optional<QString> DocumentList::RemoveView(CVemoView* view) {
     for (auto it = docs_.begin(); it != docs_.end(); ++it) {
         auto& views = (*it)->views;
         if (std::erase(views, view) == 0) continue;
-        if (!views.empty()) return false;
-        if (closedRecoveryId) *closedRecoveryId = (*it)->recoveryId;
+        if (!views.empty()) return std::nullopt;
+        QString recoveryId = (*it)->recoveryId;
         docs_.erase(it);
-        return true;
+        return recoveryId;
     }
-    return false;
+    return std::nullopt;
 }
 
 void DocumentList::SetAskedToClose(bool asked) {

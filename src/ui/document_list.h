@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace vemo {
@@ -34,9 +35,9 @@ public:
     OpenDoc* Find(const CVemoDoc* doc) const;
     // The open card saved as `path` (a native full path) that still has a window, or null.
     OpenDoc* FindByPath(const QString& path) const;
-    // Drops `view` from its card. A card left without views closes: its recovery id is
-    // returned through `closedRecoveryId` (empty when it had none) and true is returned.
-    bool RemoveView(CVemoView* view, QString* closedRecoveryId);
+    // Drops `view` from its card. A card left without views closes: its recovery id (empty
+    // when it had none) is returned; nothing while the card stays open.
+    std::optional<QString> RemoveView(CVemoView* view);
     // Every card (a "save all", a refused close): whether it was asked to close.
     void SetAskedToClose(bool asked);
     // Each window's title: the card's name, ":N" when it has several windows, "*" when modified.

@@ -509,9 +509,9 @@ void CMainFrame::CascadeWindows() {
 }
 
 void CMainFrame::ViewDestroyed(CVemoView* view) {
-    QString recoveryId;
     // A card closed with the user's answer, or with the frame: its snapshot is not needed.
-    if (docs_.RemoveView(view, &recoveryId) && autosave_) autosave_->Forget(recoveryId);
+    const std::optional<QString> closedId = docs_.RemoveView(view);
+    if (closedId && autosave_) autosave_->Forget(*closedId);
     // Later: the window that held the view is half destroyed at this point.
     if (!destroying_) ScheduleCommandUpdate();
 }
