@@ -366,8 +366,38 @@ void QPainterDC::DrawPolyline(std::span<const Point> points) {
 void QPainterDC::DrawPolygon(std::span<const Point> points) {
     Sync();
     FlushLines();
+    if (InvertHatchedPolygon(points)) return;
     UseWorld(World::Mapping);
     painter_->drawPolygon(ToQt(points), static_cast<int>(points.size()), Qt::OddEvenFill);
+}
+
+// An R2_NOT hatched polygon, aliased, on a 32-bit image: its fill written into the pixels (see
+// ImageHatch), then its outline stroked by the painter, as the engine fills then strokes.
+bool QPainterDC::InvertHatchedPolygon(std::span<const Point> points) {
+    if (!rasterPixels_ || !canInvert_ || !GetRop2Not() ||
+        CurrentBrush().style != BrushStyle::Hatched ||
+        painter_->testRenderHint(QPainter::Antialiasing) ||
+        painter_->testRenderHint(QPainter::NonCosmeticBrushPatterns) ||
+        painter_->backgroundMode() != Qt::TransparentMode || painter_->brushOrigin() != QPointF())
+        return false;
+    const QTransform full = mapping_ * baseToDevice_;
+    const std::optional<QPoint> origin = ImageHatch::PatternOrigin(full);
+    if (!origin) return false;
+    UseWorld(World::DevicePixels);  // the painter's clip in the image's pixels
+    std::optional<ImageHatch> target = ImageHatch::ForPainter(*painter_);
+    if (!target) return false;
+    devicePoints_.clear();
+    for (const Point& p : points) devicePoints_.push_back(full.map(QPointF(p.x, p.y)));
+    if (!target->InvertPolygon(devicePoints_,
+                               ImageHatch::PatternOf(ToQtHatch(CurrentBrush().hatch)), *origin))
+        return false;
+    if (CurrentPen().style == PenStyle::Null) return true;
+    UseWorld(World::Mapping);
+    const QBrush brush = painter_->brush();
+    painter_->setBrush(Qt::NoBrush);
+    painter_->drawPolygon(ToQt(points), static_cast<int>(points.size()), Qt::OddEvenFill);
+    painter_->setBrush(brush);
+    return true;
 }
 
 void QPainterDC::DrawRectangle(const Rect& r) {

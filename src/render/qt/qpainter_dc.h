@@ -10,6 +10,7 @@
 
 #include "render/device_context.h"
 #include "render/qt/ellipse_stamps.h"
+#include "render/qt/image_hatch.h"
 #include "render/qt/image_lines.h"
 
 class QPainter;
@@ -32,7 +33,8 @@ namespace vemo {
 // On raster targets with antialiasing, for speed: lines drawn one by one with the same pen are
 // kept and drawn together when anything else is drawn or selected; lines of a wide pen are
 // drawn flat with their round ends stamped; small ellipses are stamped (see EllipseStamps). On
-// a 32-bit QImage the kept lines are written straight into its pixels (see ImageLines).
+// a 32-bit QImage the kept lines are written straight into its pixels (see ImageLines), and so
+// is an aliased R2_NOT polygon with a hatched brush (see ImageHatch).
 // The pixels differ from a direct drawing only by antialiasing at edges.
 //
 // The painter's state is saved on construction and restored on destruction; the painter must
@@ -98,6 +100,9 @@ private:
     void Stamp(QPointF topLeft, const StampShape& shape);
     void StampDiscs(const std::vector<QPointF>& centres, double diameter, QRgb colour);
     const QPointF* ToQt(std::span<const Point> points);
+    // The polygon drawn with R2_NOT and a hatched brush straight into an image's pixels; false
+    // when the painter must draw it.
+    bool InvertHatchedPolygon(std::span<const Point> points);
 
     QPainter* painter_;
     QTransform base_;                   // the painter's world transform at construction
@@ -126,7 +131,8 @@ private:
     bool fontValid_ = false;
     QPen textPen_;
     std::vector<QPointF> points_;  // reused by Polyline and Polygon
-    std::vector<QLineF> lines_;    // kept by DrawLine, in document units
+    std::vector<QPointF> devicePoints_;
+    std::vector<QLineF> lines_;  // kept by DrawLine, in document units
     std::vector<QLineF> deviceLines_;
     std::vector<QPointF> lineEnds_;
 };
