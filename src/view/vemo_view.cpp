@@ -317,10 +317,31 @@ void CVemoView::paintEvent(QPaintEvent* e) {
         dirty_ = QRegion();
         ++cardPaints_;
     }
+    const QRect r = e->rect();
+    const QRectF pixels(QPointF(r.topLeft()) * dpr, QSizeF(r.size()) * dpr);
     QPainter p(viewport());
-    p.drawImage(e->rect(), cache_,
-                QRectF(QPointF(e->rect().topLeft()) * dpr, QSizeF(e->rect().size()) * dpr));
-    PaintPointerOverlay(p, e->rect());
+    if (!transformationMode_->Dragging()) {
+        frame_ = QImage();  // kept for the drag only
+        p.drawImage(r, cache_, pixels);
+        PaintPointerOverlay(p, r);
+        return;
+    }
+    // The drag's hatched frame may cover the whole window. Drawn over a copy of the card in an
+    // image, the device context inverts its hatch straight in the pixels; on the window the
+    // engine composes the pattern through its slow generic path.
+    if (frame_.size() != cache_.size()) {
+        frame_ = QImage(cache_.size(), cache_.format());
+        frame_.setDevicePixelRatio(dpr);
+    }
+    {
+        QPainter fp(&frame_);
+        fp.setCompositionMode(QPainter::CompositionMode_Source);
+        fp.drawImage(r, cache_, pixels);
+        fp.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        fp.setClipRect(r);
+        PaintPointerOverlay(fp, r);
+    }
+    p.drawImage(r, frame_, pixels);
 }
 
 void CVemoView::resizeEvent(QResizeEvent* e) {

@@ -165,6 +165,7 @@ private:
     ScrollSizes scrollSizes_;
 
     QImage cache_;  // the card as last drawn, in the viewport's device pixels
+    QImage frame_;  // during a transformation drag: the card and its overlays, copied to the window
     QRegion dirty_;
     int cardPaints_ = 0;
 };

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -32,11 +33,13 @@
 #include "model/layer_transformation.h"
 #include "model/model_classes.h"
 #include "persistence/archive.h"
+#include "render/qt/qpainter_dc.h"
 #include "render/recording_dc.h"
 #include "ui/command_ids.h"
 #include "ui/main_frame.h"
 #include "ui/message_sink.h"
 #include "ui_test_support.h"
+#include "view/transformation_mode.h"
 #include "view/vemo_view.h"
 
 using namespace vemo;
@@ -556,6 +559,62 @@ private slots:
         QVERIFY(!pending.contains(far));  // the rest of the card stays
         QTest::mouseRelease(v->viewport(), Qt::LeftButton, {}, ClientOf(v, to));
         QCOMPARE(v->EditMode(), EditMode::Transformation);
+    }
+
+    // During a control-point drag the view shows the card with the edit frame over it, its
+    // hatch inverted as Qt would draw it on the window, though the view composes it in an image.
+    void transformationDragShowsItsFrameOverTheCard() {
+        CLayer& below = Doc().ActiveLayer();
+        for (int32_t y = -100; y >= -900; y -= 50) {
+            CVemoThread* t = below.AddThread(std::make_unique<CVemoThread>(2));
+            for (int32_t x = 100; x <= 1500; x += 50)
+                t->AddPin(CPin(x, y, kPinPassRight, 2, false));
+        }
+        Trigger(IdLayerNew);
+        CLayer& strip = Doc().ActiveLayer();
+        for (int32_t y = -300; y >= -500; y -= 50) {
+            CVemoThread* t = strip.AddThread(std::make_unique<CVemoThread>(4));
+            for (int32_t x = 400; x <= 900; x += 50) t->AddPin(CPin(x, y, kPinPassLeft, 3, false));
+        }
+        QVERIFY(AddTransformation(strip, kAngularKind, false));
+        ApplyLayerTransformation(strip);
+        Doc().DocumentChanged();
+        Doc().UpdateAllViews(nullptr, HintRedrawAll);
+        CVemoView* v = View();
+        v->SetEditMode(EditMode::Transformation);
+        const QImage before = v->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+        const Point grab = static_cast<const CAngularTrans&>(*strip.Transformation()).Centre();
+        QTest::mousePress(v->viewport(), Qt::LeftButton, {},
+                          ClientOf(v, {grab.x + 15, grab.y - 15}));
+        QTest::mouseMove(v->viewport(), ClientOf(v, {grab.x + 300, grab.y - 150}));
+        const QImage shown = v->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        // The frame drawn once more by exclusive-or takes it off again: the card alone.
+        auto drawFrame = [v](QImage& image) {
+            QPainter painter(&image);
+            QPainterDC dc(&painter, v->ScreenCaps(), false);
+            v->OnPrepareDC(dc);
+            v->TransformationEditing().DrawFrame(dc);
+        };
+        QImage card = shown;
+        drawFrame(card);
+        const QRect far(ClientOf(v, {1200, -900}) - QPoint(20, 20), QSize(40, 40));
+        QVERIFY(v->viewport()->rect().contains(far));
+        QCOMPARE(card.copy(far), before.copy(far));  // the other layer's threads, untouched
+        int framed = 0;
+        for (int y = 0; y < card.height(); ++y)
+            for (int x = 0; x < card.width(); ++x) framed += card.pixel(x, y) != shown.pixel(x, y);
+        QVERIFY(framed > 1000);  // the hatch over the bent image
+        // Qt's own drawing of the frame over that card: a 24-bit image takes the painter's path.
+        QImage qt = card.convertToFormat(QImage::Format_RGB888);
+        drawFrame(qt);
+        qt = qt.convertToFormat(QImage::Format_RGB32);
+        int differ = 0;
+        for (int y = 0; y < qt.height(); ++y)
+            for (int x = 0; x < qt.width(); ++x) differ += qt.pixel(x, y) != shown.pixel(x, y);
+        QVERIFY2(differ <= 4, qPrintable(QString::number(differ)));
+        QTest::mouseRelease(v->viewport(), Qt::LeftButton, {},
+                            ClientOf(v, {grab.x + 300, grab.y - 150}));
     }
 
     void imageModeDragsThroughTheMouse() {
