@@ -73,32 +73,49 @@ inline void ImageLines::Mix(uchar* at, uint32_t colour, int coverage) {
     *pixel = rb | ag;
 }
 
-// Mix for the two pixels of a column, whose coverages make the whole: both at once where SSE2
-// is there (every x86-64).
-inline void ImageLines::MixPair(uchar* first, uchar* second, uint32_t colour, int share) {
 #if defined(__SSE2__)
+namespace {
+
+// For each share of the lower pixel (0..255): the two pixels' weights of the colour, as shares
+// of 256 (upper pixel in the low four lanes), and of what they hold. Both weights of a column
+// make 256: one of share and 255 - share is at least 128 and gains the rounding.
+struct PairWeights {
+    __m128i colour[256];
+    __m128i kept[256];
+    PairWeights() {
+        for (int share = 0; share < 256; ++share) {
+            const short a0 = static_cast<short>((255 - share) + ((255 - share) >> 7));
+            const short a1 = static_cast<short>(share + (share >> 7));
+            colour[share] = _mm_set_epi16(a1, a1, a1, a1, a0, a0, a0, a0);
+            kept[share] = _mm_sub_epi16(_mm_set1_epi16(256), colour[share]);
+        }
+    }
+};
+
+const PairWeights& Weights() {
+    static const PairWeights weights;
+    return weights;
+}
+
+// The two pixels of a column, whose coverages make the whole, mixed as Mix mixes each: both at
+// once. `colour` is unpacked to 16 bits a channel.
+inline void MixPair(uchar* first, uchar* second, __m128i colour, const PairWeights& w, int share) {
     auto* p = reinterpret_cast<uint32_t*>(first);
     auto* q = reinterpret_cast<uint32_t*>(second);
-    const __m128i zero = _mm_setzero_si128();
-    const int a0 = (255 - share) + ((255 - share) >> 7), a1 = share + (share >> 7);  // of 256
-    const __m128i a = _mm_set_epi16(short(a1), short(a1), short(a1), short(a1), short(a0),
-                                    short(a0), short(a0), short(a0));
-    const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(256), a);
-    const __m128i c = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(colour)), zero);
     const __m128i d = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(*p)),
                                                            _mm_cvtsi32_si128(static_cast<int>(*q))),
-                                        zero);
-    // c * a + d * (256 - a) is at most 255 * 256: no 16-bit lane overflows.
-    const __m128i mixed =
-        _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(c, a), _mm_mullo_epi16(d, keep)), 8);
+                                        _mm_setzero_si128());
+    // colour * weight + d * kept is at most 255 * 256: no 16-bit lane overflows.
+    const __m128i mixed = _mm_srli_epi16(
+        _mm_add_epi16(_mm_mullo_epi16(colour, w.colour[share]), _mm_mullo_epi16(d, w.kept[share])),
+        8);
     const __m128i packed = _mm_packus_epi16(mixed, mixed);
     *p = static_cast<uint32_t>(_mm_cvtsi128_si32(packed));
     *q = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(packed, 4)));
-#else
-    Mix(first, colour, 255 - share);
-    Mix(second, colour, share);
-#endif
 }
+
+}  // namespace
+#endif
 
 ImageLines::ImageLines(QImage& image, const std::vector<QRect>& clip) {
     const QRect whole = image.rect();
@@ -147,10 +164,13 @@ std::optional<ImageLines> ImageLines::ForPainter(QPainter& painter) {
 void ImageLines::Stamp(QPoint at, const QImage& stamp) {
     if (!bits_ || stamp.format() != QImage::Format_ARGB32_Premultiplied) return;
     const QRect area(at, stamp.size());
+    const uchar* stampBits = stamp.constBits();
+    const qsizetype stampStride = stamp.bytesPerLine();
     for (const QRect& clip : clip_) {
         const QRect r = area.intersected(clip);
         for (int y = r.top(); y <= r.bottom(); ++y) {
-            const auto* source = reinterpret_cast<const uint32_t*>(stamp.constScanLine(y - at.y()));
+            const auto* source =
+                reinterpret_cast<const uint32_t*>(stampBits + (y - at.y()) * stampStride);
             uchar* row = bits_ + y * stride_;
             int x = r.left();
 #if defined(__SSE2__)
@@ -162,7 +182,15 @@ void ImageLines::Stamp(QPoint at, const QImage& stamp) {
             for (; x + 3 <= r.right(); x += 4) {
                 const __m128i src =
                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + (x - at.x())));
+                // A stamp is mostly clear around its disc, and solid inside.
+                const int alphas = _mm_movemask_epi8(
+                    _mm_cmpeq_epi32(_mm_srli_epi32(src, 24), _mm_setzero_si128()));
+                if (alphas == 0xffff) continue;
                 auto* dstAt = reinterpret_cast<__m128i*>(reinterpret_cast<uint32_t*>(row) + x);
+                if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(src, 24), full)) == 0xffff) {
+                    _mm_storeu_si128(dstAt, _mm_or_si128(src, alphaMask));
+                    continue;
+                }
                 const __m128i dst = _mm_loadu_si128(dstAt);
                 __m128i inverse = _mm_sub_epi32(full, _mm_srli_epi32(src, 24));
                 inverse = _mm_or_si128(inverse, _mm_slli_epi32(inverse, 16));
@@ -272,30 +300,51 @@ void ImageLines::WuLine(double a0, double b0, double a1, double b1, bool yMajor,
     const int whole0 = start > c0 ? c0 + 1 : c0;  // start <= c0 once c0 is past the start
     const int whole1 = end < c1 + 1 ? c1 - 1 : c1;
     const bool opaque = qAlpha(colour) == 255;
-    // Unsigned spans, so that each test of the common case is one comparison.
-    const bool fast = opaque && whole1 >= whole0 && minorHi > minorLo;
-    const uint32_t wholeSpan = static_cast<uint32_t>(whole1 - whole0);
-    const uint64_t rowSpan = static_cast<uint64_t>(minorHi - minorLo);
-    for (int c = c0; c <= c1; ++c, b += step) {
-        const int64_t row = b >> 32;                           // the upper of the two pixels
-        const int share = static_cast<int>((b >> 24) & 0xff);  // of the lower one
+    // An opaque colour is mixed as MixPair mixes it, so that a column cut by the clip gets the
+    // same pixel as when the whole column is drawn in another repaint.
+    const auto put = opaque ? &ImageLines::Mix : &ImageLines::Blend;
+    // Any column: parts of it may fall outside the clip, or only part of its ink is there.
+    const auto column = [&](int c, int64_t at) {
+        const int64_t row = at >> 32;                           // the upper of the two pixels
+        const int share = static_cast<int>((at >> 24) & 0xff);  // of the lower one
+        if (row < minorLo - 1 || row > minorHi) return;
         uchar* pixel = bits_ + c * majorStep + row * minorStep;
-        // Both pixels inside the clip and the whole column inked: the common case.
-        if (fast && static_cast<uint32_t>(c - whole0) <= wholeSpan &&
-            static_cast<uint64_t>(row - minorLo) < rowSpan) {
-            MixPair(pixel, pixel + minorStep, colour, share);
-            continue;
-        }
-        if (row < minorLo - 1 || row > minorHi) continue;
         const int weight = c >= whole0 && c <= whole1 ? 64 : endWeight(c);
         const int near = (255 - share) * weight >> 6;
         const int far = share * weight >> 6;
-        // An opaque colour is mixed as MixPair mixes it, so that a column cut by the clip gets
-        // the same pixel as when the whole column is drawn in another repaint.
-        const auto put = opaque ? &ImageLines::Mix : &ImageLines::Blend;
         if (near > 0 && row >= minorLo) (this->*put)(pixel, colour, near);
         if (far > 0 && row + 1 <= minorHi) (this->*put)(pixel + minorStep, colour, far);
+    };
+    int c = c0;
+    for (; c <= c1 && c < whole0; ++c, b += step) column(c, b);
+    // The common case: the whole column inked, both its pixels inside the clip. Unsigned spans,
+    // so that the test is one comparison.
+    const int wholeEnd = std::min(whole1, c1);
+    if (opaque && minorHi > minorLo && c <= wholeEnd) {
+        const uint64_t rowSpan = static_cast<uint64_t>(minorHi - minorLo);
+#if defined(__SSE2__)
+        const PairWeights& weights = Weights();
+        const __m128i unpacked =
+            _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(colour)), _mm_setzero_si128());
+#endif
+        uchar* columnStart = bits_ + c * majorStep;
+        for (; c <= wholeEnd; ++c, b += step, columnStart += majorStep) {
+            const int64_t row = b >> 32;
+            if (static_cast<uint64_t>(row - minorLo) >= rowSpan) {
+                column(c, b);
+                continue;
+            }
+            uchar* pixel = columnStart + row * minorStep;
+            const int share = static_cast<int>((b >> 24) & 0xff);
+#if defined(__SSE2__)
+            MixPair(pixel, pixel + minorStep, unpacked, weights, share);
+#else
+            Mix(pixel, colour, 255 - share);
+            Mix(pixel + minorStep, colour, share);
+#endif
+        }
     }
+    for (; c <= c1; ++c, b += step) column(c, b);
 }
 
 void ImageLines::FlatLine(QPointF from, QPointF to, double width, QRgb colour) {

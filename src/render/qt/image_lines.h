@@ -48,7 +48,6 @@ public:
 private:
     void Blend(uchar* pixel, uint32_t colour, int coverage);
     void Mix(uchar* pixel, uint32_t colour, int coverage);
-    void MixPair(uchar* first, uchar* second, uint32_t colour, int share);
     void Wu(QPointF from, QPointF to, QRgb colour, bool caps);
     void WuLine(double major0, double minor0, double major1, double minor1, bool yMajor, bool caps,
                 uint32_t colour, const QRect& clip);

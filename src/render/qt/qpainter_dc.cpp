@@ -253,8 +253,16 @@ void QPainterDC::FlushLines() {
     if (CanStamp() && imageLines_ && pen.isCosmetic() && pen.capStyle() != Qt::FlatCap) {
         const QTransform full = mapping_ * baseToDevice_;
         const QRgb colour = pen.color().rgba();
-        for (const QLineF& l : lines_)
-            imageLines_->Hairline(full.map(l.p1()), full.map(l.p2()), colour);
+        if (full.type() <= QTransform::TxScale) {
+            // What QTransform::map computes for a scale, without a library call per point.
+            const double sx = full.m11(), sy = full.m22(), dx = full.dx(), dy = full.dy();
+            for (const QLineF& l : lines_)
+                imageLines_->Hairline(QPointF(sx * l.x1() + dx, sy * l.y1() + dy),
+                                      QPointF(sx * l.x2() + dx, sy * l.y2() + dy), colour);
+        } else {
+            for (const QLineF& l : lines_)
+                imageLines_->Hairline(full.map(l.p1()), full.map(l.p2()), colour);
+        }
         lines_.clear();
         return;
     }
