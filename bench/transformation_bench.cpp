@@ -69,7 +69,6 @@ void DragAndRepaint(benchmark::State& state, std::unique_ptr<CVemoDoc> doc) {
     ShowExposed(view, 1600, 1000);
     view.OnInitialUpdate();
     view.SetEditMode(EditMode::Transformation);
-    view.viewport()->repaint();
 
     const auto& t = static_cast<const CBezierTrans&>(*doc->ActiveLayer().Transformation());
     const Point grab{t.Pn()[1].x + 15, t.Pn()[1].y};  // beside the rectangle's left handle
@@ -83,6 +82,9 @@ void DragAndRepaint(benchmark::State& state, std::unique_ptr<CVemoDoc> doc) {
         state.SkipWithError("no control point under the pointer");
         return;
     }
+    // The first paint after the press, as the view makes it: every paint a profiler sees is
+    // then one of the drag (mode 70 would also draw the transformation and its source threads).
+    view.viewport()->repaint();
     int step = 0;
     for (auto _ : state) {
         const Point to{grab.x + 60 * (++step % 2), grab.y - 30 * (step % 3)};
