@@ -116,6 +116,32 @@ TEST(ImageLines, HairlinesMatchTheCosmeticPen) {
     }
 }
 
+// A polyline as the cosmetic pen strokes it: the caps only at its two ends, no doubled ink at
+// the corners (sharp turns, short segments, a turn back on itself).
+TEST(ImageLines, HairPolylinesMatchTheCosmeticPen) {
+    const QRgb green = qRgb(0, 140, 0);
+    const std::vector<std::vector<QPointF>> table = {
+        {{10.3, 10.7}, {60.2, 40.1}, {110.6, 12.4}, {150.1, 90.3}},
+        {{20, 100}, {25, 20.5}, {30.5, 100}, {35.2, 20.2}, {40.7, 100.1}},
+        {{80.4, 60.4}, {83.1, 61.2}, {84.9, 64.3}, {83.2, 67.8}, {79.6, 68.2}, {77.1, 65.5}},
+        {{15.25, 30.75}, {140.5, 30.75}, {20.1, 31.6}},
+        {{50.5, 5.5}, {50.5, 115.5}},
+    };
+    for (const auto& points : table) {
+        QImage ours = Paper();
+        ImageLines(ours, {ours.rect()}).HairPolyline(points, green);
+        const QImage qt = DrawnByQt([&](QPainter& p) {
+            p.setPen(QPen(QColor(green), 0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.drawPolyline(points.data(), static_cast<int>(points.size()));
+        });
+        const Difference d = Compare(ours, qt);
+        const std::string where = Describe({points.front(), points.back()});
+        EXPECT_LE(d.inkedOnlyInOne, 2 + static_cast<int>(points.size())) << where;
+        EXPECT_LE(d.worst, 16) << where;
+        EXPECT_NEAR(d.ourInk, d.ink, 0.03 * d.ink + 0.5) << where;
+    }
+}
+
 // A wide flat-capped line as the raster engine fills it: the same pixels, coverage by area.
 TEST(ImageLines, FlatLinesMatchTheRasterEngine) {
     const QRgb red = qRgb(200, 0, 0);

@@ -219,10 +219,15 @@ void ImageLines::Stamp(QPoint at, const QImage& stamp) {
 }
 
 void ImageLines::Hairline(QPointF from, QPointF to, QRgb colour) {
-    Wu(from, to, colour, true);
+    Wu(from, to, colour, true, true);
 }
 
-void ImageLines::Wu(QPointF from, QPointF to, QRgb colour, bool caps) {
+void ImageLines::HairPolyline(std::span<const QPointF> points, QRgb colour) {
+    for (size_t i = 1; i < points.size(); ++i)
+        Wu(points[i - 1], points[i], colour, i == 1, i + 1 == points.size());
+}
+
+void ImageLines::Wu(QPointF from, QPointF to, QRgb colour, bool capFrom, bool capTo) {
     if (!bits_ || !Finite(from) || !Finite(to)) return;
     // On the raster engine's grid of 1/64 pixel, so that the major axis of a diagonal and the
     // end columns fall as they do there.
@@ -240,9 +245,9 @@ void ImageLines::Wu(QPointF from, QPointF to, QRgb colour, bool caps) {
             top > clip.bottom() + 1)
             continue;
         if (yMajor)
-            WuLine(from.y(), from.x(), to.y(), to.x(), true, caps, premultiplied, clip);
+            WuLine(from.y(), from.x(), to.y(), to.x(), true, capFrom, capTo, premultiplied, clip);
         else
-            WuLine(from.x(), from.y(), to.x(), to.y(), false, caps, premultiplied, clip);
+            WuLine(from.x(), from.y(), to.x(), to.y(), false, capFrom, capTo, premultiplied, clip);
     }
 }
 
@@ -250,15 +255,16 @@ void ImageLines::Wu(QPointF from, QPointF to, QRgb colour, bool caps) {
 // (b) at the column's centre splits the column's ink between the two nearest pixels. With
 // caps the ends reach half a pixel beyond the points; the end columns are inked by the part
 // they hold.
-void ImageLines::WuLine(double a0, double b0, double a1, double b1, bool yMajor, bool caps,
-                        uint32_t colour, const QRect& clip) {
+void ImageLines::WuLine(double a0, double b0, double a1, double b1, bool yMajor, bool cap0,
+                        bool cap1, uint32_t colour, const QRect& clip) {
     if (a1 < a0) {
         std::swap(a0, a1);
         std::swap(b0, b1);
+        std::swap(cap0, cap1);
     }
     const double slope = a1 > a0 ? (b1 - b0) / (a1 - a0) : 0.0;  // |slope| <= 1
-    const double start = caps ? a0 - 0.5 : a0;
-    const double end = caps ? a1 + 0.5 : a1;
+    const double start = cap0 ? a0 - 0.5 : a0;
+    const double end = cap1 ? a1 + 0.5 : a1;
     const int majorLo = yMajor ? clip.top() : clip.left();
     const int majorHi = yMajor ? clip.bottom() : clip.right();  // inclusive
     const int minorLo = yMajor ? clip.left() : clip.top();
@@ -267,7 +273,7 @@ void ImageLines::WuLine(double a0, double b0, double a1, double b1, bool yMajor,
     // engine samples half a column past the centre when the line starts in the first half of
     // a pixel and half a column before it otherwise (its caps move the start, not the sample);
     // sampling likewise keeps its pictures.
-    const double sampleShift = caps ? Floor(a0) - Floor(start) : 0.5;
+    const double sampleShift = cap0 ? Floor(a0) - Floor(start) : 0.5;
     const auto minorAt = [&](double c) { return b0 + (c + sampleShift - a0) * slope - 0.5; };
     double first = std::max(Floor(start), double(majorLo));
     double last = std::min(Ceil(end) - 1, double(majorHi));
@@ -350,7 +356,7 @@ void ImageLines::WuLine(double a0, double b0, double a1, double b1, bool yMajor,
 void ImageLines::FlatLine(QPointF from, QPointF to, double width, QRgb colour) {
     if (!bits_ || !Finite(from) || !Finite(to) || !(width > 0) || !std::isfinite(width)) return;
     if (width <= 1) {  // the raster engine draws these as one-pixel lines
-        Wu(from, to, colour, false);
+        Wu(from, to, colour, false, false);
         return;
     }
     const QPointF along = to - from;

@@ -5,6 +5,7 @@
 #include <QRect>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 class QImage;
@@ -37,6 +38,10 @@ public:
     // holds one pixel of ink, split between the two pixels nearest the line.
     void Hairline(QPointF from, QPointF to, QRgb colour);
 
+    // Hairlines through `points`, as a cosmetic pen strokes a polyline: only its two ends reach
+    // half a pixel beyond.
+    void HairPolyline(std::span<const QPointF> points, QRgb colour);
+
     // A band of `width` pixels centred on the segment, ends cut square at the segment's ends
     // (a flat cap), each pixel inked by the share of its area the band covers. A band of a
     // pixel or less is a one-pixel line between the ends, as the raster engine draws it.
@@ -48,9 +53,10 @@ public:
 private:
     void Blend(uchar* pixel, uint32_t colour, int coverage);
     void Mix(uchar* pixel, uint32_t colour, int coverage);
-    void Wu(QPointF from, QPointF to, QRgb colour, bool caps);
-    void WuLine(double major0, double minor0, double major1, double minor1, bool yMajor, bool caps,
-                uint32_t colour, const QRect& clip);
+    // Each end reaches half a pixel beyond its point when capped.
+    void Wu(QPointF from, QPointF to, QRgb colour, bool capFrom, bool capTo);
+    void WuLine(double major0, double minor0, double major1, double minor1, bool yMajor, bool cap0,
+                bool cap1, uint32_t colour, const QRect& clip);
     void Band(const QPointF corners[4], uint32_t colour, const QRect& clip);
 
     uchar* bits_ = nullptr;

@@ -367,6 +367,16 @@ bool QPainterDC::StampEllipse(const Rect& box) {
 void QPainterDC::DrawPolyline(std::span<const Point> points) {
     Sync();
     FlushLines();
+    const QPen& pen = painter_->pen();
+    if (CanStamp() && imageLines_ && !GetRop2Not() && pen.isCosmetic() &&
+        pen.style() == Qt::SolidLine && pen.capStyle() != Qt::FlatCap) {
+        const QTransform full = mapping_ * baseToDevice_;
+        if (points_.size() < points.size()) points_.resize(points.size());
+        for (size_t i = 0; i < points.size(); ++i)
+            points_[i] = full.map(QPointF(points[i].x, points[i].y));
+        imageLines_->HairPolyline({points_.data(), points.size()}, pen.color().rgba());
+        return;
+    }
     UseWorld(World::Mapping);
     painter_->drawPolyline(ToQt(points), static_cast<int>(points.size()));
 }
