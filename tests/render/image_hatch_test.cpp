@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QRegion>
 #include <QTransform>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -114,8 +115,8 @@ std::vector<QTransform> Worlds() {
             QTransform(-2, 0, 0, 1, 170.25, -3)};
 }
 
-// The engine steps its edges from row to row in 16.16 fixed point, so a crossing within a few
-// 65536ths of a pixel centre may fall the other way: a pixel on the outline, now and then.
+// The engine steps its edges from row to row in fixed point, so a crossing within a hair of a
+// pixel centre may fall the other way: a pixel on the outline, now and then.
 constexpr int kTieBreaks = 2;
 
 TEST(ImageHatch, InvertsThePixelsQtInvertsForAHatchedPolygon) {
@@ -148,7 +149,7 @@ TEST(ImageHatch, PatternsAreQtsHatches) {
     for (const uint8_t row : hor) horRows += row == 0xff ? 1 : (row == 0 ? 0 : 100);
     EXPECT_EQ(horRows, 1);
     const HatchBits cross = ImageHatch::PatternOf(Qt::DiagCrossPattern);
-    for (int y = 0; y < 8; ++y) EXPECT_EQ(__builtin_popcount(cross[y]), 2) << y;
+    for (int y = 0; y < 8; ++y) EXPECT_EQ(std::popcount(cross[y]), 2) << y;
     EXPECT_EQ(ImageHatch::PatternOf(Qt::SolidPattern), HatchBits{});
     EXPECT_FALSE(ImageHatch::PatternOrigin(QTransform().rotate(30)));
 }
