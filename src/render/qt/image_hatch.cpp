@@ -7,10 +7,6 @@
 #include <algorithm>
 #include <cmath>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace vemo {
 
 namespace {
@@ -148,25 +144,15 @@ bool ImageHatch::InvertPolygon(std::span<const QPointF> points, const HatchBits&
 }
 
 void ImageHatch::InvertSpan(int y, int from, int to, uint8_t row, int originX) {
+    // Pixel by pixel on the ink columns only: the row streams through memory either way, and
+    // four-pixel SSE2 steps over every pixel measured slower.
     auto* pixels = reinterpret_cast<uint32_t*>(bits_ + y * stride_);
-    // The row's ink as whole-pixel masks over two periods: any four pixels read theirs at once.
-    alignas(16) uint32_t ink[16];
-    for (int i = 0; i < 16; ++i) ink[i] = (row >> (i & 7)) & 1u ? 0xffffffffu : 0u;
-    int x = from;
-#if defined(__SSE2__)
-    const __m128i colour = _mm_set1_epi32(0x00ffffff);
-    const __m128i opaque = _mm_set1_epi32(int(0xff000000u));
-    for (; x + 4 <= to; x += 4) {
-        const __m128i mask =
-            _mm_loadu_si128(reinterpret_cast<const __m128i*>(ink + ((x - originX) & 7)));
-        auto* at = reinterpret_cast<__m128i*>(pixels + x);
-        const __m128i p = _mm_loadu_si128(at);
-        _mm_storeu_si128(at, _mm_or_si128(_mm_xor_si128(p, _mm_and_si128(mask, colour)),
-                                          _mm_and_si128(mask, opaque)));
+    for (int bit = 0; bit < 8; ++bit) {
+        if (!(row & (1u << bit))) continue;
+        // The first x at or after `from` whose pattern column is `bit`.
+        for (int x = from + ((bit + originX - from) & 7); x < to; x += 8)
+            pixels[x] = (pixels[x] ^ 0x00ffffffu) | 0xff000000u;
     }
-#endif
-    for (; x < to; ++x)
-        if (ink[(x - originX) & 7]) pixels[x] = (pixels[x] ^ 0x00ffffffu) | 0xff000000u;
 }
 
 }  // namespace vemo
