@@ -115,6 +115,8 @@ bool ImageHatch::InvertPolygon(std::span<const QPointF> points, const HatchBits&
         const int y0 = std::max(firstRow, clip.top());
         const int y1 = std::min(endRow, clip.bottom() + 1);
         for (int y = y0; y < y1; ++y) {
+            const uint8_t row = pattern[(y - origin.y()) & 7];
+            if (row == 0) continue;
             const double sample = y * kSub + kSub / 2;
             crossings_.clear();
             for (size_t i = 0; i < grid.size(); ++i) {
@@ -128,8 +130,6 @@ bool ImageHatch::InvertPolygon(std::span<const QPointF> points, const HatchBits&
                 crossings_.push_back(a.x() + (sample - a.y()) * (b.x() - a.x()) / (b.y() - a.y()));
             }
             std::sort(crossings_.begin(), crossings_.end());
-            const uint8_t row = pattern[(y - origin.y()) & 7];
-            if (row == 0) continue;
             for (size_t i = 0; i + 1 < crossings_.size(); i += 2) {
                 // Pixels whose centre x + 1/2 lies in (left, right].
                 const double from = std::floor((crossings_[i] - kSub / 2) / kSub) + 1;
