@@ -97,21 +97,33 @@ const PairWeights& Weights() {
     return weights;
 }
 
-// The two pixels of a column, whose coverages make the whole, mixed as Mix mixes each: both at
-// once. `colour` is unpacked to 16 bits a channel.
-inline void MixPair(uchar* first, uchar* second, __m128i colour, const PairWeights& w, int share) {
+// Two pixels mixed as Mix mixes each, both at once: `colour` unpacked to 16 bits a channel, its
+// weights (shares of 256) for the first pixel in the low four lanes, and 256 minus them.
+inline void MixTwo(uchar* first, uchar* second, __m128i colour, __m128i weight, __m128i kept) {
     auto* p = reinterpret_cast<uint32_t*>(first);
     auto* q = reinterpret_cast<uint32_t*>(second);
     const __m128i d = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(*p)),
                                                            _mm_cvtsi32_si128(static_cast<int>(*q))),
                                         _mm_setzero_si128());
     // colour * weight + d * kept is at most 255 * 256: no 16-bit lane overflows.
-    const __m128i mixed = _mm_srli_epi16(
-        _mm_add_epi16(_mm_mullo_epi16(colour, w.colour[share]), _mm_mullo_epi16(d, w.kept[share])),
-        8);
+    const __m128i mixed =
+        _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(colour, weight), _mm_mullo_epi16(d, kept)), 8);
     const __m128i packed = _mm_packus_epi16(mixed, mixed);
     *p = static_cast<uint32_t>(_mm_cvtsi128_si32(packed));
     *q = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(packed, 4)));
+}
+
+// The two pixels of a column, whose coverages make the whole.
+inline void MixPair(uchar* first, uchar* second, __m128i colour, const PairWeights& w, int share) {
+    MixTwo(first, second, colour, w.colour[share], w.kept[share]);
+}
+
+// The two pixels of an end column, at coverages of 255 each.
+inline void MixEnd(uchar* first, uchar* second, __m128i colour, int near, int far) {
+    const short a0 = static_cast<short>(near + (near >> 7));
+    const short a1 = static_cast<short>(far + (far >> 7));
+    const __m128i weight = _mm_set_epi16(a1, a1, a1, a1, a0, a0, a0, a0);
+    MixTwo(first, second, colour, weight, _mm_sub_epi16(_mm_set1_epi16(256), weight));
 }
 
 }  // namespace
@@ -309,6 +321,10 @@ void ImageLines::WuLine(double a0, double b0, double a1, double b1, bool yMajor,
     // An opaque colour is mixed as MixPair mixes it, so that a column cut by the clip gets the
     // same pixel as when the whole column is drawn in another repaint.
     const auto put = opaque ? &ImageLines::Mix : &ImageLines::Blend;
+#if defined(__SSE2__)
+    const __m128i unpacked =
+        _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(colour)), _mm_setzero_si128());
+#endif
     // Any column: parts of it may fall outside the clip, or only part of its ink is there.
     const auto column = [&](int c, int64_t at) {
         const int64_t row = at >> 32;                           // the upper of the two pixels
@@ -318,6 +334,12 @@ void ImageLines::WuLine(double a0, double b0, double a1, double b1, bool yMajor,
         const int weight = c >= whole0 && c <= whole1 ? 64 : endWeight(c);
         const int near = (255 - share) * weight >> 6;
         const int far = share * weight >> 6;
+#if defined(__SSE2__)
+        if (opaque && row >= minorLo && row + 1 <= minorHi) {  // a coverage of 0 keeps the pixel
+            MixEnd(pixel, pixel + minorStep, unpacked, near, far);
+            return;
+        }
+#endif
         if (near > 0 && row >= minorLo) (this->*put)(pixel, colour, near);
         if (far > 0 && row + 1 <= minorHi) (this->*put)(pixel + minorStep, colour, far);
     };
@@ -330,8 +352,6 @@ void ImageLines::WuLine(double a0, double b0, double a1, double b1, bool yMajor,
         const uint64_t rowSpan = static_cast<uint64_t>(minorHi - minorLo);
 #if defined(__SSE2__)
         const PairWeights& weights = Weights();
-        const __m128i unpacked =
-            _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(colour)), _mm_setzero_si128());
 #endif
         uchar* columnStart = bits_ + c * majorStep;
         for (; c <= wholeEnd; ++c, b += step, columnStart += majorStep) {
