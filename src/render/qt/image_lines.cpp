@@ -396,7 +396,8 @@ namespace {
 // running sum along the row is then each pixel's coverage: the accumulation rasteriser of
 // outline fonts. x relative to cover[0]'s left edge, y within [0, 1], downwards positive.
 // x within [0, the clip's width]: whole parts by conversion, not by the library's floor and ceil.
-inline void AccumulateSegment(float* cover, double x0, double y0, double x1, double y1) {
+[[gnu::always_inline]] inline void AccumulateSegment(float* cover, double x0, double y0, double x1,
+                                                     double y1) {
     const double d = y1 - y0;
     if (d == 0) return;
     const double xa = std::min(x0, x1);
@@ -519,7 +520,7 @@ void ImageLines::Band(const QPointF corners[4], uint32_t colour, const QRect& cl
         }
         if (hi < lo) continue;
         const int from = static_cast<int>(lo);  // lo and hi are within [0, span]
-        const int to = std::min(static_cast<int>(hi) + 2, right - left + 1);
+        const int to = std::min(static_cast<int>(hi) + 1, right - left + 1);
         const int drawTo = std::min(to, right - left - 1);
         uchar* rowBits = bits_ + row * stride_;
         float sum = 0;
