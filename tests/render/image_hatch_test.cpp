@@ -131,8 +131,8 @@ TEST(ImageHatch, InvertsThePixelsQtInvertsForAHatchedPolygon) {
                     for (const QPointF& p : shape.points) device.push_back(world.map(p));
                     const std::optional<QPoint> origin = ImageHatch::PatternOrigin(world);
                     ASSERT_TRUE(origin);
-                    ImageHatch(ours, {}).InvertPolygon(device, ImageHatch::PatternOf(style),
-                                                       *origin);
+                    ImageHatch(ours, {ours.rect()})
+                        .InvertPolygon(device, ImageHatch::PatternOf(style), *origin);
                     DrawWithQt(reference, world, shape.points, style, false);
                     const Mismatch m = Compare(ours, reference);
                     EXPECT_LE(m.count, kTieBreaks)
@@ -162,8 +162,8 @@ TEST(ImageHatch, FarOrNonFiniteCornersWriteNothing) {
         QImage image = Backdrop(QImage::Format_RGB32);
         const QImage before = image;
         const std::vector<QPointF> points{{10, 10}, far, {100, 90}};
-        EXPECT_FALSE(ImageHatch(image, {}).InvertPolygon(
-            points, ImageHatch::PatternOf(Qt::DiagCrossPattern), {}));
+        EXPECT_FALSE(ImageHatch(image, {image.rect()})
+                         .InvertPolygon(points, ImageHatch::PatternOf(Qt::DiagCrossPattern), {}));
         EXPECT_EQ(image, before);
     }
 }

@@ -1,5 +1,7 @@
 #include "render/qt/image_hatch.h"
 
+#include "render/qt/painter_pixels.h"
+
 #include <QPaintEngine>
 #include <QPainter>
 #include <QRegion>
@@ -10,9 +12,6 @@
 namespace vemo {
 
 namespace {
-
-// More rectangles than this and the painter draws: a clip that fragmented is rare and slow anyway.
-constexpr int kMaxClipRects = 64;
 
 // The engine keeps outline corners in 26.6 fixed point (1/64 pixel) in 32 bits; far corners
 // take its own clipping path, whose rounding we do not reproduce.
@@ -28,7 +27,6 @@ ImageHatch::ImageHatch(QImage& image, const std::vector<QRect>& clip) {
     bits_ = image.bits();
     stride_ = image.bytesPerLine();
     const QRect whole = image.rect();
-    if (clip.empty()) clip_.push_back(whole);
     for (const QRect& r : clip) {
         const QRect inside = r.intersected(whole);
         if (!inside.isEmpty()) clip_.push_back(inside);
@@ -36,28 +34,9 @@ ImageHatch::ImageHatch(QImage& image, const std::vector<QRect>& clip) {
 }
 
 std::optional<ImageHatch> ImageHatch::ForPainter(QPainter& painter) {
-    QPaintDevice* device = painter.device();
-    const QPaintEngine* engine = painter.paintEngine();
-    if (!device || !engine || engine->type() != QPaintEngine::Raster ||
-        device->devType() != QInternal::Image || painter.opacity() != 1.0)
-        return std::nullopt;
-    auto* image = static_cast<QImage*>(device);
-    if (image->format() != QImage::Format_RGB32 &&
-        image->format() != QImage::Format_ARGB32_Premultiplied)
-        return std::nullopt;
-    const QTransform toDevice = painter.deviceTransform();
-    if (toDevice.type() > QTransform::TxTranslate || toDevice.dx() != std::round(toDevice.dx()) ||
-        toDevice.dy() != std::round(toDevice.dy()))
-        return std::nullopt;
-    std::vector<QRect> clip;
-    if (painter.hasClipping()) {
-        const QRegion region = painter.clipRegion();
-        if (region.rectCount() > kMaxClipRects) return std::nullopt;
-        const QPoint shift(static_cast<int>(toDevice.dx()), static_cast<int>(toDevice.dy()));
-        for (const QRect& r : region) clip.push_back(r.translated(shift));
-        if (clip.empty()) clip.push_back(QRect());  // clipped away: nothing may be written
-    }
-    return ImageHatch(*image, clip);
+    const std::optional<PainterPixels> pixels = PixelsOf(painter);
+    if (!pixels) return std::nullopt;
+    return ImageHatch(*pixels->image, pixels->clip);
 }
 
 HatchBits ImageHatch::PatternOf(Qt::BrushStyle style) {

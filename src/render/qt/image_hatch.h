@@ -30,7 +30,7 @@ using HatchBits = std::array<uint8_t, 8>;
 // clip rectangles (disjoint, as a QRegion's) within the image are ever written.
 class ImageHatch {
 public:
-    // `clip` in image pixels; an empty list is the whole image.
+    // `clip` in image pixels: only these rectangles are ever written.
     ImageHatch(QImage& image, const std::vector<QRect>& clip);
 
     // The painter's target, when it draws straight onto a 32-bit image's pixels: raster engine

@@ -1,5 +1,7 @@
 #include "render/qt/image_lines.h"
 
+#include "render/qt/painter_pixels.h"
+
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
@@ -15,10 +17,6 @@
 namespace vemo {
 
 namespace {
-
-// A clip of more rectangles than this is left to the painter: each line is drawn once per
-// rectangle it meets.
-constexpr int kMaxClipRects = 64;
 
 // Each 8-bit channel of `x` times a / 255, rounded (four channels at once, two per word).
 inline uint32_t ByteMul(uint32_t x, uint32_t a) {
@@ -143,34 +141,10 @@ ImageLines::ImageLines(QImage& image, const std::vector<QRect>& clip) {
 }
 
 std::optional<ImageLines> ImageLines::ForPainter(QPainter& painter) {
-    QPaintDevice* device = painter.device();
-    const QPaintEngine* engine = painter.paintEngine();
-    if (!device || !engine || engine->type() != QPaintEngine::Raster ||
-        device->devType() != QInternal::Image)
-        return std::nullopt;
-    auto* image = static_cast<QImage*>(device);
-    if (image->format() != QImage::Format_RGB32 &&
-        image->format() != QImage::Format_ARGB32_Premultiplied)
-        return std::nullopt;
-    if (painter.opacity() != 1.0 ||
-        painter.compositionMode() != QPainter::CompositionMode_SourceOver)
-        return std::nullopt;
-    // The painter's clip is kept in its logical coordinates: they must be the image's pixels
-    // moved by whole pixels.
-    const QTransform toDevice = painter.deviceTransform();
-    if (toDevice.type() > QTransform::TxTranslate || toDevice.dx() != std::round(toDevice.dx()) ||
-        toDevice.dy() != std::round(toDevice.dy()))
-        return std::nullopt;
-    std::vector<QRect> clip;
-    if (painter.hasClipping()) {
-        const QRegion region = painter.clipRegion();
-        if (region.rectCount() > kMaxClipRects) return std::nullopt;
-        const QPoint shift(static_cast<int>(toDevice.dx()), static_cast<int>(toDevice.dy()));
-        for (const QRect& r : region) clip.push_back(r.translated(shift));
-    } else {
-        clip.push_back(image->rect());
-    }
-    return ImageLines(*image, clip);
+    if (painter.compositionMode() != QPainter::CompositionMode_SourceOver) return std::nullopt;
+    const std::optional<PainterPixels> pixels = PixelsOf(painter);
+    if (!pixels) return std::nullopt;
+    return ImageLines(*pixels->image, pixels->clip);
 }
 
 void ImageLines::Stamp(QPoint at, const QImage& stamp) {

@@ -24,7 +24,7 @@ namespace vemo {
 // coordinates: far, huge or not finite ones draw what falls inside or nothing.
 class ImageLines {
 public:
-    // `clip` in image pixels; an empty list is the whole image.
+    // `clip` in image pixels: only these rectangles are ever written.
     ImageLines(QImage& image, const std::vector<QRect>& clip);
 
     // The painter's target as lines to write into, when the painter draws straight onto a
