@@ -145,6 +145,27 @@ private:
         return ref;
     }
 
+    // A card of threads on one layer and, on a second, active one, a strip of ground bent by an
+    // angular transformation: the strip layer.
+    CLayer& StripOverCard() {
+        CLayer& below = Doc().ActiveLayer();
+        for (int32_t y = -100; y >= -900; y -= 50) {
+            CVemoThread* t = below.AddThread(std::make_unique<CVemoThread>(2));
+            for (int32_t x = 100; x <= 1500; x += 50)
+                t->AddPin(CPin(x, y, kPinPassRight, 2, false));
+        }
+        Trigger(IdLayerNew);
+        CLayer& strip = Doc().ActiveLayer();
+        for (int32_t y = -300; y >= -500; y -= 50) {
+            CVemoThread* t = strip.AddThread(std::make_unique<CVemoThread>(4));
+            for (int32_t x = 400; x <= 900; x += 50) t->AddPin(CPin(x, y, kPinPassLeft, 3, false));
+        }
+        if (AddTransformation(strip, kAngularKind, false)) ApplyLayerTransformation(strip);
+        Doc().DocumentChanged();
+        Doc().UpdateAllViews(nullptr, HintRedrawAll);
+        return strip;
+    }
+
 private slots:
     void init() {
         QVERIFY(OpenSession());
@@ -523,22 +544,8 @@ private slots:
     // A control-point drag repaints only where the bent layer was and now is, not the rest of
     // the card.
     void transformationDragRepaintsWhatChanged() {
-        CLayer& below = Doc().ActiveLayer();
-        for (int32_t y = -100; y >= -900; y -= 50) {
-            CVemoThread* t = below.AddThread(std::make_unique<CVemoThread>(2));
-            for (int32_t x = 100; x <= 1500; x += 50)
-                t->AddPin(CPin(x, y, kPinPassRight, 2, false));
-        }
-        Trigger(IdLayerNew);
-        CLayer& strip = Doc().ActiveLayer();
-        for (int32_t y = -300; y >= -500; y -= 50) {
-            CVemoThread* t = strip.AddThread(std::make_unique<CVemoThread>(4));
-            for (int32_t x = 400; x <= 900; x += 50) t->AddPin(CPin(x, y, kPinPassLeft, 3, false));
-        }
-        QVERIFY(AddTransformation(strip, kAngularKind, false));
-        ApplyLayerTransformation(strip);
-        Doc().DocumentChanged();
-        Doc().UpdateAllViews(nullptr, HintRedrawAll);
+        CLayer& strip = StripOverCard();
+        QVERIFY(strip.Transformation());
         CVemoView* v = View();
         v->SetEditMode(EditMode::Transformation);
         v->viewport()->repaint();
@@ -564,22 +571,8 @@ private slots:
     // During a control-point drag the view shows the card with the edit frame over it, its
     // hatch inverted as Qt would draw it on the window, though the view composes it in an image.
     void transformationDragShowsItsFrameOverTheCard() {
-        CLayer& below = Doc().ActiveLayer();
-        for (int32_t y = -100; y >= -900; y -= 50) {
-            CVemoThread* t = below.AddThread(std::make_unique<CVemoThread>(2));
-            for (int32_t x = 100; x <= 1500; x += 50)
-                t->AddPin(CPin(x, y, kPinPassRight, 2, false));
-        }
-        Trigger(IdLayerNew);
-        CLayer& strip = Doc().ActiveLayer();
-        for (int32_t y = -300; y >= -500; y -= 50) {
-            CVemoThread* t = strip.AddThread(std::make_unique<CVemoThread>(4));
-            for (int32_t x = 400; x <= 900; x += 50) t->AddPin(CPin(x, y, kPinPassLeft, 3, false));
-        }
-        QVERIFY(AddTransformation(strip, kAngularKind, false));
-        ApplyLayerTransformation(strip);
-        Doc().DocumentChanged();
-        Doc().UpdateAllViews(nullptr, HintRedrawAll);
+        CLayer& strip = StripOverCard();
+        QVERIFY(strip.Transformation());
         CVemoView* v = View();
         v->SetEditMode(EditMode::Transformation);
         const QImage before = v->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
