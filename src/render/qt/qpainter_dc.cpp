@@ -38,6 +38,27 @@ QRectF ToQRectF(const Rect& r) {
     return QRectF(QPointF(r.left, r.top), QPointF(r.right, r.bottom)).normalized();
 }
 
+QRgb ToQRgb(ColorRef c) {
+    return qRgb(RedOf(c), GreenOf(c), BlueOf(c));
+}
+
+// QTransform::mapRect, computed as it computes it for a scale, without the library call (pin
+// marks are placed by the hundred thousand).
+QRectF MapRect(const QTransform& t, const QRectF& r) {
+    if (t.type() > QTransform::TxScale) return t.mapRect(r);
+    double x = t.m11() * r.x() + t.dx(), y = t.m22() * r.y() + t.dy();
+    double w = t.m11() * r.width(), h = t.m22() * r.height();
+    if (w < 0) {
+        w = -w;
+        x -= w;
+    }
+    if (h < 0) {
+        h = -h;
+        y -= h;
+    }
+    return QRectF(x, y, w, h);
+}
+
 // Faces the documents name, and the metric-compatible families shipped with Linux systems.
 QStringList FamiliesFor(const std::string& face) {
     const QString f = face.empty() ? QStringLiteral("Arial") : QString::fromStdString(face);
@@ -90,6 +111,7 @@ QPainterDC::QPainterDC(QPainter* painter, const DeviceCaps& caps, bool printing)
     painter_->save();
     base_ = painter_->worldTransform();
     baseToDevice_ = painter_->deviceTransform();
+    full_ = baseToDevice_;  // under the identity mapping, until one is set
     const QPaintEngine* engine = painter_->paintEngine();
     canInvert_ = engine && engine->hasFeature(QPaintEngine::BlendModes);
     const QPaintDevice* device = painter_->device();
@@ -129,8 +151,8 @@ void QPainterDC::Sync() {
                               GetViewportOrg().y - GetWindowOrg().y * sy);
         painter_->setWorldTransform(mapping_ * base_);
         world_ = World::Mapping;
-        const QTransform full = mapping_ * baseToDevice_;
-        devicePixelsPerUnit_ = std::hypot(full.m11(), full.m12());
+        full_ = mapping_ * baseToDevice_;
+        devicePixelsPerUnit_ = std::hypot(full_.m11(), full_.m12());
         fontValid_ = false;
     }
     if (changes & (kPenChanged | kRopChanged | kMappingChanged))
@@ -251,7 +273,7 @@ void QPainterDC::FlushLines() {
     // Straight into the image's pixels: the same coverage as the engine's cosmetic stroker,
     // without its blending cost per one- or two-pixel span.
     if (CanStamp() && imageLines_ && pen.isCosmetic() && pen.capStyle() != Qt::FlatCap) {
-        const QTransform full = mapping_ * baseToDevice_;
+        const QTransform& full = full_;
         const QRgb colour = pen.color().rgba();
         if (full.type() <= QTransform::TxScale) {
             // What QTransform::map computes for a scale, without a library call per point.
@@ -341,8 +363,8 @@ bool QPainterDC::StampEllipse(const Rect& box) {
     const Pen& pen = CurrentPen();
     const Brush& brush = CurrentBrush();
     if (pen.style == PenStyle::Dotted || brush.style == BrushStyle::Hatched) return false;
-    const QTransform full = mapping_ * baseToDevice_;
-    const QRectF d = full.mapRect(ToQRectF(box));
+    const QTransform& full = full_;
+    const QRectF d = MapRect(full, ToQRectF(box));
     StampShape shape;
     shape.width = d.width();
     shape.height = d.height();
@@ -352,13 +374,15 @@ bool QPainterDC::StampEllipse(const Rect& box) {
         shape.penWidth = pen.width * devicePixelsPerUnit_ < 1.0
                              ? 0.0
                              : pen.width * std::sqrt(std::abs(full.m11() * full.m22()));
-    shape.penColor = ToQColor(pen.color).rgba();
+    shape.penColor = ToQRgb(pen.color);
     shape.filled = brush.style == BrushStyle::Solid;
-    shape.brushColor = ToQColor(brush.color).rgba();
+    shape.brushColor = ToQRgb(brush.color);
     if (!EllipseStamps::Fits(shape)) return false;
     const double reach = EllipseStamps::kMaxSide + std::max(shape.penWidth, 0.0);
-    if (!devicePixels_.adjusted(-reach, -reach, reach, reach).contains(d.topLeft()))
-        return true;  // nowhere near the device: nothing to see
+    const QPointF at = d.topLeft();
+    if (!(at.x() >= devicePixels_.left() - reach && at.x() <= devicePixels_.right() + reach &&
+          at.y() >= devicePixels_.top() - reach && at.y() <= devicePixels_.bottom() + reach))
+        return true;  // nowhere near the device (or not a number): nothing to see
     UseWorld(World::DevicePixels);
     Stamp(d.topLeft(), shape);
     return true;
@@ -370,7 +394,7 @@ void QPainterDC::DrawPolyline(std::span<const Point> points) {
     const QPen& pen = painter_->pen();
     if (CanStamp() && imageLines_ && !GetRop2Not() && pen.isCosmetic() &&
         pen.style() == Qt::SolidLine && pen.capStyle() != Qt::FlatCap) {
-        const QTransform full = mapping_ * baseToDevice_;
+        const QTransform& full = full_;
         if (points_.size() < points.size()) points_.resize(points.size());
         for (size_t i = 0; i < points.size(); ++i)
             points_[i] = full.map(QPointF(points[i].x, points[i].y));
@@ -398,7 +422,7 @@ bool QPainterDC::InvertHatchedPolygon(std::span<const Point> points) {
         painter_->testRenderHint(QPainter::NonCosmeticBrushPatterns) ||
         painter_->backgroundMode() != Qt::TransparentMode || painter_->brushOrigin() != QPointF())
         return false;
-    const QTransform full = mapping_ * baseToDevice_;
+    const QTransform& full = full_;
     const std::optional<QPoint> origin = ImageHatch::PatternOrigin(full);
     if (!origin) return false;
     UseWorld(World::DevicePixels);  // the painter's clip in the image's pixels

@@ -108,6 +108,7 @@ private:
     QTransform base_;                   // the painter's world transform at construction
     QTransform baseToDevice_;           // device units -> the paint device's pixels
     QTransform mapping_;                // document units -> device units
+    QTransform full_;                   // document units -> the paint device's pixels
     double devicePixelsPerUnit_ = 1.0;  // along x, for the hairline test
     bool canInvert_ = false;
     // A raster target whose pixels are the base's device units moved by whole pixels at most.
