@@ -12,6 +12,7 @@
 #include "editing/card_painter.h"
 #include "model/document.h"
 #include "model/thread.h"
+#include "render/qt/large_image.h"
 #include "render/qt/qpainter_dc.h"
 #include "render/recording_dc.h"
 
@@ -81,7 +82,9 @@ CVemoDoc& VisibleOnlyCard() {
 }
 
 void DrawView(benchmark::State& state, const CVemoDoc& doc) {
-    QImage image(kScreen.horizontalPixels, kScreen.verticalPixels, QImage::Format_RGB32);
+    // As the view keeps its picture.
+    QImage image =
+        LargeImage({kScreen.horizontalPixels, kScreen.verticalPixels}, QImage::Format_RGB32);
     size_t pins = 0;
     for (const auto& layer : doc.Layers())
         for (const auto& t : layer->Threads()) pins += t->PinCount();
@@ -117,7 +120,7 @@ void BM_ViewOfVisiblePinsOnly(benchmark::State& state) {
 void BM_WholeCardAt25Percent(benchmark::State& state) {
     const CVemoDoc& doc = LargeCard();
     const Size ext = CardViewportExtent(kPage, kScreen, 25);
-    QImage image(ext.cx, -ext.cy, QImage::Format_RGB32);
+    QImage image = LargeImage({ext.cx, -ext.cy}, QImage::Format_RGB32);
     for (auto _ : state) {
         image.fill(Qt::white);
         QPainter painter(&image);

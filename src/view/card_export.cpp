@@ -17,6 +17,7 @@
 #include "editing/print_sheets.h"
 #include "model/document.h"
 #include "model/point_ops.h"
+#include "render/qt/large_image.h"
 #include "render/qt/qpainter_dc.h"
 #include "view/sheet_printer.h"
 
@@ -97,7 +98,8 @@ QImage BlankImage(PixelSize size, int dpi, std::string* error) {
                      std::to_string(size.cy) + " pixels).";
         return {};
     }
-    QImage image(static_cast<int>(size.cx), static_cast<int>(size.cy), QImage::Format_RGB32);
+    QImage image = LargeImage(QSize(static_cast<int>(size.cx), static_cast<int>(size.cy)),
+                              QImage::Format_RGB32);
     if (image.isNull()) {
         if (error) *error = kRenderFailed;
         return {};

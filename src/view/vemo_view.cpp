@@ -16,6 +16,7 @@
 #include "model/layer_operations.h"
 #include "model/thread.h"
 #include "render/qt/image_scroll.h"
+#include "render/qt/large_image.h"
 #include "render/qt/qpainter_dc.h"
 #include "render/recording_dc.h"
 #include "view/filler_mode.h"
@@ -303,7 +304,7 @@ void CVemoView::paintEvent(QPaintEvent* e) {
     if (cache_.size() != want) {
         // An image rather than a pixmap: the device context writes thin lines straight into
         // its pixels. On raster window systems both are copied to the window alike.
-        cache_ = QImage(want, QImage::Format_RGB32);
+        cache_ = LargeImage(want, QImage::Format_RGB32);
         cache_.setDevicePixelRatio(dpr);
         dirty_ = QRegion(viewport()->rect());
     }
@@ -330,7 +331,7 @@ void CVemoView::paintEvent(QPaintEvent* e) {
     // image, the device context inverts its hatch straight in the pixels; on the window the
     // engine composes the pattern through its slow generic path.
     if (frame_.size() != cache_.size()) {
-        frame_ = QImage(cache_.size(), cache_.format());
+        frame_ = LargeImage(cache_.size(), cache_.format());
         frame_.setDevicePixelRatio(dpr);
     }
     {

@@ -27,6 +27,10 @@ inline uint32_t ByteMul(uint32_t x, uint32_t a) {
     return x | t;
 }
 
+// Rows (or columns) ahead whose pixels are asked of memory early: a step costs about as long
+// as a miss.
+constexpr int kAhead = 4;
+
 // floor and ceil without the library call (lines are set up by the ten thousand). Beyond 2^52
 // every double is whole already; NaN stays NaN.
 inline double Floor(double v) {
@@ -336,6 +340,12 @@ void ImageLines::WuLine(double a0, double b0, double a1, double b1, bool yMajor,
             }
             uchar* pixel = columnStart + row * minorStep;
             const int share = static_cast<int>((b >> 24) & 0xff);
+            // Down a large image each column of a steep line is far in memory from the last.
+            if (yMajor && c + kAhead <= wholeEnd) {
+                const int64_t aheadRow = (b + kAhead * step) >> 32;
+                if (static_cast<uint64_t>(aheadRow - minorLo) < rowSpan)
+                    __builtin_prefetch(columnStart + kAhead * majorStep + aheadRow * minorStep, 1);
+            }
 #if defined(__SSE2__)
             MixPair(pixel, pixel + minorStep, unpacked, weights, share);
 #else
@@ -440,6 +450,19 @@ void ImageLines::Band(const QPointF corners[4], uint32_t colour, const QRect& cl
     }
     const bool opaque = qAlpha(colour) == 255;
     for (int row = static_cast<int>(firstRow); row <= static_cast<int>(lastRow); ++row) {
+        // A steep band meets each row of a large image in memory far from the last one: ask for
+        // the pixels a few rows ahead while this row is drawn.
+        if (row + kAhead <= lastRow) {
+            const double ahead = row + kAhead + 0.5;
+            for (int i = 0; i < edgeCount; ++i) {
+                const Edge& e = edges[i];
+                if (ahead < e.top || ahead > e.bottom) continue;
+                const double x = e.p.x() + (ahead - e.p.y()) * e.dxdy;
+                if (x >= left && x < right)
+                    __builtin_prefetch(bits_ + (row + kAhead) * stride_ + 4 * static_cast<int>(x),
+                                       1);
+            }
+        }
         double lo = span, hi = 0;  // the touched columns, relative to the clip's left side
         const auto add = [&](double xs, double ys, double xe, double ye) {
             lo = std::min(lo, std::min(xs, xe));
