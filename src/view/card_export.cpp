@@ -2,7 +2,6 @@
 
 #include <QBuffer>
 #include <QImage>
-#include <QImageWriter>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -19,6 +18,7 @@
 #include "model/point_ops.h"
 #include "render/qt/large_image.h"
 #include "render/qt/qpainter_dc.h"
+#include "view/png_encoding.h"
 #include "view/sheet_printer.h"
 
 namespace vemo {
@@ -78,18 +78,6 @@ CardFile Failure(std::string message) {
 }
 
 constexpr char kRenderFailed[] = "Le rendu de la carte a échoué.";
-
-std::optional<QByteArray> EncodePng(const QImage& image) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    // Qt's PNG quality 80 is zlib's fastest level: twice as fast as the default, and these
-    // mostly white pictures compress well anyway.
-    writer.setQuality(80);
-    if (!writer.write(image)) return std::nullopt;
-    return bytes;
-}
 
 QImage BlankImage(PixelSize size, int dpi, std::string* error) {
     if (size.cx > kMaxSide || size.cy > kMaxSide || size.cx * size.cy > kMaxPixels) {

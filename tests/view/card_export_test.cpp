@@ -1,6 +1,7 @@
 #include "view/card_export.h"
 
 #include "view/card_picture.h"
+#include "view/png_encoding.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,30 @@ TEST(CardExport, PngAtTheAskedResolutionIsTrueSize) {
     EXPECT_EQ(image.pixel(1181 + 40, 236), qRgb(255, 255, 255));
     // The vertical thread at x = 1000 half-way down.
     EXPECT_TRUE(IsDark(image.pixel(1181, 1754)));
+}
+
+// Every colour comes back from the file as it was drawn (no channel swapped, none lost), with
+// the resolution, from an opaque picture and from one with an alpha channel over white.
+TEST(CardExport, PngKeepsEveryPixelAndTheResolution) {
+    for (const QImage::Format format :
+         {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+        QImage picture(37, 23, format);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                picture.setPixel(x, y, qRgb(7 * x, 11 * y, (x * y) % 256));
+        picture.setDotsPerMeterX(11811);  // 300 dpi
+        picture.setDotsPerMeterY(11811);
+        const std::optional<QByteArray> png = EncodePng(picture);
+        ASSERT_TRUE(png);
+        const QImage back = QImage::fromData(*png, "PNG");
+        ASSERT_EQ(back.size(), picture.size());
+        EXPECT_EQ(back.dotsPerMeterX(), 11811);
+        EXPECT_EQ(back.dotsPerMeterY(), 11811);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                ASSERT_EQ(back.pixel(x, y), picture.pixel(x, y)) << x << "," << y;
+    }
+    EXPECT_FALSE(EncodePng(QImage()));
 }
 
 TEST(CardExport, InactiveLayerInTheDisabledColourOnScreenOnlyAtItsOwnOnPaper) {
