@@ -28,8 +28,10 @@ inline uint32_t ByteMul(uint32_t x, uint32_t a) {
 }
 
 // Rows (or columns) ahead whose pixels are asked of memory early: a step costs about as long
-// as a miss.
+// as a miss. Only in images larger than a processor's cache keeps (a 300-dpi card, not the
+// view's picture), where a steep line misses it at every row.
 constexpr int kAhead = 4;
+constexpr qsizetype kCachedBytes = qsizetype{24} << 20;
 
 // floor and ceil without the library call (lines are set up by the ten thousand). Beyond 2^52
 // every double is whole already; NaN stays NaN.
@@ -138,6 +140,7 @@ ImageLines::ImageLines(QImage& image, const std::vector<QRect>& clip) {
     opaqueTarget_ = format == QImage::Format_RGB32;
     bits_ = image.bits();
     stride_ = image.bytesPerLine();
+    prefetch_ = image.sizeInBytes() > kCachedBytes;
     for (const QRect& r : clip) {
         const QRect inside = r.intersected(whole);
         if (!inside.isEmpty()) clip_.push_back(inside);
@@ -332,6 +335,7 @@ void ImageLines::WuLine(double a0, double b0, double a1, double b1, bool yMajor,
         const PairWeights& weights = Weights();
 #endif
         uchar* columnStart = bits_ + c * majorStep;
+        const bool farRows = yMajor && prefetch_;
         for (; c <= wholeEnd; ++c, b += step, columnStart += majorStep) {
             const int64_t row = b >> 32;
             if (static_cast<uint64_t>(row - minorLo) >= rowSpan) {
@@ -341,7 +345,7 @@ void ImageLines::WuLine(double a0, double b0, double a1, double b1, bool yMajor,
             uchar* pixel = columnStart + row * minorStep;
             const int share = static_cast<int>((b >> 24) & 0xff);
             // Down a large image each column of a steep line is far in memory from the last.
-            if (yMajor && c + kAhead <= wholeEnd) {
+            if (farRows && c + kAhead <= wholeEnd) {
                 const int64_t aheadRow = (b + kAhead * step) >> 32;
                 if (static_cast<uint64_t>(aheadRow - minorLo) < rowSpan)
                     __builtin_prefetch(columnStart + kAhead * majorStep + aheadRow * minorStep, 1);
@@ -452,7 +456,7 @@ void ImageLines::Band(const QPointF corners[4], uint32_t colour, const QRect& cl
     for (int row = static_cast<int>(firstRow); row <= static_cast<int>(lastRow); ++row) {
         // A steep band meets each row of a large image in memory far from the last one: ask for
         // the pixels a few rows ahead while this row is drawn.
-        if (row + kAhead <= lastRow) {
+        if (prefetch_ && row + kAhead <= lastRow) {
             const double ahead = row + kAhead + 0.5;
             for (int i = 0; i < edgeCount; ++i) {
                 const Edge& e = edges[i];

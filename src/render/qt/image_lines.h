@@ -62,6 +62,7 @@ private:
     uchar* bits_ = nullptr;
     qsizetype stride_ = 0;
     bool opaqueTarget_ = false;  // RGB32: the alpha byte stays 0xff
+    bool prefetch_ = false;      // the image is too large to stay in the cache
     std::vector<QRect> clip_;    // within the image, never empty rectangles
     std::vector<float> cover_;   // one row of the band's accumulated coverage
 };
