@@ -271,8 +271,9 @@ void ImageLines::WuLine(double a0, double b0, double a1, double b1, bool yMajor,
     double first = std::max(Floor(start), double(majorLo));
     double last = std::min(Ceil(end) - 1, double(majorHi));
     // Only the columns where the line passes within the clip's minor extent: a far line
-    // crossing the corner of the clip costs the columns it crosses there.
-    if (slope != 0) {
+    // crossing the corner of the clip costs the columns it crosses there. A line that stays
+    // within that extent keeps all its columns (and saves two divisions).
+    if (slope != 0 && (std::min(b0, b1) < minorLo || std::max(b0, b1) > minorHi)) {
         const double u = (minorLo - 1 - b0 + 0.5) / slope + a0 - sampleShift;
         const double v = (minorHi + 1 - b0 + 0.5) / slope + a0 - sampleShift;
         first = std::max(first, Floor(std::min(u, v)) - 1);
