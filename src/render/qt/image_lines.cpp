@@ -45,6 +45,12 @@ inline double Ceil(double v) {
     return -Floor(-v);
 }
 
+// qPremultiply, which works the channels out even for an opaque colour (lines are drawn by the
+// hundred thousand, nearly all opaque).
+inline uint32_t Premultiplied(QRgb colour) {
+    return qAlpha(colour) == 255 ? colour : qPremultiply(colour);
+}
+
 bool Finite(QPointF p) {
     return std::isfinite(p.x()) && std::isfinite(p.y());
 }
@@ -229,7 +235,7 @@ void ImageLines::Wu(QPointF from, QPointF to, QRgb colour, bool capFrom, bool ca
     };
     from = grid(from);
     to = grid(to);
-    const uint32_t premultiplied = qPremultiply(colour);
+    const uint32_t premultiplied = Premultiplied(colour);
     const bool yMajor = std::abs(to.x() - from.x()) < std::abs(to.y() - from.y());
     const double left = std::min(from.x(), to.x()) - 1, right = std::max(from.x(), to.x()) + 1;
     const double top = std::min(from.y(), to.y()) - 1, bottom = std::max(from.y(), to.y()) + 1;
@@ -375,7 +381,7 @@ void ImageLines::FlatLine(QPointF from, QPointF to, double width, QRgb colour) {
     const QPointF corners[4] = {from + half, to + half, to - half, from - half};
     for (const QPointF& p : corners)
         if (!Finite(p)) return;
-    const uint32_t premultiplied = qPremultiply(colour);
+    const uint32_t premultiplied = Premultiplied(colour);
     for (const QRect& clip : clip_) Band(corners, premultiplied, clip);
 }
 
