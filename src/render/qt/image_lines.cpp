@@ -128,7 +128,8 @@ inline void MixPair(uchar* first, uchar* second, __m128i colour, const PairWeigh
     MixTwo(first, second, colour, w.colour[share], w.kept[share]);
 }
 
-// The two pixels of an end column, at coverages of 255 each.
+// The two pixels of an end column, each at its own coverage (of 255), which may not make the
+// whole.
 inline void MixEnd(uchar* first, uchar* second, __m128i colour, int near, int far) {
     const short a0 = static_cast<short>(near + (near >> 7));
     const short a1 = static_cast<short>(far + (far >> 7));
