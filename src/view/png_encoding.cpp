@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <QImage>
+#include <QSysInfo>
 #include <memory>
 
 namespace vemo {

@@ -1,13 +1,11 @@
 #include "render/qt/image_hatch.h"
 
-#include "render/qt/painter_pixels.h"
-
-#include <QPaintEngine>
 #include <QPainter>
-#include <QRegion>
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
+
+#include "render/qt/painter_pixels.h"
 
 namespace vemo {
 

@@ -1,11 +1,7 @@
 #include "render/qt/image_lines.h"
 
-#include "render/qt/painter_pixels.h"
-
 #include <QImage>
-#include <QPaintEngine>
 #include <QPainter>
-#include <QRegion>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -13,6 +9,8 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+
+#include "render/qt/painter_pixels.h"
 
 namespace vemo {
 

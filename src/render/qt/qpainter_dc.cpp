@@ -227,6 +227,13 @@ const QPointF* QPainterDC::ToQt(std::span<const Point> points) {
     return points_.data();
 }
 
+std::span<const QPointF> QPainterDC::ToDevicePixels(std::span<const Point> points) {
+    if (points_.size() < points.size()) points_.resize(points.size());
+    for (size_t i = 0; i < points.size(); ++i)
+        points_[i] = full_.map(QPointF(points[i].x, points[i].y));
+    return {points_.data(), points.size()};
+}
+
 void QPainterDC::UseWorld(World w) {
     if (world_ == w) return;
     world_ = w;
@@ -273,17 +280,16 @@ void QPainterDC::FlushLines() {
     // Straight into the image's pixels: the same coverage as the engine's cosmetic stroker,
     // without its blending cost per one- or two-pixel span.
     if (CanStamp() && imageLines_ && pen.isCosmetic() && pen.capStyle() != Qt::FlatCap) {
-        const QTransform& full = full_;
         const QRgb colour = pen.color().rgba();
-        if (full.type() <= QTransform::TxScale) {
+        if (full_.type() <= QTransform::TxScale) {
             // What QTransform::map computes for a scale, without a library call per point.
-            const double sx = full.m11(), sy = full.m22(), dx = full.dx(), dy = full.dy();
+            const double sx = full_.m11(), sy = full_.m22(), dx = full_.dx(), dy = full_.dy();
             for (const QLineF& l : lines_)
                 imageLines_->Hairline(QPointF(sx * l.x1() + dx, sy * l.y1() + dy),
                                       QPointF(sx * l.x2() + dx, sy * l.y2() + dy), colour);
         } else {
             for (const QLineF& l : lines_)
-                imageLines_->Hairline(full.map(l.p1()), full.map(l.p2()), colour);
+                imageLines_->Hairline(full_.map(l.p1()), full_.map(l.p2()), colour);
         }
         lines_.clear();
         return;
@@ -363,8 +369,7 @@ bool QPainterDC::StampEllipse(const Rect& box) {
     const Pen& pen = CurrentPen();
     const Brush& brush = CurrentBrush();
     if (pen.style == PenStyle::Dotted || brush.style == BrushStyle::Hatched) return false;
-    const QTransform& full = full_;
-    const QRectF d = MapRect(full, ToQRectF(box));
+    const QRectF d = MapRect(full_, ToQRectF(box));
     StampShape shape;
     shape.width = d.width();
     shape.height = d.height();
@@ -373,7 +378,7 @@ bool QPainterDC::StampEllipse(const Rect& box) {
     else
         shape.penWidth = pen.width * devicePixelsPerUnit_ < 1.0
                              ? 0.0
-                             : pen.width * std::sqrt(std::abs(full.m11() * full.m22()));
+                             : pen.width * std::sqrt(std::abs(full_.m11() * full_.m22()));
     shape.penColor = ToQRgb(pen.color);
     shape.filled = brush.style == BrushStyle::Solid;
     shape.brushColor = ToQRgb(brush.color);
@@ -394,11 +399,7 @@ void QPainterDC::DrawPolyline(std::span<const Point> points) {
     const QPen& pen = painter_->pen();
     if (CanStamp() && imageLines_ && !GetRop2Not() && pen.isCosmetic() &&
         pen.style() == Qt::SolidLine && pen.capStyle() != Qt::FlatCap) {
-        const QTransform& full = full_;
-        if (points_.size() < points.size()) points_.resize(points.size());
-        for (size_t i = 0; i < points.size(); ++i)
-            points_[i] = full.map(QPointF(points[i].x, points[i].y));
-        imageLines_->HairPolyline({points_.data(), points.size()}, pen.color().rgba());
+        imageLines_->HairPolyline(ToDevicePixels(points), pen.color().rgba());
         return;
     }
     UseWorld(World::Mapping);
@@ -422,15 +423,12 @@ bool QPainterDC::InvertHatchedPolygon(std::span<const Point> points) {
         painter_->testRenderHint(QPainter::NonCosmeticBrushPatterns) ||
         painter_->backgroundMode() != Qt::TransparentMode || painter_->brushOrigin() != QPointF())
         return false;
-    const QTransform& full = full_;
-    const std::optional<QPoint> origin = ImageHatch::PatternOrigin(full);
+    const std::optional<QPoint> origin = ImageHatch::PatternOrigin(full_);
     if (!origin) return false;
     UseWorld(World::DevicePixels);  // the painter's clip in the image's pixels
     std::optional<ImageHatch> target = ImageHatch::ForPainter(*painter_);
     if (!target) return false;
-    devicePoints_.clear();
-    for (const Point& p : points) devicePoints_.push_back(full.map(QPointF(p.x, p.y)));
-    if (!target->InvertPolygon(devicePoints_,
+    if (!target->InvertPolygon(ToDevicePixels(points),
                                ImageHatch::PatternOf(ToQtHatch(CurrentBrush().hatch)), *origin))
         return false;
     if (CurrentPen().style == PenStyle::Null) return true;

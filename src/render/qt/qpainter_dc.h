@@ -100,6 +100,8 @@ private:
     void Stamp(QPointF topLeft, const StampShape& shape);
     void StampDiscs(const std::vector<QPointF>& centres, double diameter, QRgb colour);
     const QPointF* ToQt(std::span<const Point> points);
+    // The points in the paint device's pixels (valid until the next conversion).
+    std::span<const QPointF> ToDevicePixels(std::span<const Point> points);
     // The polygon drawn with R2_NOT and a hatched brush straight into an image's pixels; false
     // when the painter must draw it.
     bool InvertHatchedPolygon(std::span<const Point> points);
@@ -131,9 +133,8 @@ private:
     double fontAscent_ = 0;  // device units
     bool fontValid_ = false;
     QPen textPen_;
-    std::vector<QPointF> points_;  // reused by Polyline and Polygon
-    std::vector<QPointF> devicePoints_;
-    std::vector<QLineF> lines_;  // kept by DrawLine, in document units
+    std::vector<QPointF> points_;  // reused by Polyline and Polygon, in either space
+    std::vector<QLineF> lines_;    // kept by DrawLine, in document units
     std::vector<QLineF> deviceLines_;
     std::vector<QPointF> lineEnds_;
 };
