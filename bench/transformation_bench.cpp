@@ -14,6 +14,7 @@
 #include "model/layer_transformation.h"
 #include "render/recording_dc.h"
 #include "shown_view.h"
+#include "view/drag_pacing.h"
 #include "view/transformation_mode.h"
 #include "view/vemo_view.h"
 
@@ -62,10 +63,13 @@ std::unique_ptr<CVemoDoc> StripOverCard(int pins) {
 }
 
 // A view of 1600 x 1000 pixels at 100 % in mode 72, dragging Pn[1]: one pointer move, as the
-// view receives it, then the repaint it asks for.
-void DragAndRepaint(benchmark::State& state, std::unique_ptr<CVemoDoc> doc) {
+// view receives it, then the repaint it asks for. The view redraws the card live while its
+// paint fits the pacing budget, else only the edit frame over the kept card; `live` forces the
+// card's redraw at every step. The "card" counter is the card paints per step.
+void DragAndRepaint(benchmark::State& state, std::unique_ptr<CVemoDoc> doc, bool live = false) {
     ColorSet colors;
     CVemoView view(doc.get(), &colors);
+    if (live) view.Pacing().SetBudget(DragPacing::Duration::max());
     ShowExposed(view, 1600, 1000);
     view.OnInitialUpdate();
     view.SetEditMode(EditMode::Transformation);
@@ -85,6 +89,7 @@ void DragAndRepaint(benchmark::State& state, std::unique_ptr<CVemoDoc> doc) {
     // The first paint after the press, as the view makes it: every paint a profiler sees is
     // then one of the drag (mode 70 would also draw the transformation and its source threads).
     view.viewport()->repaint();
+    const int painted = view.CardPaintCount();
     int step = 0;
     for (auto _ : state) {
         const Point to{grab.x + 60 * (++step % 2), grab.y - 30 * (step % 3)};
@@ -94,12 +99,18 @@ void DragAndRepaint(benchmark::State& state, std::unique_ptr<CVemoDoc> doc) {
         view.viewport()->repaint();
     }
     state.counters["pins"] = static_cast<double>(doc->PinCount());
-    state.counters["paints"] = view.CardPaintCount();
+    state.counters["card"] = double(view.CardPaintCount() - painted) / state.iterations();
 }
 
 // The whole card is the transformed layer: every step changes all the view shows.
 void BM_DragControlPointAndRepaint(benchmark::State& state) {
     DragAndRepaint(state, TransformedCard(static_cast<int>(state.range(0))));
+}
+
+// The same with the card redrawn at every step: what one picture of the rebuilt layer costs
+// (once per rest of the pointer when the view paces the drag).
+void BM_DragControlPointRedrawingTheCard(benchmark::State& state) {
+    DragAndRepaint(state, TransformedCard(static_cast<int>(state.range(0))), true);
 }
 
 // Only the strip changes: the step repaints where it was and now is.
@@ -109,6 +120,11 @@ void BM_DragStripOverCard(benchmark::State& state) {
 
 BENCHMARK(BM_RebuildLayer)->Arg(5000)->Arg(20000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DragControlPointAndRepaint)
+    ->Arg(5000)
+    ->Arg(20000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DragControlPointRedrawingTheCard)
     ->Arg(5000)
     ->Arg(20000)
     ->Arg(50000)

@@ -13,8 +13,9 @@ class DeviceContext;
 
 // The transformation mode (70) and its drags (71 rectangle handle, 72 control point) as the
 // view runs them. During a drag the card in mode 71 stays as it is, with the rectangle drawn
-// over it (R2_NOT); in mode 72 the layer is rebuilt at every step, so the card is repainted,
-// with the edit frame over it. Every view repaints once more at the button-up.
+// over it (R2_NOT); in mode 72 the layer is rebuilt at every step and the edit frame drawn
+// over the card, which the view repaints where the layer changed (see DragPacing). Every view
+// repaints once more at the button-up.
 class TransformationMode {
 public:
     // `mode` is the view's edit mode; the editor switches it between 70, 71 and 72.
@@ -28,7 +29,7 @@ public:
     // Left button down at an attracted point in mode 70: true when a drag starts.
     bool Press(Point p) { return editor_.ButtonDown(p); }
     // A drag step: the document rectangles where the card itself changed (a control point
-    // rebuilt the layer: what its content covered before and after); none when only the
+    // rebuilt the layer: what its content covered before, then after); none when only the
     // overlay moves.
     std::vector<Rect> Drag(Point p);
     void Release(Point p) { Apply(editor_.ButtonUp(p)); }

@@ -1,10 +1,12 @@
 #include "view/vemo_view.h"
 
 #include <QContextMenuEvent>
+#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWhatsThis>
 #include <algorithm>
 #include <cmath>
@@ -50,6 +52,10 @@ CVemoView::CVemoView(CVemoDoc* doc, const ColorSet* colors, QWidget* parent)
     patternMode_ = std::make_unique<PatternMode>(*this, *doc_, editMode_);
     transformationMode_ = std::make_unique<TransformationMode>(*doc_, editMode_);
     fillerMode_ = std::make_unique<FillerMode>(*this, *doc_, editMode_);
+    restTimer_ = new QTimer(this);
+    restTimer_->setSingleShot(true);
+    restTimer_->setInterval(kRestDelayMs);
+    connect(restTimer_, &QTimer::timeout, this, [this] { InvalidateDocRects(dragPacing_.Rest()); });
     viewport()->setMouseTracking(true);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setCursor(CursorFor(PointerShape::Default));
@@ -314,7 +320,10 @@ void CVemoView::paintEvent(QPaintEvent* e) {
         // stroked as curves: smoother and faster (a pattern drag step 37 -> 24 ms).
         cp.setRenderHint(QPainter::Antialiasing);
         cp.setClipRegion(dirty_);
+        QElapsedTimer took;
+        took.start();
         PaintCard(cp, dirty_.boundingRect());
+        dragPacing_.CardPainted(std::chrono::nanoseconds(took.nsecsElapsed()));
         dirty_ = QRegion();
         ++cardPaints_;
     }
@@ -405,9 +414,11 @@ void CVemoView::mouseMoveEvent(QMouseEvent* e) {
     if (FamilyOf(editMode_) == ModeFamily::Patterns) patternMode_->PointerMove(next);
     if (FamilyOf(editMode_) == ModeFamily::Fillers) fillerMode_->PointerMove(next);
     // A control point rebuilds the layer: the card itself changes where the layer's content
-    // was and now is.
-    if (FamilyOf(editMode_) == ModeFamily::Transformation)
-        InvalidateDocRects(transformationMode_->Drag(next));
+    // was and now is, at once while the card keeps up with the hand, else once it rests.
+    if (FamilyOf(editMode_) == ModeFamily::Transformation) {
+        InvalidateDocRects(dragPacing_.Step(transformationMode_->Drag(next)));
+        if (dragPacing_.Waiting()) restTimer_->start();
+    }
     overlay += OverlayRegion(mapping);
     viewport()->update(overlay);
 }
@@ -473,7 +484,11 @@ void CVemoView::mouseReleaseEvent(QMouseEvent* e) {
         return;
     }
     if (FamilyOf(editMode_) == ModeFamily::Transformation) {
-        if (e->button() == Qt::LeftButton) transformationMode_->Release(cursorPoint_);
+        if (e->button() == Qt::LeftButton) {
+            restTimer_->stop();
+            InvalidateDocRects(dragPacing_.Rest());
+            transformationMode_->Release(cursorPoint_);
+        }
         UpdatePointerShape(ConvertClientPoint(e->position().toPoint()));
         return;
     }

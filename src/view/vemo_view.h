@@ -17,6 +17,9 @@
 #include "model/document_observer.h"
 #include "model/pin.h"
 #include "render/device_context.h"
+#include "view/drag_pacing.h"
+
+class QTimer;
 
 namespace vemo {
 
@@ -100,6 +103,9 @@ public:
     void RedrawAll();
     // Counts full and partial card paints, for the tests of the cache.
     int CardPaintCount() const { return cardPaints_; }
+    // When a transformation drag redraws the card live and when it waits for the pointer to
+    // rest; the budget is most of a frame on a machine, fixed by the tests.
+    DragPacing& Pacing() { return dragPacing_; }
     QRegion PendingCardRegion() const { return dirty_; }
 
     // The dialogs the editing steps ask for, set by the frame; none (every dialog answered as
@@ -168,6 +174,10 @@ private:
     QImage frame_;  // during a transformation drag: the card and its overlays, copied to the window
     QRegion dirty_;
     int cardPaints_ = 0;
+    DragPacing dragPacing_;
+    // Pointer still for this long during a drag: the card waiting in dragPacing_ is drawn.
+    static constexpr int kRestDelayMs = 80;
+    QTimer* restTimer_ = nullptr;
 };
 
 }  // namespace vemo

@@ -541,12 +541,13 @@ private slots:
         QVERIFY(!Enabled(IdEditModify));  // no current thread, and not in the mode
     }
 
-    // A control-point drag repaints only where the bent layer was and now is, not the rest of
-    // the card.
+    // A control-point drag on a card that keeps up with the hand repaints at once only where
+    // the bent layer was and now is, not the rest of the card.
     void transformationDragRepaintsWhatChanged() {
         CLayer& strip = StripOverCard();
         QVERIFY(strip.Transformation());
         CVemoView* v = View();
+        v->Pacing().SetBudget(DragPacing::Duration::max());
         v->SetEditMode(EditMode::Transformation);
         v->viewport()->repaint();
 
@@ -568,12 +569,56 @@ private slots:
         QCOMPARE(v->EditMode(), EditMode::Transformation);
     }
 
+    // On a card whose paint takes longer than the budget, a step moves only the edit frame over
+    // the kept card; the card is redrawn once the pointer rests, where it last showed the layer
+    // and where the layer is after the last step.
+    void transformationDragWaitsForThePointerToRestOnASlowCard() {
+        CLayer& strip = StripOverCard();
+        CVemoView* v = View();
+        v->Pacing().SetBudget(DragPacing::Duration::zero());
+        v->SetEditMode(EditMode::Transformation);
+        Doc().SetModifiedFlag(false);
+        const Point grab = static_cast<const CAngularTrans&>(*strip.Transformation()).Centre();
+        QTest::mousePress(v->viewport(), Qt::LeftButton, {},
+                          ClientOf(v, {grab.x + 15, grab.y - 15}));
+        // The first step is drawn, and shows how long the card takes.
+        QTest::mouseMove(v->viewport(), ClientOf(v, {grab.x + 100, grab.y - 50}));
+        QVERIFY(!v->PendingCardRegion().isEmpty());
+        v->viewport()->repaint();
+        const int painted = v->CardPaintCount();
+        for (int step = 3; step <= 4; ++step) {
+            QTest::mouseMove(v->viewport(), ClientOf(v, {grab.x + 100 * step, grab.y - 50 * step}));
+            QVERIFY(v->PendingCardRegion().isEmpty());
+            v->viewport()->repaint();
+        }
+        QCOMPARE(v->CardPaintCount(), painted);
+        QVERIFY(v->Pacing().Waiting());
+        auto part = [v](Point at) {
+            const QRect r(ClientOf(v, at) - QPoint(30, 30), QSize(60, 60));
+            return v->viewport()->grab(r).toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        const QImage oldPlace = part({540, -400}), newPlace = part({1050, -600});
+        const QImage far = part({1300, -900});
+        QVERIFY(v->viewport()->rect().contains(ClientOf(v, {1330, -930})));
+        QTRY_VERIFY(!v->Pacing().Waiting());  // the pointer rested
+        v->viewport()->repaint();
+        QCOMPARE(v->CardPaintCount(), painted + 1);
+        QVERIFY(part({540, -400}) != oldPlace);   // the strip left
+        QVERIFY(part({1050, -600}) != newPlace);  // and is drawn where it now is
+        QCOMPARE(part({1300, -900}), far);        // the rest of the card stays
+        QTest::mouseRelease(v->viewport(), Qt::LeftButton, {},
+                            ClientOf(v, {grab.x + 400, grab.y - 200}));
+        QCOMPARE(v->EditMode(), EditMode::Transformation);
+        QVERIFY(Doc().IsModified());
+    }
+
     // During a control-point drag the view shows the card with the edit frame over it, its
     // hatch inverted as Qt would draw it on the window, though the view composes it in an image.
     void transformationDragShowsItsFrameOverTheCard() {
         CLayer& strip = StripOverCard();
         QVERIFY(strip.Transformation());
         CVemoView* v = View();
+        v->Pacing().SetBudget(DragPacing::Duration::max());
         v->SetEditMode(EditMode::Transformation);
         const QImage before = v->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
 
