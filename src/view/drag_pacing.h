@@ -41,7 +41,7 @@ public:
 private:
     Duration budget_ = kDefaultBudget;
     Duration lastPaint_{0};
-    bool measuring_ = false;  // the next card paint draws a step or a rest
+    bool measuring_ = false;     // the next card paint draws a step or a rest
     std::vector<Rect> waiting_;  // [0] what the card shows, [1..] the latest step's
 };
 

@@ -15,8 +15,11 @@
 #include "model/bezier_pattern.h"
 #include "model/document.h"
 #include "model/filler.h"
+#include "model/image.h"
 #include "model/layer_operations.h"
+#include "model/text_element.h"
 #include "model/thread.h"
+#include "render/qt/band_painter.h"
 #include "render/qt/image_scroll.h"
 #include "render/qt/large_image.h"
 #include "render/qt/qpainter_dc.h"
@@ -278,12 +281,24 @@ void CVemoView::OnUpdate(DocumentObserver*, const ChangeNotice& change) {
     emit stateChanged();  // the document changed: titles and enabling follow
 }
 
-void CVemoView::PaintCard(QPainter& painter, const QRect& deviceRect) {
+void CVemoView::PaintCard(QPainter& painter, const QRect& deviceRect, const DeviceCaps& caps,
+                          const CardViewState& state) const {
     painter.fillRect(deviceRect, Qt::white);
-    QPainterDC dc(&painter, ScreenCaps(), false);
+    QPainterDC dc(&painter, caps, false);
     dc.SetUpdateRect(deviceRect);
-    OnPrepareDC(dc);
-    DrawCard(dc, *doc_, CardState(), *colors_, display_, print_);
+    PrepareCardDC(dc, *doc_, state);
+    DrawCard(dc, *doc_, state, *colors_, display_, print_);
+}
+
+bool CVemoView::PrepareSharedPaint() const {
+    (void)doc_->Marks();  // derived on first use
+    for (const auto& layer : doc_->Layers()) {
+        if (const CImage* image = layer->Image()) image->Picture();
+        // A text measures itself as it is drawn, into its own field.
+        for (const auto& filler : layer->Fillers())
+            if (dynamic_cast<const CText*>(filler.get())) return false;
+    }
+    return true;
 }
 
 QRegion CVemoView::OverlayRegion(const DeviceContext& mapping) const {
@@ -315,14 +330,22 @@ void CVemoView::paintEvent(QPaintEvent* e) {
         dirty_ = QRegion(viewport()->rect());
     }
     if (!dirty_.isEmpty()) {
-        QPainter cp(&cache_);
-        // Antialiased, the pin and pattern marks are stamped from prepared images instead of
-        // stroked as curves: smoother and faster (a pattern drag step 37 -> 24 ms).
-        cp.setRenderHint(QPainter::Antialiasing);
-        cp.setClipRegion(dirty_);
         QElapsedTimer took;
         took.start();
-        PaintCard(cp, dirty_.boundingRect());
+        // Everything the paint reads of the view is taken here: the bands may run beside it.
+        const QRect box = dirty_.boundingRect();
+        const DeviceCaps caps = ScreenCaps();
+        const CardViewState state = CardState();
+        const bool shared = PrepareSharedPaint();
+        bands_.Paint(
+            cache_, dirty_,
+            [&](QPainter& painter) {
+                // Antialiased, the pin and pattern marks are stamped from prepared images
+                // instead of stroked as curves: smoother and faster.
+                painter.setRenderHint(QPainter::Antialiasing);
+                PaintCard(painter, box, caps, state);
+            },
+            shared);
         dragPacing_.CardPainted(std::chrono::nanoseconds(took.nsecsElapsed()));
         dirty_ = QRegion();
         ++cardPaints_;

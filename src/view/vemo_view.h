@@ -17,6 +17,7 @@
 #include "model/document_observer.h"
 #include "model/pin.h"
 #include "render/device_context.h"
+#include "render/qt/band_painter.h"
 #include "view/drag_pacing.h"
 
 class QTimer;
@@ -136,7 +137,13 @@ protected:
 private:
     void InvalidateCard(const QRegion& r);
     void InvalidateDocRects(const std::vector<Rect>& rects);
-    void PaintCard(QPainter& painter, const QRect& deviceRect);
+    // Reads the view only through its arguments and its constant members: it may run in two
+    // bands at once.
+    void PaintCard(QPainter& painter, const QRect& deviceRect, const DeviceCaps& caps,
+                   const CardViewState& state) const;
+    // Makes what the card's drawing derives on first use; false when the drawing would still
+    // write into the document (the paint then keeps to one thread).
+    bool PrepareSharedPaint() const;
     void PaintPointerOverlay(QPainter& painter, const QRect& deviceRect);
     // The device pixels the overlays cover now, through a context with the view's mapping.
     QRegion OverlayRegion(const DeviceContext& mapping) const;
@@ -172,6 +179,7 @@ private:
 
     QImage cache_;  // the card as last drawn, in the viewport's device pixels
     QImage frame_;  // during a transformation drag: the card and its overlays, copied to the window
+    BandPainter bands_;
     QRegion dirty_;
     int cardPaints_ = 0;
     DragPacing dragPacing_;

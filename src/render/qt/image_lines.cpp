@@ -287,13 +287,18 @@ void ImageLines::WuLine(double a0, double b0, double a1, double b1, bool yMajor,
     if (!(first <= last)) return;
     const int c0 = static_cast<int>(first);
     const int c1 = static_cast<int>(last);
-    // Stepped in 32.32 fixed point from the first column: the columns left are near the clip
-    // (or the line is parallel to it), so the minor coordinate is small there.
-    const double bFirst = minorAt(c0);
-    if (!(std::abs(bFirst) < 1e9)) return;
+    // Stepped in 32.32 fixed point. The value at the first column drawn is stepped from the
+    // line's own first column, so that a column's pixels do not depend on where the clip cuts
+    // the line (a partial repaint, a band of a paint): only a line starting a million columns
+    // away is taken from the clipped column itself.
     constexpr double kOne = 4294967296.0;
-    int64_t b = static_cast<int64_t>(Floor(bFirst * kOne + 0.5));
     const int64_t step = static_cast<int64_t>(Floor(slope * kOne + 0.5));
+    const double own = Floor(start);
+    const bool anchored = first - own <= double(1 << 20);
+    const double bFirst = minorAt(anchored ? own : first);
+    if (!(std::abs(bFirst) < 1e9)) return;
+    int64_t b = static_cast<int64_t>(Floor(bFirst * kOne + 0.5));
+    if (anchored) b += (c0 - static_cast<int64_t>(own)) * step;
     if (step == 0 && ((b >> 32) < minorLo - 1 || (b >> 32) > minorHi)) return;
     const qsizetype majorStep = yMajor ? stride_ : 4;
     const qsizetype minorStep = yMajor ? 4 : stride_;

@@ -131,7 +131,7 @@ QPainterDC::~QPainterDC() {
 }
 
 void QPainterDC::SetUpdateRect(const QRect& deviceRect) {
-    UseDeviceClip(QRectF(deviceRect).intersected(deviceRect_));
+    UseDeviceClip(QRectF(deviceRect));
 }
 
 void QPainterDC::UseDeviceClip(const QRectF& r) {

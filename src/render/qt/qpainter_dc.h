@@ -49,8 +49,10 @@ public:
 
     static DeviceCaps CapsOf(const QPaintDevice& device);
 
-    // Limits the clip box to the part being repainted (a paint event's rectangle), in device
-    // units. Without it the clip box is the painter's clip, or else the whole device.
+    // Sets the clip box to the part being repainted (a paint event's rectangle), in the
+    // painter's units before the mapping. Without it the clip box is the painter's clip, or
+    // else the whole device. It may reach past the device: the bands of one paint (see
+    // BandPainter) cull against the same box and make the same drawing calls.
     void SetUpdateRect(const QRect& deviceRect);
 
     // The QFont the selected font becomes on this device (resolved for the current mapping).

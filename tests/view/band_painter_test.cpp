@@ -1,0 +1,110 @@
+// A card painted in two bands of rows at once, the lower one on another thread, must be the card
+// painted in one: every pixel, whatever the zoom and the shape of the repainted region.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <QRegion>
+#include <memory>
+
+#include "editing/card_painter.h"
+#include "model/document.h"
+#include "model/layer.h"
+#include "model/line_pattern.h"
+#include "model/pin.h"
+#include "model/thread.h"
+#include "render/qt/band_painter.h"
+#include "render/qt/qpainter_dc.h"
+
+namespace vemo {
+namespace {
+
+constexpr DeviceCaps kScreen{1920, 1080, 508, 286, 96, 96};
+constexpr Size kPage{2100, 2970};
+
+// Threads of every width and pin type wandering over the page in many colours, crossing each
+// other and the band boundary, with ladders, arcs, picots and points d'esprit; line patterns.
+std::unique_ptr<CVemoDoc> BusyCard() {
+    auto doc = std::make_unique<CVemoDoc>();
+    doc->SetPageSize(kPage);
+    doc->DeleteContents();
+    auto layer = std::make_unique<CLayer>(kPage.cx, kPage.cy);
+    const uint32_t types[] = {kPinDirect,     kPinPassRight, kPinPassLeft, kPinPicotLeft,
+                              kPinPicotRight, kPinClosed,    kPinEspritLink};
+    uint32_t state = 7;
+    auto next = [&state](uint32_t n) {
+        state = state * 1103515245 + 12345;
+        return (state >> 8) % n;
+    };
+    for (int t = 0; t < 60; ++t) {
+        auto thread = std::make_unique<CVemoThread>(2 + t % 4);
+        thread->SetColour(t % 5 == 0 ? 0x000000 : (next(0xffffff) & 0x7f7f7f));
+        int32_t x = 100 + static_cast<int32_t>(next(1900)), y = -100 - static_cast<int32_t>(next(2700));
+        for (int p = 0; p < 40; ++p) {
+            thread->AddPin(CPin(x, y, types[next(7)], static_cast<int32_t>(next(4)), false));
+            x = std::clamp<int32_t>(x + static_cast<int32_t>(next(161)) - 80, 50, 2050);
+            y = std::clamp<int32_t>(y + static_cast<int32_t>(next(161)) - 80, -2920, -50);
+        }
+        layer->AddThread(std::move(thread));
+    }
+    for (int k = 0; k < 6; ++k) {
+        auto line = std::make_unique<CLinePattern>(5 + k);
+        line->SetOrigin({150 + 300 * k, -200});
+        line->SetDestination({300 + 250 * k, -2700});
+        layer->AddPattern(std::move(line));
+    }
+    EXPECT_NE(doc->AppendLayer(std::move(layer)), nullptr);
+    doc->OnDocumentLoaded();
+    return doc;
+}
+
+QImage Paint(const CVemoDoc& doc, int zoomIndex, const QRegion& region, bool shared) {
+    QImage image(900, 700, QImage::Format_RGB32);
+    image.fill(0xff808080);
+    CardViewState view;
+    view.zoomIndex = zoomIndex;
+    view.scrollPosition = {40, 30};
+    DisplayOptions options;
+    options.showCanvas = true;
+    options.showPatterns = true;
+    const QRect box = region.boundingRect();
+    BandPainter bands;
+    bands.Paint(
+        image, region,
+        [&](QPainter& painter) {
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.fillRect(box, Qt::white);
+            QPainterDC dc(&painter, kScreen, false);
+            dc.SetUpdateRect(box);
+            PrepareCardDC(dc, doc, view);
+            DrawCard(dc, doc, view, ColorSet{}, options, PrintOptions{});
+        },
+        shared);
+    return image;
+}
+
+TEST(BandPainter, TwoBandsPaintWhatOnePaints) {
+    const auto doc = BusyCard();
+    const QRegion whole(0, 0, 900, 700);
+    const QRegion twoParts = QRegion(30, 20, 500, 600) + QRegion(400, 300, 480, 390);
+    struct Case {
+        int zoomIndex;
+        QRegion region;
+    };
+    for (const Case& c : {Case{0, whole}, Case{4, whole}, Case{8, whole}, Case{4, twoParts}}) {
+        const QImage one = Paint(*doc, c.zoomIndex, c.region, false);
+        const QImage two = Paint(*doc, c.zoomIndex, c.region, true);
+        int differing = 0, inked = 0;
+        for (int y = 0; y < one.height(); ++y) {
+            for (int x = 0; x < one.width(); ++x) {
+                differing += one.pixel(x, y) != two.pixel(x, y);
+                inked += one.pixel(x, y) != 0xffffffff && one.pixel(x, y) != 0xff808080;
+            }
+        }
+        EXPECT_EQ(differing, 0) << "zoom index " << c.zoomIndex;
+        EXPECT_GT(inked, 10000) << "zoom index " << c.zoomIndex;
+    }
+}
+
+}  // namespace
+}  // namespace vemo
