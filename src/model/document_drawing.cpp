@@ -6,8 +6,10 @@
 
 #include "model/document.h"
 #include "model/draw_bounds.h"
+#include "model/image.h"
 #include "model/layer.h"
 #include "model/point_ops.h"
+#include "model/text_element.h"
 
 namespace vemo {
 
@@ -135,6 +137,16 @@ void DrawPinMarks(const CVemoDoc& doc, DeviceContext& dc, const Rect& clip) {
     for (const CPin* mark : visible) Disc(dc, mark->Position(), 2);
     dc.SelectPen(oldPen);
     dc.SelectBrush(oldBrush);
+}
+
+bool PrepareSharedDrawing(const CVemoDoc& doc) {
+    (void)doc.Marks();
+    for (const auto& layer : doc.Layers()) {
+        if (const CImage* image = layer->Image()) image->Picture();
+        for (const auto& filler : layer->Fillers())
+            if (dynamic_cast<const CText*>(filler.get())) return false;
+    }
+    return true;
 }
 
 }  // namespace vemo

@@ -33,4 +33,9 @@ int32_t PinMarkRadius(const CPin& mark);
 // on each.
 void DrawPinMarks(const CVemoDoc& doc, DeviceContext& dc, const Rect& clip);
 
+// Makes what drawing the document derives on first use (the pin marks, the background
+// pictures), so that drawing it then only reads it and two threads may draw it at once; false
+// when drawing would still write into it (a text measures itself as it is drawn).
+bool PrepareSharedDrawing(const CVemoDoc& doc);
+
 }  // namespace vemo

@@ -15,7 +15,9 @@
 #include "editing/card_painter.h"
 #include "editing/print_sheets.h"
 #include "model/document.h"
+#include "model/document_drawing.h"
 #include "model/point_ops.h"
+#include "render/qt/band_painter.h"
 #include "render/qt/large_image.h"
 #include "render/qt/qpainter_dc.h"
 #include "view/png_encoding.h"
@@ -49,10 +51,13 @@ PixelSize DeviceSizeAt(const CVemoDoc& doc, int dpi, int zoomPercent) {
 }
 
 // The page at dpi x zoom / 100 dots per inch: window and viewport extents in the exact ratio, so
-// the scale is the same on both axes and true to the tenth of a millimetre.
-void Paint(QPainter& painter, const CVemoDoc& doc, const CardExportOptions& o, int dpi) {
+// the scale is the same on both axes and true to the tenth of a millimetre. `cull`, when given,
+// is what the drawing skips everything outside of (the whole picture, for every band of it).
+void Paint(QPainter& painter, const CVemoDoc& doc, const CardExportOptions& o, int dpi,
+           const QRect* cull = nullptr) {
     const bool printing = o.drawing == CardDrawing::Print;
     QPainterDC dc(&painter, CapsAt(dpi), printing);
+    if (cull) dc.SetUpdateRect(*cull);
     dc.SetWindowExt({25400, 25400});  // 0.1 mm units per 10 inches
     dc.SetViewportExt({dpi * o.zoomPercent, -dpi * o.zoomPercent});
     if (o.drawing == CardDrawing::Item) {
@@ -121,10 +126,16 @@ QImage RenderCardImage(const CVemoDoc& doc, const CardExportOptions& options, st
     QImage image =
         BlankImage(DeviceSizeAt(doc, options.dpi, options.zoomPercent), options.dpi, error);
     if (image.isNull()) return image;
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    Paint(painter, doc, options, options.dpi);
+    const QRect whole = image.rect();
+    BandPainter bands;
+    bands.Paint(
+        image, QRegion(whole),
+        [&](QPainter& painter) {
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            Paint(painter, doc, options, options.dpi, &whole);
+        },
+        PrepareSharedDrawing(doc));
     return image;
 }
 

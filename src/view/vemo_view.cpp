@@ -14,10 +14,9 @@
 #include "editing/card_painter.h"
 #include "model/bezier_pattern.h"
 #include "model/document.h"
+#include "model/document_drawing.h"
 #include "model/filler.h"
-#include "model/image.h"
 #include "model/layer_operations.h"
-#include "model/text_element.h"
 #include "model/thread.h"
 #include "render/qt/band_painter.h"
 #include "render/qt/image_scroll.h"
@@ -290,17 +289,6 @@ void CVemoView::PaintCard(QPainter& painter, const QRect& deviceRect, const Devi
     DrawCard(dc, *doc_, state, *colors_, display_, print_);
 }
 
-bool CVemoView::PrepareSharedPaint() const {
-    (void)doc_->Marks();  // derived on first use
-    for (const auto& layer : doc_->Layers()) {
-        if (const CImage* image = layer->Image()) image->Picture();
-        // A text measures itself as it is drawn, into its own field.
-        for (const auto& filler : layer->Fillers())
-            if (dynamic_cast<const CText*>(filler.get())) return false;
-    }
-    return true;
-}
-
 QRegion CVemoView::OverlayRegion(const DeviceContext& mapping) const {
     QRegion region;
     for (const Rect& r : OverlayRects(*doc_, CardState())) region += DeviceRect(mapping, r);
@@ -336,7 +324,7 @@ void CVemoView::paintEvent(QPaintEvent* e) {
         const QRect box = dirty_.boundingRect();
         const DeviceCaps caps = ScreenCaps();
         const CardViewState state = CardState();
-        const bool shared = PrepareSharedPaint();
+        const bool shared = PrepareSharedDrawing(*doc_);
         bands_.Paint(
             cache_, dirty_,
             [&](QPainter& painter) {

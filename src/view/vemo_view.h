@@ -141,9 +141,6 @@ private:
     // bands at once.
     void PaintCard(QPainter& painter, const QRect& deviceRect, const DeviceCaps& caps,
                    const CardViewState& state) const;
-    // Makes what the card's drawing derives on first use; false when the drawing would still
-    // write into the document (the paint then keeps to one thread).
-    bool PrepareSharedPaint() const;
     void PaintPointerOverlay(QPainter& painter, const QRect& deviceRect);
     // The device pixels the overlays cover now, through a context with the view's mapping.
     QRegion OverlayRegion(const DeviceContext& mapping) const;

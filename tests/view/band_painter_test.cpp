@@ -29,7 +29,7 @@ std::unique_ptr<CVemoDoc> BusyCard() {
     doc->SetPageSize(kPage);
     doc->DeleteContents();
     auto layer = std::make_unique<CLayer>(kPage.cx, kPage.cy);
-    const uint32_t types[] = {kPinDirect,     kPinPassRight, kPinPassLeft, kPinPicotLeft,
+    const uint32_t types[] = {kPinDirect,     kPinPassRight, kPinPassLeft,  kPinPicotLeft,
                               kPinPicotRight, kPinClosed,    kPinEspritLink};
     uint32_t state = 7;
     auto next = [&state](uint32_t n) {
@@ -39,7 +39,8 @@ std::unique_ptr<CVemoDoc> BusyCard() {
     for (int t = 0; t < 60; ++t) {
         auto thread = std::make_unique<CVemoThread>(2 + t % 4);
         thread->SetColour(t % 5 == 0 ? 0x000000 : (next(0xffffff) & 0x7f7f7f));
-        int32_t x = 100 + static_cast<int32_t>(next(1900)), y = -100 - static_cast<int32_t>(next(2700));
+        int32_t x = 100 + static_cast<int32_t>(next(1900)),
+                y = -100 - static_cast<int32_t>(next(2700));
         for (int p = 0; p < 40; ++p) {
             thread->AddPin(CPin(x, y, types[next(7)], static_cast<int32_t>(next(4)), false));
             x = std::clamp<int32_t>(x + static_cast<int32_t>(next(161)) - 80, 50, 2050);
@@ -91,7 +92,8 @@ TEST(BandPainter, TwoBandsPaintWhatOnePaints) {
         int zoomIndex;
         QRegion region;
     };
-    for (const Case& c : {Case{0, whole}, Case{4, whole}, Case{8, whole}, Case{4, twoParts}}) {
+    for (const Case& c : {Case{0, whole}, Case{1, whole}, Case{2, whole}, Case{3, whole},
+                          Case{4, whole}, Case{6, whole}, Case{8, whole}, Case{4, twoParts}}) {
         const QImage one = Paint(*doc, c.zoomIndex, c.region, false);
         const QImage two = Paint(*doc, c.zoomIndex, c.region, true);
         int differing = 0, inked = 0;

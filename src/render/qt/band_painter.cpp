@@ -13,9 +13,6 @@ namespace {
 // Fewer rows are not worth waking the other thread for.
 constexpr int kMinBandRows = 128;
 
-// A band boundary on a multiple of this many rows keeps the phase of Qt's 8 x 8 brush patterns.
-constexpr int kRowAlignment = 64;
-
 bool Splittable(const QImage& image, const QRect& box) {
     const QImage::Format f = image.format();
     return (f == QImage::Format_RGB32 || f == QImage::Format_ARGB32_Premultiplied) &&
@@ -23,16 +20,17 @@ bool Splittable(const QImage& image, const QRect& box) {
            std::thread::hardware_concurrency() > 1;
 }
 
-// `rows` of `image` as an image of their own over the same pixels, painted in the whole
-// image's coordinates.
+// Rows `top` to `bottom` (excluded) of `image`, painted through an image object of its own over
+// the same pixels (a device takes one painter at a time), clipped to them. It keeps the whole
+// image's size: a band drawn through a moved origin would map points with other rounding.
 void PaintRows(QImage& image, int top, int bottom, const QRegion& region,
                const BandPainter::PaintFunction& paint) {
     const QRegion part = region & QRect(0, top, image.width(), bottom - top);
     if (part.isEmpty()) return;
-    QImage rows(image.bits() + top * image.bytesPerLine(), image.width(), bottom - top,
-                image.bytesPerLine(), image.format());
-    QPainter painter(&rows);
-    painter.translate(0, -top);
+    QImage same(image.bits(), image.width(), image.height(), image.bytesPerLine(), image.format());
+    same.setDotsPerMeterX(image.dotsPerMeterX());  // the resolution fonts are sized by
+    same.setDotsPerMeterY(image.dotsPerMeterY());
+    QPainter painter(&same);
     painter.setClipRegion(part);
     paint(painter);
 }
@@ -117,8 +115,10 @@ void BandPainter::Paint(QImage& image, const QRegion& region, const PaintFunctio
     }
     if (!worker_) worker_ = std::make_unique<Worker>();
     image.bits();  // detached here, before two threads write into it
-    const int split = (box.top() + box.height() / 2) / kRowAlignment * kRowAlignment;
-    const std::function<void()> lower = [&] { PaintRows(image, split, image.height(), region, paint); };
+    const int split = box.top() + box.height() / 2;
+    const std::function<void()> lower = [&] {
+        PaintRows(image, split, image.height(), region, paint);
+    };
     worker_->RunBeside(lower, [&] { PaintRows(image, 0, split, region, paint); });
 }
 

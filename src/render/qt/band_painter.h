@@ -12,8 +12,8 @@ namespace vemo {
 // Paints a region of a 32-bit image in two bands of rows at once, the lower one on a thread
 // kept for it: on two processors a large paint takes a little over half its time.
 //
-// `paint` draws through the painter it is given, in the image's pixel coordinates, clipped to
-// its band's part of the region. It runs in both bands at the same time, so it may only read
+// `paint` draws through the painter it is given, on the whole image, clipped to its band's
+// part of the region. It runs in both bands at the same time, so it may only read
 // what it shares, and it must make the same drawing calls in both: cull against the whole
 // region, never against the painter's clip. Every pixel then comes from one band, drawn in the
 // order a single paint draws it, and the picture is the one a single paint gives.

@@ -236,8 +236,10 @@ void ImageLines::Wu(QPointF from, QPointF to, QRgb colour, bool capFrom, bool ca
     to = grid(to);
     const uint32_t premultiplied = Premultiplied(colour);
     const bool yMajor = std::abs(to.x() - from.x()) < std::abs(to.y() - from.y());
-    const double left = std::min(from.x(), to.x()) - 1, right = std::max(from.x(), to.x()) + 1;
-    const double top = std::min(from.y(), to.y()) - 1, bottom = std::max(from.y(), to.y()) + 1;
+    // The pixels a line may touch: its end columns are sampled up to a column and a half
+    // beyond its points, so the pixel pair there reaches two pixels further on either axis.
+    const double left = std::min(from.x(), to.x()) - 3, right = std::max(from.x(), to.x()) + 3;
+    const double top = std::min(from.y(), to.y()) - 3, bottom = std::max(from.y(), to.y()) + 3;
     for (const QRect& clip : clip_) {
         if (right < clip.left() || left > clip.right() + 1 || bottom < clip.top() ||
             top > clip.bottom() + 1)
