@@ -11,7 +11,9 @@
 #include "card_generator.h"
 #include "editing/card_painter.h"
 #include "model/document.h"
+#include "model/document_drawing.h"
 #include "model/thread.h"
+#include "render/qt/band_painter.h"
 #include "render/qt/large_image.h"
 #include "render/qt/qpainter_dc.h"
 #include "render/recording_dc.h"
@@ -81,6 +83,23 @@ CVemoDoc& VisibleOnlyCard() {
     return *doc;
 }
 
+// The whole image, as the view paints its kept picture: in two bands at once where the
+// machine has two processors.
+void PaintAsTheView(BandPainter& bands, QImage& image, const CVemoDoc& doc,
+                    const CardViewState& view) {
+    const QRect whole = image.rect();
+    bands.Paint(
+        image, QRegion(whole),
+        [&](QPainter& painter) {
+            painter.setRenderHint(QPainter::Antialiasing);
+            QPainterDC dc(&painter, kScreen, false);
+            dc.SetUpdateRect(whole);
+            PrepareCardDC(dc, doc, view);
+            DrawCard(dc, doc, view, ColorSet{}, DisplayOptions{}, PrintOptions{});
+        },
+        PrepareSharedDrawing(doc));
+}
+
 void DrawView(benchmark::State& state, const CVemoDoc& doc) {
     // As the view keeps its picture.
     QImage image =
@@ -88,14 +107,10 @@ void DrawView(benchmark::State& state, const CVemoDoc& doc) {
     size_t pins = 0;
     for (const auto& layer : doc.Layers())
         for (const auto& t : layer->Threads()) pins += t->PinCount();
+    BandPainter bands;
     for (auto _ : state) {
         image.fill(Qt::white);
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterDC dc(&painter, kScreen, false);
-        const CardViewState view = ViewState();
-        PrepareCardDC(dc, doc, view);
-        DrawCard(dc, doc, view, ColorSet{}, DisplayOptions{}, PrintOptions{});
+        PaintAsTheView(bands, image, doc, ViewState());
     }
     state.counters["pins"] = static_cast<double>(pins);
     // What reached the device: the drawing calls and the lines drawn.
@@ -121,15 +136,12 @@ void BM_WholeCardAt25Percent(benchmark::State& state) {
     const CVemoDoc& doc = LargeCard();
     const Size ext = CardViewportExtent(kPage, kScreen, 25);
     QImage image = LargeImage({ext.cx, -ext.cy}, QImage::Format_RGB32);
+    CardViewState view;
+    view.zoomIndex = 0;  // 25 %
+    BandPainter bands;
     for (auto _ : state) {
         image.fill(Qt::white);
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterDC dc(&painter, kScreen, false);
-        CardViewState view;
-        view.zoomIndex = 0;  // 25 %
-        PrepareCardDC(dc, doc, view);
-        DrawCard(dc, doc, view, ColorSet{}, DisplayOptions{}, PrintOptions{});
+        PaintAsTheView(bands, image, doc, view);
     }
     state.counters["pixels"] = static_cast<double>(image.width()) * image.height();
 }
