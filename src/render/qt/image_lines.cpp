@@ -149,6 +149,7 @@ ImageLines::ImageLines(QImage& image, const std::vector<QRect>& clip) {
     for (const QRect& r : clip) {
         const QRect inside = r.intersected(whole);
         if (!inside.isEmpty()) clip_.push_back(inside);
+        bounds_ |= inside;
     }
 }
 
@@ -227,6 +228,8 @@ void ImageLines::HairPolyline(std::span<const QPointF> points, QRgb colour) {
 
 void ImageLines::Wu(QPointF from, QPointF to, QRgb colour, bool capFrom, bool capTo) {
     if (!bits_ || !Finite(from) || !Finite(to)) return;
+    // The margin of the test below and a pixel for the grid.
+    if (!Reaches(QRectF(from, to).normalized().adjusted(-4, -4, 4, 4))) return;
     // On the raster engine's grid of 1/64 pixel, so that the major axis of a diagonal and the
     // end columns fall as they do there.
     const auto grid = [](QPointF p) {

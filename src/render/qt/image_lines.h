@@ -50,6 +50,13 @@ public:
     // Copies a premultiplied ARGB32 image source-over with its top-left pixel at `at`.
     void Stamp(QPoint at, const QImage& stamp);
 
+    // Whether the device rectangle `r` meets the pixels written (the clip): what lies outside
+    // need not be worked out (a band of a paint sees everything the other band draws).
+    bool Reaches(const QRectF& r) const {
+        return r.right() >= bounds_.left() && r.left() <= bounds_.right() + 1 &&
+               r.bottom() >= bounds_.top() && r.top() <= bounds_.bottom() + 1;
+    }
+
 private:
     void Blend(uchar* pixel, uint32_t colour, int coverage);
     void Mix(uchar* pixel, uint32_t colour, int coverage);
@@ -64,6 +71,7 @@ private:
     bool opaqueTarget_ = false;  // RGB32: the alpha byte stays 0xff
     bool prefetch_ = false;      // the image is too large to stay in the cache
     std::vector<QRect> clip_;    // within the image, never empty rectangles
+    QRect bounds_;               // of clip_
     std::vector<float> cover_;   // one row of the band's accumulated coverage
 };
 

@@ -360,6 +360,10 @@ void QPainterDC::Stamp(QPointF topLeft, const StampShape& shape) {
         Stamps().Draw(*painter_, topLeft, shape);
         return;
     }
+    // A stamp is at most kMaxSide across, with a margin for its pen and the antialiasing.
+    const double m = std::max(shape.penWidth, 1.0) / 2 + 3;
+    const double side = EllipseStamps::kMaxSide + 2 * m;
+    if (!imageLines_->Reaches(QRectF(topLeft.x() - m, topLeft.y() - m, side, side))) return;
     const EllipseStamps::Placed placed = Stamps().Place(topLeft, shape);
     imageLines_->Stamp(placed.at, *placed.image);
 }
