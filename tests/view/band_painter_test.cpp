@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QRegion>
 #include <memory>
+#include <vector>
 
 #include "editing/card_painter.h"
 #include "model/document.h"
@@ -60,7 +61,7 @@ std::unique_ptr<CVemoDoc> BusyCard() {
 }
 
 QImage Paint(const CVemoDoc& doc, int zoomIndex, const QRegion& region, bool shared) {
-    QImage image(900, 700, QImage::Format_RGB32);
+    QImage image(1100, 900, QImage::Format_RGB32);
     image.fill(0xff808080);
     CardViewState view;
     view.zoomIndex = zoomIndex;
@@ -86,14 +87,18 @@ QImage Paint(const CVemoDoc& doc, int zoomIndex, const QRegion& region, bool sha
 
 TEST(BandPainter, TwoBandsPaintWhatOnePaints) {
     const auto doc = BusyCard();
-    const QRegion whole(0, 0, 900, 700);
-    const QRegion twoParts = QRegion(30, 20, 500, 600) + QRegion(400, 300, 480, 390);
+    const QRegion whole(0, 0, 1100, 900);
+    const QRegion twoParts = QRegion(30, 20, 600, 800) + QRegion(500, 300, 580, 590);
     struct Case {
         int zoomIndex;
         QRegion region;
     };
-    for (const Case& c : {Case{0, whole}, Case{1, whole}, Case{2, whole}, Case{3, whole},
-                          Case{4, whole}, Case{6, whole}, Case{8, whole}, Case{4, twoParts}}) {
+    // The bands meet in the middle of the region: regions of other tops move the seam over the
+    // lines of the card.
+    std::vector<Case> cases{{4, twoParts}};
+    for (int zoomIndex : {0, 1, 2, 3, 4, 6, 8})
+        for (int top : {0, 5, 11}) cases.push_back({zoomIndex, whole - QRegion(0, 0, 1100, top)});
+    for (const Case& c : cases) {
         const QImage one = Paint(*doc, c.zoomIndex, c.region, false);
         const QImage two = Paint(*doc, c.zoomIndex, c.region, true);
         int differing = 0, inked = 0;

@@ -10,13 +10,16 @@ namespace vemo {
 
 namespace {
 
-// Fewer rows are not worth waking the other thread for.
+// A smaller paint is not worth the other thread: both bands walk the whole document, so the
+// pixels must outweigh the walk.
 constexpr int kMinBandRows = 128;
+constexpr qint64 kMinPixels = 800 * 800;
 
 bool Splittable(const QImage& image, const QRect& box) {
     const QImage::Format f = image.format();
     return (f == QImage::Format_RGB32 || f == QImage::Format_ARGB32_Premultiplied) &&
            image.devicePixelRatio() == 1 && box.height() >= 2 * kMinBandRows &&
+           qint64{box.width()} * box.height() >= kMinPixels &&
            std::thread::hardware_concurrency() > 1;
 }
 
