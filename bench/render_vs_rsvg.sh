@@ -31,29 +31,33 @@ if [ -n "$before" ]; then
 fi
 rsvg=(rsvg-convert --dpi-x 300 --dpi-y 300 "$dir/card.svg" -o "$dir/rsvg.png")
 
-# CPU seconds (user + system) of one run: the machine may be shared.
+# CPU seconds (user + system) of one run, the ratio's measure: the machine may be shared. The
+# wall-clock seconds go to $dir/NAME.wall (a render paints on two threads where it can).
 seconds() {
-  /usr/bin/time -f '%U %S' -o "$dir/time" "$@" >/dev/null 2>&1
+  /usr/bin/time -f '%U %S %e' -o "$dir/time" "$@" >/dev/null 2>&1
   awk '{ print $1 + $2 }' "$dir/time"
 }
+wall() { awk '{ print $3 }' "$dir/time"; }
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 for round in $(seq 0 "$runs"); do
   r=$(seconds "${rsvg[@]}")
-  [ "$round" -gt 0 ] && echo "$r" >>"$dir/rsvg.times"
+  [ "$round" -gt 0 ] && echo "$r" >>"$dir/rsvg.times" && wall >>"$dir/rsvg.wall"
   for i in "${!clis[@]}"; do
     v=$(seconds "${clis[$i]}" render "$dir/card.vemo" "$dir/${names[$i]}.png" --dpi 300)
     if [ "$round" -gt 0 ]; then
       echo "$v" >>"$dir/${names[$i]}.times"
+      wall >>"$dir/${names[$i]}.wall"
       awk -v a="$v" -v b="$r" 'BEGIN { print a / b }' >>"$dir/${names[$i]}.ratios"
     fi
   done
 done
 echo "card: $(stat -c %s "$dir/card.vemo") bytes, compact SVG $(stat -c %s "$dir/card.svg") bytes"
 echo "picture: $(file -b "$dir/after.png" | cut -d, -f2) (vemo-cli), $(file -b "$dir/rsvg.png" | cut -d, -f2) (rsvg-convert)"
-printf '%-22s %8s %8s %s\n' "" "CPU s" "ratio" "PNG bytes"
-printf '%-22s %8.2f %8s %s\n' "rsvg-convert" "$(median <"$dir/rsvg.times")" "1" "$(stat -c %s "$dir/rsvg.png")"
+printf '%-26s %8s %8s %8s %s\n' "" "CPU s" "ratio" "wall s" "PNG bytes"
+printf '%-26s %8.2f %8s %8.2f %s\n' "rsvg-convert" "$(median <"$dir/rsvg.times")" "1" \
+  "$(median <"$dir/rsvg.wall")" "$(stat -c %s "$dir/rsvg.png")"
 for n in "${names[@]}"; do
-  printf '%-22s %8.2f %8.3f %s\n' "vemo-cli render ($n)" "$(median <"$dir/$n.times")" \
-    "$(median <"$dir/$n.ratios")" "$(stat -c %s "$dir/$n.png")"
+  printf '%-26s %8.2f %8.3f %8.2f %s\n' "vemo-cli render ($n)" "$(median <"$dir/$n.times")" \
+    "$(median <"$dir/$n.ratios")" "$(median <"$dir/$n.wall")" "$(stat -c %s "$dir/$n.png")"
 done
