@@ -142,7 +142,9 @@ void DrawPinMarks(const CVemoDoc& doc, DeviceContext& dc, const Rect& clip) {
 bool PrepareSharedDrawing(const CVemoDoc& doc) {
     (void)doc.Marks();
     for (const auto& layer : doc.Layers()) {
-        if (const CImage* image = layer->Image()) image->Picture();
+        // A picture is decoded on its first drawing, and Qt steps a scaled picture's pixels
+        // from where the clip starts it: drawn in bands, its rows would not be the same.
+        if (const CImage* image = layer->Image(); image && image->HasPicture()) return false;
         for (const auto& filler : layer->Fillers())
             if (dynamic_cast<const CText*>(filler.get())) return false;
     }

@@ -33,9 +33,11 @@ int32_t PinMarkRadius(const CPin& mark);
 // on each.
 void DrawPinMarks(const CVemoDoc& doc, DeviceContext& dc, const Rect& clip);
 
-// Makes what drawing the document derives on first use (the pin marks, the background
-// pictures), so that drawing it then only reads it and two threads may draw it at once; false
-// when drawing would still write into it (a text measures itself as it is drawn).
+// Makes what drawing the document derives on first use (the pin marks), so that drawing it
+// then only reads it and two threads may draw it at once, each a band of rows; false when
+// that cannot be: a text measures itself into its own field as it is drawn, and a background
+// picture is decoded on its first drawing and drawn through Qt, whose scaled pictures depend
+// on where the clip starts them.
 bool PrepareSharedDrawing(const CVemoDoc& doc);
 
 }  // namespace vemo

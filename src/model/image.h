@@ -31,8 +31,6 @@ public:
     bool LoadBmpBytes(std::span<const uint8_t> file);
 
     bool HasPicture() const { return info_.size() >= kInfoHeaderSize && !pixels_.empty(); }
-    // The picture as drawn, built from the two blocks on first use (empty without a picture).
-    const Bitmap& Picture() const;
     const Rect& Source() const { return source_; }
     const Rect& Placement() const { return placement_; }
     void SetSource(const Rect& r) { source_ = r; }
@@ -70,7 +68,7 @@ private:
     Rect placement_;
     std::vector<uint8_t> pixels_;
     std::vector<uint8_t> info_;
-    // Built by Picture; emptied whenever the blocks change.
+    // Built from the two blocks on the first Draw; emptied whenever they change.
     mutable Bitmap picture_;
 };
 

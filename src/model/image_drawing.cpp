@@ -3,14 +3,10 @@
 
 namespace vemo {
 
-const Bitmap& CImage::Picture() const {
-    if (picture_.Empty() && HasPicture()) picture_ = Bitmap::FromDib(info_, pixels_);
-    return picture_;
-}
-
 void CImage::Draw(DeviceContext& dc, bool showHandles) const {
     if (!HasPicture()) return;
-    dc.StretchBitmap(Picture(), placement_, source_);
+    if (picture_.Empty()) picture_ = Bitmap::FromDib(info_, pixels_);
+    dc.StretchBitmap(picture_, placement_, source_);
     if (!showHandles) return;
     const Brush old = dc.SelectBrush(kNullBrush);
     dc.Rectangle(placement_);
