@@ -10,9 +10,11 @@
 
 #include "editing/card_painter.h"
 #include "model/document.h"
+#include "model/filler.h"
 #include "model/layer.h"
 #include "model/line_pattern.h"
 #include "model/pin.h"
+#include "model/tally.h"
 #include "model/thread.h"
 #include "render/qt/band_painter.h"
 #include "render/qt/qpainter_dc.h"
@@ -24,7 +26,8 @@ constexpr DeviceCaps kScreen{1920, 1080, 508, 286, 96, 96};
 constexpr Size kPage{2100, 2970};
 
 // Threads of every width and pin type wandering over the page in many colours, crossing each
-// other and the band boundary, with ladders, arcs, picots and points d'esprit; line patterns.
+// other and the band boundary, with ladders, arcs, picots and points d'esprit; line patterns,
+// filling zones and a tally.
 std::unique_ptr<CVemoDoc> BusyCard() {
     auto doc = std::make_unique<CVemoDoc>();
     doc->SetPageSize(kPage);
@@ -55,6 +58,16 @@ std::unique_ptr<CVemoDoc> BusyCard() {
         line->SetDestination({300 + 250 * k, -2700});
         layer->AddPattern(std::move(line));
     }
+    // Filling zones of both kinds and a tally, across the middle of the page.
+    for (const uint32_t kind : {kFillerMat, kFillerGrille}) {
+        CVemoFiller* zone = layer->AddFiller(std::make_unique<CVemoFiller>(kind));
+        const int32_t dx = kind == kFillerMat ? 0 : 900;
+        for (const Point p : {Point{200, -900}, Point{800, -1000}, Point{900, -1800},
+                              Point{500, -2100}, Point{250, -1500}})
+            zone->AddPoint(CPin(p.x + dx, p.y, 0, 0, false));
+    }
+    layer->AddFiller(std::make_unique<CPointEspritBouton>())
+        ->AddPoint(CPin(1000, -1450, 0, 0, false));
     EXPECT_NE(doc->AppendLayer(std::move(layer)), nullptr);
     doc->OnDocumentLoaded();
     return doc;
@@ -65,7 +78,10 @@ QImage Paint(const CVemoDoc& doc, int zoomIndex, const QRegion& region, bool sha
     image.fill(0xff808080);
     CardViewState view;
     view.zoomIndex = zoomIndex;
-    view.scrollPosition = {40, 30};
+    // The page centred on the image, so that the seam between the bands crosses it at every
+    // zoom (at 25 % the page is smaller than the image).
+    const Size extent = CardViewportExtent(kPage, kScreen, kZoomSteps[zoomIndex]);
+    view.scrollPosition = {extent.cx / 2 - 550, -extent.cy / 2 - 450};
     DisplayOptions options;
     options.showCanvas = true;
     options.showPatterns = true;
