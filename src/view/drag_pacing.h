@@ -20,7 +20,6 @@ public:
     using Duration = std::chrono::nanoseconds;
     static constexpr Duration kDefaultBudget = std::chrono::milliseconds(12);
 
-    Duration Budget() const { return budget_; }
     void SetBudget(Duration budget) { budget_ = budget; }
     // How long a card paint took; counted when it drew what Step or Rest handed out.
     void CardPainted(Duration took) {
