@@ -10,7 +10,8 @@ class QPainter;
 namespace vemo {
 
 // Paints a region of a 32-bit image in two bands of rows at once, the lower one on a thread
-// kept for it: on two processors a large paint takes a little over half its time.
+// kept for it: on two processors a large paint takes about two thirds of its time (both bands
+// walk the whole document; each draws only its own pixels).
 //
 // `paint` draws through the painter it is given, on the whole image, clipped to its band's
 // part of the region. It runs in both bands at the same time, so it may only read
