@@ -9,7 +9,6 @@
 #include "model/image.h"
 #include "model/layer.h"
 #include "model/point_ops.h"
-#include "model/text_element.h"
 
 namespace vemo {
 
@@ -145,8 +144,6 @@ bool PrepareSharedDrawing(const CVemoDoc& doc) {
         // A picture is decoded on its first drawing, and Qt steps a scaled picture's pixels
         // from where the clip starts it: drawn in bands, its rows would not be the same.
         if (const CImage* image = layer->Image(); image && image->HasPicture()) return false;
-        for (const auto& filler : layer->Fillers())
-            if (dynamic_cast<const CText*>(filler.get())) return false;
     }
     return true;
 }

@@ -40,7 +40,8 @@ std::vector<Point> CText::Box() const {
     if (points_.empty()) return {};
     const Point r = points_[0].Position();
     const double a = orientation_ * kPi / 180.0;
-    const int64_t w = extent_.cx, h = extent_.cy;
+    const vemo::Size extent = extent_.Load();
+    const int64_t w = extent.cx, h = extent.cy;
     const int64_t hx = Trunc(h * std::sin(a)), hy = -int64_t(Trunc(h * std::cos(a)));
     const int64_t wx = Trunc(w * std::cos(a)), wy = Trunc(w * std::sin(a));
     const Point b1{Saturate(r.x + hx), Saturate(r.y + hy)};
@@ -78,7 +79,7 @@ void CText::Draw(DeviceContext& dc, bool active, bool showHandles, ColorRef disa
     const Font oldFont = dc.SelectFont(TextFont());
     const ColorRef colour = active ? 0x000000 : disabledColor;
     const vemo::Size measured = dc.GetTextExtent(text_);
-    extent_ = {std::abs(measured.cx), std::abs(measured.cy)};
+    extent_.Store({std::abs(measured.cx), std::abs(measured.cy)});
     const BkMode oldMode = dc.SetBkMode(BkMode::Transparent);
     const ColorRef oldColour = dc.SetTextColor(colour);
     dc.TextOut(points_[0].Position(), text_);

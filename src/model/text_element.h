@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -56,7 +57,7 @@ public:
     void SetBold(bool b) { bold_ = b; }
     bool Italic() const { return italic_; }
     void SetItalic(bool b) { italic_ = b; }
-    vemo::Size Extent() const { return extent_; }
+    vemo::Size Extent() const { return extent_.Load(); }
 
 protected:
     int32_t MinThickness() const override { return 1; }
@@ -67,8 +68,31 @@ private:
     std::string face_ = "Arial";
     bool italic_ = false;
     bool bold_ = false;
+    // A size read and written whole, atomically: two bands of one paint draw, and so measure,
+    // the same text at once.
+    class SharedSize {
+    public:
+        explicit SharedSize(vemo::Size s) { Store(s); }
+        SharedSize(const SharedSize& other) { Store(other.Load()); }
+        SharedSize& operator=(const SharedSize& other) {
+            Store(other.Load());
+            return *this;
+        }
+        vemo::Size Load() const {
+            const uint64_t v = bits_.load(std::memory_order_relaxed);
+            return {static_cast<int32_t>(static_cast<uint32_t>(v >> 32)),
+                    static_cast<int32_t>(static_cast<uint32_t>(v))};
+        }
+        void Store(vemo::Size s) {
+            bits_.store(uint64_t{static_cast<uint32_t>(s.cx)} << 32 | static_cast<uint32_t>(s.cy),
+                        std::memory_order_relaxed);
+        }
+
+    private:
+        std::atomic<uint64_t> bits_;
+    };
     // Measured by Draw, which is const: the box follows the last drawing.
-    mutable vemo::Size extent_{20, 20};
+    mutable SharedSize extent_{vemo::Size{20, 20}};
 };
 
 }  // namespace vemo

@@ -15,6 +15,7 @@
 #include "model/line_pattern.h"
 #include "model/pin.h"
 #include "model/tally.h"
+#include "model/text_element.h"
 #include "model/thread.h"
 #include "render/qt/band_painter.h"
 #include "render/qt/qpainter_dc.h"
@@ -27,7 +28,7 @@ constexpr Size kPage{2100, 2970};
 
 // Threads of every width and pin type wandering over the page in many colours, crossing each
 // other and the band boundary, with ladders, arcs, picots and points d'esprit; line patterns,
-// filling zones and a tally.
+// filling zones, a tally and texts.
 std::unique_ptr<CVemoDoc> BusyCard() {
     auto doc = std::make_unique<CVemoDoc>();
     doc->SetPageSize(kPage);
@@ -68,6 +69,15 @@ std::unique_ptr<CVemoDoc> BusyCard() {
     }
     layer->AddFiller(std::make_unique<CPointEspritBouton>())
         ->AddPoint(CPin(1000, -1450, 0, 0, false));
+    // Texts across the middle, straight and turned: both bands draw and measure them.
+    for (const int orientation : {0, 90}) {
+        auto text = std::make_unique<CText>();
+        text->SetText("Fond de neige");
+        text->SetThickness(6);
+        text->SetOrientation(orientation);
+        text->AddPoint(CPin(orientation == 0 ? 300 : 1900, -1420, 0, 0, false));
+        layer->AddFiller(std::move(text));
+    }
     EXPECT_NE(doc->AppendLayer(std::move(layer)), nullptr);
     doc->OnDocumentLoaded();
     return doc;
