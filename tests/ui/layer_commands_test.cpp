@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <optional>
 
 #include "app/vemo_app.h"
 #include "dialogs/canvas_dialog.h"
@@ -164,6 +165,22 @@ private:
         Doc().DocumentChanged();
         Doc().UpdateAllViews(nullptr, HintRedrawAll);
         return strip;
+    }
+
+    // The strip card in the transformation mode, its drags paced on `budget`; the strip's
+    // centre (its bottom-left control point), none without a transformation.
+    std::optional<Point> StripInTransformationMode(DragPacing::Duration budget) {
+        const CLayer& strip = StripOverCard();
+        if (!strip.Transformation()) return std::nullopt;
+        View()->Pacing().SetBudget(budget);
+        View()->SetEditMode(EditMode::Transformation);
+        return static_cast<const CAngularTrans&>(*strip.Transformation()).Centre();
+    }
+
+    // The left button down beside the control point at `grab`.
+    void PressBeside(Point grab) {
+        QTest::mousePress(View()->viewport(), Qt::LeftButton, {},
+                          ClientOf(View(), {grab.x + 15, grab.y - 15}));
     }
 
 private slots:
@@ -544,17 +561,14 @@ private slots:
     // A control-point drag on a card that keeps up with the hand repaints at once only where
     // the bent layer was and now is, not the rest of the card.
     void transformationDragRepaintsWhatChanged() {
-        CLayer& strip = StripOverCard();
-        QVERIFY(strip.Transformation());
+        const std::optional<Point> centre = StripInTransformationMode(DragPacing::Duration::max());
+        QVERIFY(centre);
         CVemoView* v = View();
-        v->Pacing().SetBudget(DragPacing::Duration::max());
-        v->SetEditMode(EditMode::Transformation);
         v->viewport()->repaint();
 
         // The centre (bottom-left corner) moves the whole image off its old place.
-        const Point grab = static_cast<const CAngularTrans&>(*strip.Transformation()).Centre();
-        QTest::mousePress(v->viewport(), Qt::LeftButton, {},
-                          ClientOf(v, {grab.x + 15, grab.y - 15}));
+        const Point grab = *centre;
+        PressBeside(grab);
         QCOMPARE(v->EditMode(), EditMode::TransformationControlPoint);
         v->viewport()->repaint();
         const Point to{grab.x + 300, grab.y - 150};
@@ -573,14 +587,12 @@ private slots:
     // the kept card; the card is redrawn once the pointer rests, where it last showed the layer
     // and where the layer is after the last step.
     void transformationDragWaitsForThePointerToRestOnASlowCard() {
-        CLayer& strip = StripOverCard();
+        const std::optional<Point> centre = StripInTransformationMode(DragPacing::Duration::zero());
+        QVERIFY(centre);
         CVemoView* v = View();
-        v->Pacing().SetBudget(DragPacing::Duration::zero());
-        v->SetEditMode(EditMode::Transformation);
         Doc().SetModifiedFlag(false);
-        const Point grab = static_cast<const CAngularTrans&>(*strip.Transformation()).Centre();
-        QTest::mousePress(v->viewport(), Qt::LeftButton, {},
-                          ClientOf(v, {grab.x + 15, grab.y - 15}));
+        const Point grab = *centre;
+        PressBeside(grab);
         // The first step is drawn, and shows how long the card takes.
         QTest::mouseMove(v->viewport(), ClientOf(v, {grab.x + 100, grab.y - 50}));
         QVERIFY(!v->PendingCardRegion().isEmpty());
@@ -615,16 +627,13 @@ private slots:
     // During a control-point drag the view shows the card with the edit frame over it, its
     // hatch inverted as Qt would draw it on the window, though the view composes it in an image.
     void transformationDragShowsItsFrameOverTheCard() {
-        CLayer& strip = StripOverCard();
-        QVERIFY(strip.Transformation());
+        const std::optional<Point> centre = StripInTransformationMode(DragPacing::Duration::max());
+        QVERIFY(centre);
         CVemoView* v = View();
-        v->Pacing().SetBudget(DragPacing::Duration::max());
-        v->SetEditMode(EditMode::Transformation);
         const QImage before = v->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
 
-        const Point grab = static_cast<const CAngularTrans&>(*strip.Transformation()).Centre();
-        QTest::mousePress(v->viewport(), Qt::LeftButton, {},
-                          ClientOf(v, {grab.x + 15, grab.y - 15}));
+        const Point grab = *centre;
+        PressBeside(grab);
         QTest::mouseMove(v->viewport(), ClientOf(v, {grab.x + 300, grab.y - 150}));
         const QImage shown = v->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
         // The frame drawn once more by exclusive-or takes it off again: the card alone.

@@ -15,12 +15,17 @@ namespace {
 constexpr int kMinBandRows = 128;
 constexpr qint64 kMinPixels = 800 * 800;
 
+// Asked once: the C library reads it from a file at every call.
+unsigned Processors() {
+    static const unsigned count = std::thread::hardware_concurrency();
+    return count;
+}
+
 bool Splittable(const QImage& image, const QRect& box) {
     const QImage::Format f = image.format();
     return (f == QImage::Format_RGB32 || f == QImage::Format_ARGB32_Premultiplied) &&
            image.devicePixelRatio() == 1 && box.height() >= 2 * kMinBandRows &&
-           qint64{box.width()} * box.height() >= kMinPixels &&
-           std::thread::hardware_concurrency() > 1;
+           qint64{box.width()} * box.height() >= kMinPixels && Processors() > 1;
 }
 
 // Rows `top` to `bottom` (excluded) of `image`, painted through an image object of its own over
