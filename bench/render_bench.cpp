@@ -1,6 +1,7 @@
 // Drawing cost against what is visible: a 1920 x 1080 view at 100 % of a card of 100,000 pins
 // spread over a 2 m square page, against the same view of a card that holds only the pins
-// inside that view (the ratio of the two should stay under 1.5); and the whole card at 25 %.
+// inside that view (the ratio of the two should stay under 1.5) and of one that holds only
+// the pins the pieces crossing the view need (the same picture); and the whole card at 25 %.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -12,6 +13,7 @@
 #include "editing/card_painter.h"
 #include "model/document.h"
 #include "model/document_drawing.h"
+#include "model/draw_bounds.h"
 #include "model/thread.h"
 #include "render/qt/band_painter.h"
 #include "render/qt/large_image.h"
@@ -83,6 +85,52 @@ CVemoDoc& VisibleOnlyCard() {
     return *doc;
 }
 
+// The large card's threads cut down to the pins that the pieces crossing the view need: the
+// same picture in the view, from far fewer pins. A step to pin k (the line from pin k - 1, the
+// arc around k, the ladder) that reaches the view keeps pins k - 2 to k + 1, so that it starts
+// where it did and turns as it did.
+CVemoDoc& PiecesInViewCard() {
+    static std::unique_ptr<CVemoDoc> doc = [] {
+        const CVemoDoc& large = LargeCard();
+        const Box view = Grown(BoxOfRect(VisibleRect(large)), 100);
+        auto out = std::make_unique<CVemoDoc>();
+        out->SetPageSize(kPage);
+        out->DeleteContents();
+        for (const auto& layer : large.Layers()) {
+            auto copy = std::make_unique<CLayer>(kPage.cx, kPage.cy);
+            for (const auto& thread : layer->Threads()) {
+                const std::vector<CPin>& pins = thread->Pins();
+                std::vector<bool> kept(pins.size(), false);
+                for (size_t k = 1; k < pins.size(); ++k) {
+                    const int64_t r = std::max(pins[k - 1].Radius(), pins[k].Radius());
+                    if (!BoxesMeet(BoxSpanning(pins[k - 1].Position(), pins[k].Position(), r),
+                                   view))
+                        continue;
+                    for (size_t j = k < 2 ? 0 : k - 2; j <= std::min(k + 1, pins.size() - 1); ++j)
+                        kept[j] = true;
+                }
+                std::vector<CPin> run;
+                for (size_t j = 0; j <= pins.size(); ++j) {
+                    if (j < pins.size() && kept[j]) {
+                        run.push_back(pins[j]);
+                        continue;
+                    }
+                    if (run.size() >= 2) {
+                        auto cut = std::make_unique<CVemoThread>(thread->Bobbins(), std::move(run));
+                        cut->SetColour(thread->Colour());
+                        copy->AddThread(std::move(cut));
+                    }
+                    run.clear();
+                }
+            }
+            if (!out->AppendLayer(std::move(copy))) break;  // eight at most
+        }
+        out->OnDocumentLoaded();
+        return out;
+    }();
+    return *doc;
+}
+
 // The whole image, as the view paints its kept picture: in two bands at once where the
 // machine has two processors.
 void PaintAsTheView(BandPainter& bands, QImage& image, const CVemoDoc& doc,
@@ -119,6 +167,7 @@ void DrawView(benchmark::State& state, const CVemoDoc& doc) {
     PrepareCardDC(recording, doc, view);
     DrawCard(recording, doc, view, ColorSet{}, DisplayOptions{}, PrintOptions{});
     state.counters["calls"] = static_cast<double>(recording.Records().size());
+    state.counters["lines"] = static_cast<double>(recording.Lines().size());
     double longLines = 0;
     for (const Segment& s : recording.Lines())
         if (std::abs(s.to.x - s.from.x) + std::abs(s.to.y - s.from.y) > 1000) ++longLines;
@@ -130,6 +179,10 @@ void BM_ViewOfLargeCard(benchmark::State& state) {
 }
 void BM_ViewOfVisiblePinsOnly(benchmark::State& state) {
     DrawView(state, VisibleOnlyCard());
+}
+
+void BM_ViewOfThePiecesInView(benchmark::State& state) {
+    DrawView(state, PiecesInViewCard());
 }
 
 void BM_WholeCardAt25Percent(benchmark::State& state) {
@@ -148,6 +201,7 @@ void BM_WholeCardAt25Percent(benchmark::State& state) {
 
 BENCHMARK(BM_ViewOfLargeCard)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ViewOfVisiblePinsOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewOfThePiecesInView)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WholeCardAt25Percent)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -25,6 +25,7 @@ uint64_t Mix(uint64_t k) {
 
 void DerivedMarks::Clear() {
     marks_.clear();
+    grid_.reset();
     std::fill(table_.begin(), table_.end(), Slot{0, 0});
 }
 
@@ -50,6 +51,7 @@ void DerivedMarks::Rehash(size_t capacity) {
 
 void DerivedMarks::Enter(const CPin& pin) {
     if (pin.IsHidden()) return;
+    grid_.reset();
     if ((marks_.size() + 1) * 2 > table_.size()) Rehash(std::max<size_t>(64, table_.size() * 2));
     const uint64_t key = KeyOf(pin.x, pin.y);
     Slot& slot = table_[Find(key)];
@@ -77,6 +79,63 @@ const CPin* DerivedMarks::Find(Point p) const {
     if (table_.empty()) return nullptr;
     const Slot& slot = table_[Find(KeyOf(p.x, p.y))];
     return slot.index == 0 ? nullptr : &marks_[slot.index - 1];
+}
+
+void DerivedMarks::Index() {
+    grid_.reset();
+    // A small card is scanned faster than it is sorted.
+    constexpr size_t kFewMarks = 512;
+    if (marks_.size() < kFewMarks || marks_.size() > UINT32_MAX) return;
+    Grid g;
+    int64_t right = marks_[0].x, top = marks_[0].y;
+    g.left = right;
+    g.bottom = top;
+    for (const CPin& m : marks_) {
+        g.left = std::min<int64_t>(g.left, m.x);
+        g.bottom = std::min<int64_t>(g.bottom, m.y);
+        right = std::max<int64_t>(right, m.x);
+        top = std::max<int64_t>(top, m.y);
+        g.largestRadius = std::max<int64_t>(g.largestRadius, m.Radius());
+    }
+    // About eight marks a cell, at most 1024 cells a side.
+    const auto side = std::clamp<int64_t>(
+        static_cast<int64_t>(std::sqrt(static_cast<double>(marks_.size()) / 8)), 1, 1024);
+    g.cellWidth = (right - g.left) / side + 1;
+    g.cellHeight = (top - g.bottom) / side + 1;
+    g.columns = (right - g.left) / g.cellWidth + 1;
+    g.rows = (top - g.bottom) / g.cellHeight + 1;
+    const auto cellOf = [&](const CPin& m) {
+        return static_cast<size_t>((m.y - g.bottom) / g.cellHeight * g.columns +
+                                   (m.x - g.left) / g.cellWidth);
+    };
+    g.start.assign(static_cast<size_t>(g.columns * g.rows) + 1, 0);
+    for (const CPin& m : marks_) ++g.start[cellOf(m) + 1];
+    for (size_t c = 1; c < g.start.size(); ++c) g.start[c] += g.start[c - 1];
+    g.byCell.resize(marks_.size());
+    std::vector<uint32_t> next(g.start.begin(), g.start.end() - 1);
+    for (size_t i = 0; i < marks_.size(); ++i)
+        g.byCell[next[cellOf(marks_[i])]++] = static_cast<uint32_t>(i);
+    grid_ = std::move(g);
+}
+
+std::optional<std::vector<uint32_t>> DerivedMarks::Near(const Box& box) const {
+    if (!grid_) return std::nullopt;
+    const Grid& g = *grid_;
+    // Cells [c0, c1] x [r0, r1]; the box may lie beyond the grid on any side.
+    const int64_t c0 = std::max<int64_t>(0, (box.left - g.left) / g.cellWidth);
+    const int64_t r0 = std::max<int64_t>(0, (box.bottom - g.bottom) / g.cellHeight);
+    const int64_t c1 = std::min(g.columns - 1, (box.right - g.left) / g.cellWidth);
+    const int64_t r1 = std::min(g.rows - 1, (box.top - g.bottom) / g.cellHeight);
+    std::vector<uint32_t> near;
+    if (box.right < g.left || box.top < g.bottom || c0 > c1 || r0 > r1) return near;
+    if ((c1 - c0 + 1) * (r1 - r0 + 1) * 2 > g.columns * g.rows) return std::nullopt;
+    for (int64_t r = r0; r <= r1; ++r) {
+        const auto* first = g.byCell.data() + g.start[static_cast<size_t>(r * g.columns + c0)];
+        const auto* last = g.byCell.data() + g.start[static_cast<size_t>(r * g.columns + c1) + 1];
+        near.insert(near.end(), first, last);
+    }
+    std::sort(near.begin(), near.end());
+    return near;
 }
 
 void DoublePicotMarks(const CPin& a, const CPin& b, const CPin& c, CPin out[2]) {

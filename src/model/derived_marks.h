@@ -2,8 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
+#include "model/draw_bounds.h"
 #include "model/pin.h"
 
 namespace vemo {
@@ -28,6 +30,16 @@ public:
     const std::vector<CPin>& Marks() const { return marks_; }
     const CPin* Find(Point p) const;
 
+    // Sorts the marks into a grid of their positions, for Near; to be called after the last
+    // Enter (an Enter drops the grid).
+    void Index();
+    // The indices, in entry order, of the marks whose position may lie in `box` (whole cells of
+    // the grid: a few more than lie there); none means all of them (no grid, or the box covers
+    // most of it and a scan costs less).
+    std::optional<std::vector<uint32_t>> Near(const Box& box) const;
+    // The largest Radius() of any mark, as Index last found it (0 without a grid).
+    int64_t LargestRadius() const { return grid_ ? grid_->largestRadius : 0; }
+
 private:
     struct Slot {
         uint64_t key;
@@ -36,7 +48,18 @@ private:
     size_t Find(uint64_t key) const;
     void Rehash(size_t capacity);
 
+    // Cells of equal size over the marks' bounds, row by row; each lists its marks in entry
+    // order.
+    struct Grid {
+        int64_t left = 0, bottom = 0, cellWidth = 1, cellHeight = 1;
+        int64_t columns = 0, rows = 0;
+        std::vector<uint32_t> start;  // per cell, into byCell; one more at the end
+        std::vector<uint32_t> byCell;
+        int64_t largestRadius = 0;
+    };
+
     std::vector<CPin> marks_;
+    std::optional<Grid> grid_;
     // Open addressing with linear probing, at most half full.
     std::vector<Slot> table_;
 };

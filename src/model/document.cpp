@@ -125,6 +125,7 @@ const DerivedMarks& CVemoDoc::Marks() const {
         derivedMarks_.Clear();
         derivedMarks_.Reserve(PinCount());
         for (const auto& layer : layers_) derivedMarks_.EnterLayer(*layer);
+        derivedMarks_.Index();
         marksStale_ = false;
     }
     return derivedMarks_;

@@ -112,11 +112,19 @@ void DrawPinMarks(const CVemoDoc& doc, DeviceContext& dc, const Rect& clip) {
     // repaint of a strip must redraw the part of each disc that lies in it.
     const Size px = dc.DPtoLP(Size{2, 2});
     const Box box = Grown(BoxOfRect(clip), std::max(std::abs(px.cx), std::abs(px.cy)) + 1);
+    const DerivedMarks& derived = doc.Marks();
+    const std::vector<CPin>& marks = derived.Marks();
     std::vector<const CPin*> visible;
-    for (const CPin& mark : doc.Marks().Marks()) {
+    const auto take = [&](const CPin& mark) {
         const int64_t reach = int64_t{std::max(PinMarkRadius(mark), 2)} + 1;
         if (BoxesMeet(BoxAround(mark.Position(), reach), box)) visible.push_back(&mark);
-    }
+    };
+    // Only the marks whose disc may reach the box: on a large card most lie elsewhere.
+    const int64_t largestReach = std::max<int64_t>(derived.LargestRadius(), 6) + 1;
+    if (const auto near = derived.Near(Grown(box, largestReach)))
+        for (const uint32_t i : *near) take(marks[i]);
+    else
+        for (const CPin& mark : marks) take(mark);
     if (visible.empty()) return;
 
     const Pen oldPen = dc.SelectPen(kNullPen);

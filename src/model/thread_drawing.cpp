@@ -55,6 +55,38 @@ std::optional<std::pair<double, double>> SegmentRangeIn(Point a, Point b, const 
     return ClipSegmentRange(a.x, a.y, b.x, b.y, box.left, box.bottom, box.right, box.top);
 }
 
+// The box a point d'esprit between a and b may ink: its lens widens with its length. None when
+// the link draws nothing (a pin on top of the previous one).
+std::optional<Box> LensReach(Point a, const CPin& b) {
+    const int64_t length = SegmentLength(a, b.Position());
+    const int64_t k = (40 - int64_t{b.Radius()}) * 2;  // never 0: w = 5 d + 8 is never 40
+    if (length == 0 || k == 0) return std::nullopt;
+    return BoxSpanning(a, b.Position(), 10 * length / std::abs(k) + 2);
+}
+
+// One box holding everything the walk of `pins` may ink: each pin's circle (segments, arcs and
+// ladders stay within the pins grown by the largest radius, which a stored file may make
+// negative) and each point d'esprit's lens.
+Box PathReach(const std::vector<CPin>& pins) {
+    Box box = BoxAround(pins.front().Position(), 0);
+    const CPin* nearest = &pins.front();  // the least and largest distances
+    const CPin* farthest = nearest;
+    for (size_t i = 0; i < pins.size(); ++i) {
+        const CPin& p = pins[i];
+        box.left = std::min<int64_t>(box.left, p.x);
+        box.right = std::max<int64_t>(box.right, p.x);
+        box.bottom = std::min<int64_t>(box.bottom, p.y);
+        box.top = std::max<int64_t>(box.top, p.y);
+        if (p.distance < nearest->distance) nearest = &p;
+        if (p.distance > farthest->distance) farthest = &p;
+        if (i > 0 && p.Type() == kPinEspritLink)
+            if (const auto lens = LensReach(pins[i - 1].Position(), p)) box = BoxUnion(box, *lens);
+    }
+    // A pin's radius grows with its distance: the extremes bound every radius.
+    return Grown(
+        box, std::max(std::abs(int64_t{nearest->Radius()}), std::abs(int64_t{farthest->Radius()})));
+}
+
 // Walks a thread's path on the device, skipping the pieces whose bounds miss the clip box. The
 // current point is tracked here; an arc that is skipped is remembered instead of computed, as
 // its end point is needed only when the next piece is drawn.
@@ -62,6 +94,10 @@ class PathWalk {
 public:
     PathWalk(DeviceContext& dc, const Pen& pen)
         : dc_(dc), clip_(Grown(ClipBoxOf(dc), std::abs(pen.width) / 2 + 1)) {}
+
+    // Whether anything inside `box` may show; when the whole path's reach misses, the walk
+    // draws nothing.
+    bool Reaches(const Box& box) const { return BoxesMeet(box, clip_); }
 
     void MoveTo(Point p) {
         current_ = p;
@@ -143,14 +179,13 @@ public:
     // 1-unit pen, all in `colour`.
     void EspritLink(const CPin& a, const CPin& b, ColorRef colour) {
         const Point pa = a.Position(), pb = b.Position();
-        const int64_t length = SegmentLength(pa, pb);
-        const int64_t w = b.Radius();
-        const int64_t k = (40 - w) * 2;  // never 0: w = 5 d + 8 is never 40
-        if (b.IsThreadMasked() || length == 0 || k == 0 ||
-            !BoxesMeet(BoxSpanning(pa, pb, 10 * length / std::abs(k) + 2), clip_)) {
+        const std::optional<Box> lens = LensReach(pa, b);
+        if (b.IsThreadMasked() || !lens || !BoxesMeet(*lens, clip_)) {
             MoveTo(pb);
             return;
         }
+        const int64_t length = SegmentLength(pa, pb);
+        const int64_t k = (40 - int64_t{b.Radius()}) * 2;
         const int64_t dx = int64_t(pb.x) - pa.x, dy = int64_t(pb.y) - pa.y;
         auto side = [&](int t, int s, int sign) {
             const int64_t u = t * length / 40;
@@ -223,6 +258,11 @@ void CVemoThread::Draw(DeviceContext& dc, bool active, ColorRef disabledColor) c
     const bool ladders = bobbins_ == 3;
     const Pen old = dc.SelectPen(pen);
     PathWalk walk(dc, pen);
+    // A thread far from the repaint costs one pass over its pins, not the walk.
+    if (!walk.Reaches(PathReach(pins_))) {
+        dc.SelectPen(old);
+        return;
+    }
     walk.MoveTo(pins_.front().Position());
     for (size_t i = 1; i + 1 < pins_.size(); ++i) {
         const CPin& a = pins_[i - 1];

@@ -8,6 +8,7 @@
 
 #include "model/document.h"
 #include "model/document_drawing.h"
+#include "model/draw_bounds.h"
 #include "model/image.h"
 #include "model/layer.h"
 #include "model/layer_drawing.h"
@@ -148,6 +149,50 @@ TEST(PinMarks, DrawnWhenTheirDiscReachesTheClipBox) {
     for (const DrawRecord& e : dc.Records())
         if (e.brush == kBlackBrush) dots.push_back(e.rect);
     EXPECT_EQ(dots, (std::vector<Rect>{Box({500, -500}, 2), Box({1010, -500}, 2)}));
+}
+
+// A card of many marks finds the ones near the clip box by their places, and draws the same
+// marks in the same order as a look at every mark would: clips inside the card, across its
+// edges, beyond each side, and over most of it.
+TEST(PinMarks, ALargeCardDrawsTheMarksThatReachTheClipBoxInTheirOrder) {
+    CVemoDoc doc;
+    doc.SetPageSize({20000, 20000});
+    std::vector<CPin> pins;
+    constexpr int kColumns = 40, kRows = 30;
+    for (int i = 0; i < kColumns * kRows; ++i) {
+        const int cell = i * 7 % (kColumns * kRows);  // an order unlike the places'
+        const bool picot = cell % 97 == 0;
+        pins.push_back(CPin(1000 + cell % kColumns * 100, -1000 - cell / kColumns * 100,
+                            picot ? kPinPicotRight : kPinDirect, picot ? 80 : 0, false));
+    }
+    doc.Layer(0).AddThread(std::make_unique<CVemoThread>(2, std::move(pins)));
+    doc.RebuildDerivedMarks();
+    const std::vector<CPin>& marks = doc.Marks().Marks();
+    const Rect clips[] = {
+        {2000, -2000, 2300, -2200},  // inside
+        {3000, -1200, 3050, -1250},  // beside a large picot (2700, -1200) of another cell
+        {500, -500, 1040, -1300},    // across the top left corner
+        {4800, -3800, 9000, -9000},  // across the bottom right corner
+        {0, -19000, 600, -19500},    // beyond the left and below
+        {6000, -100, 7000, -400},    // beyond the right and above
+        {1100, -1100, 4700, -3700},  // most of the card
+    };
+    for (const Rect& clip : clips) {
+        SCOPED_TRACE(clip.left);
+        PageDC dc;
+        DrawPinMarks(doc, dc, clip);
+        std::vector<Rect> dots;
+        for (const DrawRecord& e : dc.Records())
+            if (e.brush == kBlackBrush) dots.push_back(e.rect);
+        std::vector<Rect> expected;
+        const vemo::Box box = Grown(BoxOfRect(clip), 3);  // two device pixels, and one
+        for (const CPin& m : marks) {
+            const int64_t reach = int64_t{std::max(PinMarkRadius(m), 2)} + 1;
+            if (BoxesMeet(BoxAround(m.Position(), reach), box))
+                expected.push_back(Box(m.Position(), 2));
+        }
+        EXPECT_EQ(dots, expected);
+    }
 }
 
 struct LayersCase {

@@ -4,6 +4,7 @@
 #include <ostream>
 #include <vector>
 
+#include "model/segment_clip.h"
 #include "model/thread.h"
 #include "render/recording_dc.h"
 
@@ -300,6 +301,46 @@ TEST(ThreadDraw, SkippedArcStillStartsTheNextVisiblePiece) {
     dc.SetDeviceClip({1000, 0, 2100, 2970});
     t.Draw(dc, true, kGrey);
     EXPECT_EQ(Ends(dc.Lines()), (Path{{{200, -492}, {1200, -500}}}));
+}
+
+// A thread whose pins all lie left of the repainted part (x >= 1000) is still drawn when its
+// ink reaches in: around a pin of a large radius, or of a negative one (a stored file), along
+// a ladder's rails, over a point d'esprit's lens. One that stays away draws nothing.
+TEST(ThreadDraw, AThreadWhollyOutsideTheClipBoxIsDrawnWhereItsInkReachesIn) {
+    struct Case {
+        const char* name;
+        int bobbins;
+        std::initializer_list<P> pins;
+        bool reaches;
+    };
+    const Case cases[] = {
+        {"arc of a large radius",
+         2,
+         {{100, -500}, {950, -500, kPinPassRight, 10}, {100, -600}},
+         true},
+        {"arc of a negative radius",
+         2,
+         {{100, -500}, {950, -500, kPinPassLeft, -20}, {100, -600}},
+         true},
+        {"ladder rails", 3, {{985, -100}, {985, -900, 0, 2}}, true},
+        {"point d'esprit", 2, {{900, -100}, {900, -400, kPinEspritLink, 6}, {900, -500}}, true},
+        {"far away", 2, {{100, -500}, {500, -500, kPinPassRight, 10}, {100, -600}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CVemoThread t = MakeThread(c.bobbins, c.pins);
+        PageDC whole;
+        t.Draw(whole, true, kGrey);
+        bool inked = false;  // a line of the unclipped drawing within the repaint's reach
+        for (const Segment& s : whole.Lines())
+            inked |= ClipSegmentRange(s.from.x, s.from.y, s.to.x, s.to.y, 995, -2970, 2100, 0)
+                         .has_value();
+        ASSERT_EQ(inked, c.reaches);
+        PageDC dc;
+        dc.SetDeviceClip({1000, 0, 2100, 2970});
+        t.Draw(dc, true, kGrey);
+        EXPECT_EQ(dc.Lines().empty(), !c.reaches);
+    }
 }
 
 }  // namespace
