@@ -138,7 +138,7 @@ void PrepareCardDC(DeviceContext& dc, const CVemoDoc& doc, const CardViewState& 
 
 void DrawCard(DeviceContext& dc, const CVemoDoc& doc, const CardViewState& state,
               const ColorSet& colors, const DisplayOptions& display, const PrintOptions& print) {
-    const Rect clip = dc.GetClipBox();
+    const Rect clip = dc.GetWrittenBox();
     const DrawSwitches sw = ComputeDrawSwitches(state, display, print);
     const bool screen = !state.isPrinting;
 
@@ -320,7 +320,7 @@ void DrawItem(DeviceContext& dc, const CVemoDoc& doc, const Rect& deviceRect,
 void DrawItemContent(DeviceContext& dc, const CVemoDoc& doc, const ColorSet& colors) {
     ContentSwitches content;  // threads, fillers and tallies
     DrawLayers(doc, dc, true, content, false, ContentColorsOf(colors));
-    DrawPinMarks(doc, dc, dc.GetClipBox());
+    DrawPinMarks(doc, dc, dc.GetWrittenBox());
     DrawTitle(doc, dc);
 }
 

@@ -25,6 +25,7 @@ uint64_t Mix(uint64_t k) {
 
 void DerivedMarks::Clear() {
     marks_.clear();
+    firstRinged_.reset();
     grid_.reset();
     std::fill(table_.begin(), table_.end(), Slot{0, 0});
 }
@@ -55,24 +56,19 @@ void DerivedMarks::Enter(const CPin& pin) {
     if ((marks_.size() + 1) * 2 > table_.size()) Rehash(std::max<size_t>(64, table_.size() * 2));
     const uint64_t key = KeyOf(pin.x, pin.y);
     Slot& slot = table_[Find(key)];
+    size_t index = slot.index - 1;
     if (slot.index == 0) {
+        index = marks_.size();
         marks_.push_back(pin);
         slot = {key, static_cast<uint32_t>(marks_.size())};
-        return;
+    } else {
+        CPin& existing = marks_[index];
+        CPin entered = pin;
+        if (IsRingedMark(existing)) entered.SetType(kPinClosed);
+        existing = entered;
     }
-    CPin& existing = marks_[slot.index - 1];
-    CPin entered = pin;
-    switch (existing.Type()) {
-        case kPinPicotRight:
-        case kPinPicotLeft:
-        case kPinDoublePicot:
-        case kPinClosed:
-            entered.SetType(kPinClosed);
-            break;
-        default:
-            break;
-    }
-    existing = entered;
+    if (IsRingedMark(marks_[index]) && (!firstRinged_ || index < *firstRinged_))
+        firstRinged_ = index;
 }
 
 const CPin* DerivedMarks::Find(Point p) const {

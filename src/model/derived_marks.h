@@ -12,6 +12,20 @@ namespace vemo {
 
 class CLayer;
 
+// A picot, double picot or closed pin: its mark is a ringed disc of the pin's radius, and a pin
+// entered over it becomes a closed pin.
+inline bool IsRingedMark(const CPin& mark) {
+    switch (mark.Type()) {
+        case kPinPicotRight:
+        case kPinPicotLeft:
+        case kPinDoublePicot:
+        case kPinClosed:
+            return true;
+        default:
+            return false;
+    }
+}
+
 // The pin marks drawn over the design and used by the attraction to remarkable points: one
 // entry per distinct position, kept in order of first entry. Keyed by the exact (x, y) pair
 // (a key folded into 32 bits would let distant positions collide).
@@ -29,6 +43,9 @@ public:
 
     const std::vector<CPin>& Marks() const { return marks_; }
     const CPin* Find(Point p) const;
+    // The index of the first ringed mark; the mark count when there is none. An entry once
+    // ringed stays so.
+    size_t FirstRinged() const { return firstRinged_.value_or(marks_.size()); }
 
     // Sorts the marks into a grid of their positions, for Near; to be called after the last
     // Enter (an Enter drops the grid).
@@ -59,6 +76,7 @@ private:
     };
 
     std::vector<CPin> marks_;
+    std::optional<size_t> firstRinged_;
     std::optional<Grid> grid_;
     // Open addressing with linear probing, at most half full.
     std::vector<Slot> table_;

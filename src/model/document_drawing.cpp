@@ -85,18 +85,6 @@ void DrawTitle(const CVemoDoc& doc, DeviceContext& dc) {
 
 namespace {
 
-bool IsRingedMark(const CPin& mark) {
-    switch (mark.Type()) {
-        case kPinPicotRight:
-        case kPinPicotLeft:
-        case kPinDoublePicot:
-        case kPinClosed:
-            return true;
-        default:
-            return false;
-    }
-}
-
 void Disc(DeviceContext& dc, Point c, int32_t r) {
     dc.Ellipse({c.x - r, c.y + r, c.x + r, c.y - r});
 }
@@ -130,12 +118,18 @@ void DrawPinMarks(const CVemoDoc& doc, DeviceContext& dc, const Rect& clip) {
     const Pen oldPen = dc.SelectPen(kNullPen);
     const Brush oldBrush = dc.SelectBrush(kWhiteBrush);
     const Pen ring = Pen::Solid(2, 0);
+    const size_t firstRinged = derived.FirstRinged();
     for (const CPin* mark : visible) {
         if (IsRingedMark(*mark)) {
             dc.SelectPen(ring);
             Disc(dc, mark->Position(), mark->Radius());
             dc.SelectPen(kWhitePen);
         } else {
+            // A ringed mark leaves the white pen to the plain marks after it, also when it
+            // lies outside the repaint: a strip repainted shows what the whole card shows.
+            if (static_cast<size_t>(mark - marks.data()) > firstRinged &&
+                dc.CurrentPen() != kWhitePen)
+                dc.SelectPen(kWhitePen);
             Disc(dc, mark->Position(), 6);
         }
     }

@@ -48,12 +48,22 @@ inline Box BoxOfRect(const Rect& r) {
             std::max(r.top, r.bottom)};
 }
 
-// The clip box of `dc`, grown by two device pixels: a one-pixel pen, antialiasing and the
-// rounding of the mapping reach that far past the geometry.
-inline Box ClipBoxOf(const DeviceContext& dc) {
+// A rectangle of `dc`'s (document units) grown by two device pixels: a one-pixel pen,
+// antialiasing and the rounding of the mapping reach that far past the geometry.
+inline Box WithDeviceSlack(const DeviceContext& dc, const Rect& r) {
     const Size slack = dc.DPtoLP(Size{2, 2});
-    return Grown(BoxOfRect(dc.GetClipBox()),
-                 std::max<int64_t>({1, std::abs(slack.cx), std::abs(slack.cy)}));
+    return Grown(BoxOfRect(r), std::max<int64_t>({1, std::abs(slack.cx), std::abs(slack.cy)}));
+}
+
+// What `dc` writes, with the slack: an element outside it may be skipped.
+inline Box ClipBoxOf(const DeviceContext& dc) {
+    return WithDeviceSlack(dc, dc.GetWrittenBox());
+}
+
+// The whole clip box of `dc`, with the slack: for what is generated cut to the repaint, whose
+// pieces must not depend on the band of it a context writes.
+inline Box RepaintBoxOf(const DeviceContext& dc) {
+    return WithDeviceSlack(dc, dc.GetClipBox());
 }
 
 }  // namespace vemo

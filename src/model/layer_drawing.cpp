@@ -50,7 +50,9 @@ void DrawPatterns(const CLayer& layer, DeviceContext& dc, ColorRef color,
 void DrawCanvas(const CLayer& layer, DeviceContext& dc, ColorRef color) {
     const Canvas canvas = LayerCanvas(layer);
     if (canvas.density == 0) return;
-    const Box clip = ClipBoxOf(dc);
+    // Lines cut to the box start where it starts them, and a hairline's pixels follow its
+    // start: the same cut in every band.
+    const Box clip = RepaintBoxOf(dc);
     const auto narrow = [](int64_t v) {
         return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
     };

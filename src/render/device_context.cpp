@@ -97,9 +97,32 @@ Rect DeviceContext::GetClipBox() const {
     return clipBox_;
 }
 
+Rect DeviceContext::GetWrittenBox() const {
+    if (!deviceWritten_) return GetClipBox();
+    if (!writtenBoxValid_) {
+        // Device rectangles have top < bottom. Where the two do not meet, a rectangle of no
+        // size at the clip's corner: skipping tests grow it, they never turn it inside out.
+        Rect r{std::max(deviceClip_.left, deviceWritten_->left),
+               std::max(deviceClip_.top, deviceWritten_->top),
+               std::min(deviceClip_.right, deviceWritten_->right),
+               std::min(deviceClip_.bottom, deviceWritten_->bottom)};
+        if (r.right < r.left || r.bottom < r.top)
+            r = {deviceClip_.left, deviceClip_.top, deviceClip_.left, deviceClip_.top};
+        writtenBox_ = DPtoLP(r);
+        writtenBoxValid_ = true;
+    }
+    return writtenBox_;
+}
+
 void DeviceContext::SetDeviceClip(const Rect& deviceRect) {
     deviceClip_ = deviceRect;
     clipBoxValid_ = false;
+    writtenBoxValid_ = false;
+}
+
+void DeviceContext::SetDeviceWritten(const std::optional<Rect>& deviceRect) {
+    deviceWritten_ = deviceRect;
+    writtenBoxValid_ = false;
 }
 
 Pen DeviceContext::SelectPen(const Pen& pen) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -123,6 +124,11 @@ public:
     // The device clip rectangle in document units, corners converted as GDI does (with y up,
     // top is the larger y). Cached: cheap enough to call once per element.
     Rect GetClipBox() const;
+    // The part of the clip box this context writes, likewise: all of it, unless the context
+    // paints one band of rows of a paint shared between threads. What lies outside may be
+    // skipped; what is generated for the clip box (cut to it) must be generated for all of it,
+    // so that every band makes the same.
+    Rect GetWrittenBox() const;
 
     const DeviceCaps& Caps() const { return caps_; }
     int32_t HorizontalPixels() const { return caps_.horizontalPixels; }
@@ -211,6 +217,8 @@ protected:
 
     // The rectangle GetClipBox converts, in device units (left, top, right, bottom).
     void SetDeviceClip(const Rect& deviceRect);
+    // The rectangle the context writes within, likewise; none for the whole clip.
+    void SetDeviceWritten(const std::optional<Rect>& deviceRect);
     uint32_t TakeChanges() {
         uint32_t c = changes_;
         changes_ = 0;
@@ -224,6 +232,7 @@ private:
     void MappingChanged() {
         changes_ |= kMappingChanged;
         clipBoxValid_ = false;
+        writtenBoxValid_ = false;
     }
 
     DeviceCaps caps_;
@@ -235,6 +244,9 @@ private:
     Rect deviceClip_;
     mutable Rect clipBox_;
     mutable bool clipBoxValid_ = false;
+    std::optional<Rect> deviceWritten_;
+    mutable Rect writtenBox_;
+    mutable bool writtenBoxValid_ = false;
 
     Pen pen_ = kBlackPen;
     Brush brush_ = kWhiteBrush;

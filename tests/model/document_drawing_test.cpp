@@ -151,6 +151,24 @@ TEST(PinMarks, DrawnWhenTheirDiscReachesTheClipBox) {
     EXPECT_EQ(dots, (std::vector<Rect>{Box({500, -500}, 2), Box({1010, -500}, 2)}));
 }
 
+// A plain mark after a ringed one is drawn with the white pen the ringed one leaves, also in a
+// repaint that leaves the ringed one out: a strip shows what the whole card shows there.
+TEST(PinMarks, APlainMarkKeepsItsOutlineWhenTheRingedMarkBeforeItIsNotRepainted) {
+    CVemoDoc doc;
+    AddThread(doc.Layer(0), {{1500, -500}, {200, -500, kPinPicotRight, 2}, {300, -500}});
+    doc.RebuildDerivedMarks();
+    for (const bool strip : {false, true}) {
+        PageDC dc;
+        if (strip) dc.SetDeviceClip({250, 0, 2100, 2970});  // from x = 250: not the picot
+        DrawPinMarks(doc, dc, dc.GetClipBox());
+        std::vector<Pen> pens;  // of the white discs, by their centre's x
+        for (const DrawRecord& e : dc.Records())
+            if (e.brush == kWhiteBrush && (e.rect.left + e.rect.right) / 2 == 300)
+                pens.push_back(e.pen);
+        EXPECT_EQ(pens, std::vector<Pen>{kWhitePen}) << (strip ? "strip" : "whole");
+    }
+}
+
 // A card of many marks finds the ones near the clip box by their places, and draws the same
 // marks in the same order as a look at every mark would: clips inside the card, across its
 // edges, beyond each side, and over most of it.

@@ -205,6 +205,30 @@ TEST(QPainterDC, AntialiasedPictureMatchesDirectDrawing) {
     }
 }
 
+// Lines drawn one by one are kept and drawn together, a few thousand at a time; a wide line's
+// pixels must not depend on where that cuts a thread (nor on which lines before it a band of a
+// paint skipped): each joint gets its disc once.
+TEST(QPainterDC, WideLinesGiveTheSamePixelsWhereverTheKeptLinesAreCut) {
+    const auto paint = [](int linesBefore) {
+        QImage image = MakeImage();
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterDC dc(&painter);
+        MapLikeView(dc, 141, {3, -2});
+        dc.SelectPen(Pen::Solid(4, 0xFF0000));
+        for (int i = 0; i < linesBefore; ++i) {  // far off the picture
+            dc.MoveTo({-5000, -i});
+            dc.LineTo({-4000, -i});
+        }
+        dc.MoveTo({20, -30});
+        for (int i = 1; i <= 12; ++i) dc.LineTo({20 + 22 * i, i % 2 == 0 ? -30 : -140});
+        return image;
+    };
+    const QImage whole = paint(0);
+    ASSERT_NE(InkBounds(whole), QRect());
+    for (const int before : {4090, 4094}) EXPECT_EQ(paint(before), whole) << before;
+}
+
 TEST(QPainterDC, PolygonFillsEvenOdd) {
     const QImage image = Draw(100, {}, [](DeviceContext& dc) {
         dc.SelectPen(kNullPen);

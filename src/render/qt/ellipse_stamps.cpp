@@ -6,7 +6,7 @@
 
 namespace vemo {
 
-QImage EllipseStamps::Render(const Kind& kind, int phaseX, int phaseY) {
+EllipseStamps::Phase EllipseStamps::Render(const Kind& kind, int phaseX, int phaseY) {
     const StampShape& s = kind.shape;
     const int side = 2 * kind.margin + 1;
     QImage image(static_cast<int>(std::ceil(s.width)) + side,
@@ -22,12 +22,26 @@ QImage EllipseStamps::Render(const Kind& kind, int phaseX, int phaseY) {
     p.setBrush(s.filled ? QBrush(QColor::fromRgba(s.brushColor)) : QBrush(Qt::NoBrush));
     p.drawEllipse(QRectF(kind.margin + double(phaseX) / kPhases,
                          kind.margin + double(phaseY) / kPhases, s.width, s.height));
-    return image;
+    p.end();
+    // A clear pixel leaves what it is copied over as it was: only the inked ones are kept.
+    QRect inked;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(row[x]) != 0) inked |= QRect(x, y, 1, 1);
+    }
+    Phase phase;
+    phase.made = true;
+    if (!inked.isEmpty()) {
+        phase.image = image.copy(inked);
+        phase.offset = inked.topLeft();
+    }
+    return phase;
 }
 
 void EllipseStamps::Draw(QPainter& painter, QPointF topLeft, const StampShape& shape) {
     const Placed placed = Place(topLeft, shape);
-    painter.drawImage(placed.at, *placed.image);
+    if (!placed.image->isNull()) painter.drawImage(placed.at, *placed.image);
 }
 
 EllipseStamps::Placed EllipseStamps::Place(QPointF topLeft, const StampShape& shape) {
@@ -49,9 +63,11 @@ EllipseStamps::Placed EllipseStamps::Place(QPointF topLeft, const StampShape& sh
     const double px = std::floor(sx / kPhases), py = std::floor(sy / kPhases);
     const int phaseX = static_cast<int>(sx - px * kPhases);
     const int phaseY = static_cast<int>(sy - py * kPhases);
-    QImage& image = kind.phases[phaseY * kPhases + phaseX];
-    if (image.isNull()) image = Render(kind, phaseX, phaseY);
-    return {&image, QPoint(static_cast<int>(px) - kind.margin, static_cast<int>(py) - kind.margin)};
+    Phase& phase = kind.phases[phaseY * kPhases + phaseX];
+    if (!phase.made) phase = Render(kind, phaseX, phaseY);
+    return {&phase.image,
+            QPoint(static_cast<int>(px) - kind.margin, static_cast<int>(py) - kind.margin) +
+                phase.offset};
 }
 
 }  // namespace vemo

@@ -40,8 +40,9 @@ public:
     // must map onto device pixels without scaling, and it must blend SourceOver.
     void Draw(QPainter& painter, QPointF topLeft, const StampShape& shape);
 
-    // The image (premultiplied ARGB32) to copy for `shape` with its box's top-left corner at
-    // `topLeft`, and the whole pixel to copy it to. Valid until the next call.
+    // The image (premultiplied ARGB32; null when it inks nothing) to copy for `shape` with its
+    // box's top-left corner at `topLeft`, and the whole pixel to copy it to. Valid until the
+    // next call.
     struct Placed {
         const QImage* image;
         QPoint at;
@@ -50,12 +51,19 @@ public:
 
 private:
     static constexpr int kPhases = 8;  // sub-pixel positions per axis
+    // The drawn pixels of one sub-pixel position, cut to those with any ink (a stamp is copied
+    // pixel by pixel, and a small disc's margins are most of its square).
+    struct Phase {
+        QImage image;   // null when nothing is inked
+        QPoint offset;  // of its top-left pixel within the square drawn
+        bool made = false;
+    };
     struct Kind {
         StampShape shape;
         int margin = 0;  // pixels around the box, for the outline and the antialiasing
-        std::array<QImage, kPhases * kPhases> phases;  // null until first drawn
+        std::array<Phase, kPhases * kPhases> phases;
     };
-    static QImage Render(const Kind& kind, int phaseX, int phaseY);
+    static Phase Render(const Kind& kind, int phaseX, int phaseY);
 
     // A handful on any card; bounded against a hostile file that sizes every mark differently.
     static constexpr size_t kMaxKinds = 32;

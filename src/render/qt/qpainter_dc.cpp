@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QString>
 #include <cmath>
+#include <utility>
 
 namespace vemo {
 
@@ -117,12 +118,18 @@ QPainterDC::QPainterDC(QPainter* painter, const DeviceCaps& caps, bool printing)
     const QPaintDevice* device = painter_->device();
     devicePixels_ = QRectF(0, 0, device->width(), device->height());
     deviceRect_ = painter_->combinedTransform().inverted().mapRect(devicePixels_);
-    UseDeviceClip(painter_->hasClipping() ? painter_->clipBoundingRect() : deviceRect_);
+    const QRectF painterClip = painter_->hasClipping() ? painter_->clipBoundingRect() : deviceRect_;
+    UseDeviceClip(painterClip);
     rasterPixels_ = engine && engine->type() == QPaintEngine::Raster &&
                     baseToDevice_.type() <= QTransform::TxTranslate;
     // deviceTransform = world x (base^-1 x baseToDevice): its inverse draws in device pixels.
     if (rasterPixels_) devicePixelWorld_ = baseToDevice_.inverted() * base_;
     if (rasterPixels_) imageLines_ = ImageLines::ForPainter(*painter_);
+    // Only what the painter's clip lets through is written, whatever SetUpdateRect says the
+    // repaint is: elements wholly outside may be skipped. Only where each element's pixels do
+    // not depend on the other elements skipped, which the direct writing of lines and
+    // stamps, each wide line with its own end discs, ensures (see FlushLines).
+    if (imageLines_) SetDeviceWritten(DeviceRectOf(painterClip));
 }
 
 QPainterDC::~QPainterDC() {
@@ -134,10 +141,14 @@ void QPainterDC::SetUpdateRect(const QRect& deviceRect) {
     UseDeviceClip(QRectF(deviceRect));
 }
 
+Rect QPainterDC::DeviceRectOf(const QRectF& r) {
+    return {static_cast<int32_t>(std::floor(r.left())), static_cast<int32_t>(std::floor(r.top())),
+            static_cast<int32_t>(std::ceil(r.right())),
+            static_cast<int32_t>(std::ceil(r.bottom()))};
+}
+
 void QPainterDC::UseDeviceClip(const QRectF& r) {
-    SetDeviceClip(
-        {static_cast<int32_t>(std::floor(r.left())), static_cast<int32_t>(std::floor(r.top())),
-         static_cast<int32_t>(std::ceil(r.right())), static_cast<int32_t>(std::ceil(r.bottom()))});
+    SetDeviceClip(DeviceRectOf(r));
 }
 
 void QPainterDC::Sync() {
@@ -260,7 +271,7 @@ void QPainterDC::DrawLine(Point from, Point to) {
     // must each invert on their own, and a dotted pattern restarts at every line.
     if (rasterPixels_ && !GetRop2Not() && painter_->pen().style() == Qt::SolidLine) {
         lines_.emplace_back(from.x, from.y, to.x, to.y);
-        if (lines_.size() >= 4096) FlushLines();
+        if (lines_.size() >= 4096) FlushLines(true);
         return;
     }
     UseWorld(World::Mapping);
@@ -273,7 +284,8 @@ void QPainterDC::DrawLine(Point from, Point to) {
 // 100,000 pins seconds. So wide lines are drawn flat in device units, their width scaled by the
 // mapping's mean scale, and their round ends and joins stamped as discs: the same pixels but at
 // the antialiased edges. Lines of one pixel (cosmetic pens) go to Qt in one call.
-void QPainterDC::FlushLines() {
+void QPainterDC::FlushLines(bool more) {
+    std::optional<QPointF> lastEnd = std::exchange(wideEnd_, std::nullopt);
     if (lines_.empty()) return;
     const QPen pen = painter_->pen();
     const int count = static_cast<int>(lines_.size());
@@ -301,6 +313,26 @@ void QPainterDC::FlushLines() {
         return;
     }
     const double width = pen.widthF() * std::sqrt(std::abs(mapping_.m11() * mapping_.m22()));
+    if (imageLines_) {
+        // Each line with its own discs: the one at its start unless the line before ended
+        // there, then the line, then the one at its end. So a pixel gets the same writes in
+        // the same order whichever lines elsewhere a band of the paint skipped and wherever
+        // the lines kept are cut, which a line's discs drawn after all the lines kept would
+        // not give.
+        const QRgb colour = pen.color().rgba();
+        const DiscStamp disc = DiscOf(width, colour);
+        for (const QLineF& l : lines_) {
+            const QLineF d = mapping_.map(l);
+            if (lastEnd != d.p1()) StampDisc(disc, d.p1());
+            imageLines_->FlatLine(baseToDevice_.map(d.p1()), baseToDevice_.map(d.p2()), width,
+                                  colour);
+            StampDisc(disc, d.p2());
+            lastEnd = d.p2();
+        }
+        lines_.clear();
+        if (more) wideEnd_ = lastEnd;
+        return;
+    }
     deviceLines_.clear();
     lineEnds_.clear();
     for (const QLineF& l : lines_) {
@@ -310,48 +342,50 @@ void QPainterDC::FlushLines() {
         lineEnds_.push_back(d.p2());
     }
     lines_.clear();
-    if (imageLines_) {
-        const QRgb colour = pen.color().rgba();
-        for (const QLineF& d : deviceLines_)
-            imageLines_->FlatLine(baseToDevice_.map(d.p1()), baseToDevice_.map(d.p2()), width,
-                                  colour);
-    } else {
-        QPen flat = pen;
-        flat.setWidthF(width);
-        flat.setCapStyle(Qt::FlatCap);
-        UseWorld(World::Base);
-        painter_->setPen(flat);
-        painter_->drawLines(deviceLines_.data(), count);
-        painter_->setPen(pen);
-    }
+    QPen flat = pen;
+    flat.setWidthF(width);
+    flat.setCapStyle(Qt::FlatCap);
+    UseWorld(World::Base);
+    painter_->setPen(flat);
+    painter_->drawLines(deviceLines_.data(), count);
+    painter_->setPen(pen);
     StampDiscs(lineEnds_, width, pen.color().rgba());
 }
 
-// Centres in device units.
-void QPainterDC::StampDiscs(const std::vector<QPointF>& centres, double diameter, QRgb colour) {
-    const double r = diameter / 2;
-    StampShape disc;
-    disc.width = disc.height = diameter;
-    disc.penWidth = -1;
-    disc.filled = true;
-    disc.brushColor = colour;
-    if (!EllipseStamps::Fits(disc)) {
+QPainterDC::DiscStamp QPainterDC::DiscOf(double diameter, QRgb colour) const {
+    DiscStamp disc;
+    disc.shape.width = disc.shape.height = diameter;
+    disc.shape.penWidth = -1;
+    disc.shape.filled = true;
+    disc.shape.brushColor = colour;
+    disc.visible = devicePixels_.adjusted(-diameter, -diameter, diameter, diameter);
+    return disc;
+}
+
+// The centre in device units.
+void QPainterDC::StampDisc(const DiscStamp& disc, QPointF centre) {
+    const double r = disc.shape.width / 2;
+    if (!EllipseStamps::Fits(disc.shape)) {
         UseWorld(World::Base);
         const QPen pen = painter_->pen();
         const QBrush brush = painter_->brush();
         painter_->setPen(Qt::NoPen);
-        painter_->setBrush(QColor::fromRgba(colour));
-        for (const QPointF& c : centres) painter_->drawEllipse(c, r, r);
+        painter_->setBrush(QColor::fromRgba(disc.shape.brushColor));
+        painter_->drawEllipse(centre, r, r);
         painter_->setPen(pen);
         painter_->setBrush(brush);
         return;
     }
+    const QPointF at = baseToDevice_.map(centre) - QPointF(r, r);
+    if (!disc.visible.contains(at)) return;
     UseWorld(World::DevicePixels);
-    const QRectF visible = devicePixels_.adjusted(-diameter, -diameter, diameter, diameter);
-    for (const QPointF& c : centres) {
-        const QPointF at = baseToDevice_.map(c) - QPointF(r, r);
-        if (visible.contains(at)) Stamp(at, disc);
-    }
+    Stamp(at, disc.shape);
+}
+
+// Centres in device units.
+void QPainterDC::StampDiscs(const std::vector<QPointF>& centres, double diameter, QRgb colour) {
+    const DiscStamp disc = DiscOf(diameter, colour);
+    for (const QPointF& c : centres) StampDisc(disc, c);
 }
 
 // In device pixels; the world transform must be World::DevicePixels.

@@ -88,9 +88,12 @@ private:
     const QBrush& BrushFor(const Brush& brush, bool invert);
     void ResolveFont();
     void SetInverting(bool on);
+    // Outwards to whole device units.
+    static Rect DeviceRectOf(const QRectF& r);
     void UseDeviceClip(const QRectF& deviceRect);
-    // Draws the lines kept by DrawLine.
-    void FlushLines();
+    // Draws the lines kept by DrawLine. `more`: only to bound what is kept, the same lines
+    // going on with the next ones kept.
+    void FlushLines(bool more = false);
     // What the painter's world transform is now: the mapping, device units (the base) or
     // device pixels.
     enum class World { Mapping, Base, DevicePixels };
@@ -100,6 +103,14 @@ private:
     // The ellipse in device pixels, stamped; false when it is not a small plain one.
     bool StampEllipse(const Rect& box);
     void Stamp(QPointF topLeft, const StampShape& shape);
+    // A round end or join of a wide line: a filled disc, and where its top-left corner may lie
+    // for it to be seen.
+    struct DiscStamp {
+        StampShape shape;
+        QRectF visible;
+    };
+    DiscStamp DiscOf(double diameter, QRgb colour) const;
+    void StampDisc(const DiscStamp& disc, QPointF centre);
     void StampDiscs(const std::vector<QPointF>& centres, double diameter, QRgb colour);
     const QPointF* ToQt(std::span<const Point> points);
     // The points in the paint device's pixels (valid until the next conversion).
@@ -139,6 +150,9 @@ private:
     std::vector<QLineF> lines_;    // kept by DrawLine, in document units
     std::vector<QLineF> deviceLines_;
     std::vector<QPointF> lineEnds_;
+    // Where the last wide line drawn directly ended, when the lines kept after it go on from
+    // it (FlushLines with `more`): its disc is there already.
+    std::optional<QPointF> wideEnd_;
 };
 
 }  // namespace vemo
