@@ -52,7 +52,8 @@ PixelSize DeviceSizeAt(const CVemoDoc& doc, int dpi, int zoomPercent) {
 
 // The page at dpi x zoom / 100 dots per inch: window and viewport extents in the exact ratio, so
 // the scale is the same on both axes and true to the tenth of a millimetre. `cull`, when given,
-// is what the drawing skips everything outside of (the whole picture, for every band of it).
+// is the whole picture being drawn, for every band of it (each band skips what lies outside its
+// own rows, but lines cut to the repaint are cut to the whole picture).
 void Paint(QPainter& painter, const CVemoDoc& doc, const CardExportOptions& o, int dpi,
            const QRect* cull = nullptr) {
     const bool printing = o.drawing == CardDrawing::Print;

@@ -10,8 +10,8 @@ namespace vemo {
 
 namespace {
 
-// A smaller paint is not worth the other thread: both bands walk the whole document, so the
-// pixels must outweigh the walk.
+// A smaller paint is not worth the other thread: both bands walk the whole document (each
+// skipping what lies outside its rows), so the pixels must outweigh the walk.
 constexpr int kMinBandRows = 128;
 constexpr qint64 kMinPixels = 800 * 800;
 

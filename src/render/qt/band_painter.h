@@ -10,14 +10,15 @@ class QPainter;
 namespace vemo {
 
 // Paints a region of a 32-bit image in two bands of rows at once, the lower one on a thread
-// kept for it: on two processors a large paint takes about two thirds of its time (both bands
-// walk the whole document; each draws only its own pixels).
+// kept for it: on two processors a large paint takes well under its single time (both bands
+// walk the whole document, each skipping what lies outside its rows).
 //
 // `paint` draws through the painter it is given, on the whole image, clipped to its band's
-// part of the region. It runs in both bands at the same time, so it may only read
-// what it shares, and it must make the same drawing calls in both: cull against the whole
-// region, never against the painter's clip. Every pixel then comes from one band, drawn in the
-// order a single paint draws it, and the picture is the one a single paint gives.
+// part of the region. It runs in both bands at the same time, so it may only read what it
+// shares. What it generates for the repaint (lines cut to it) it must generate for the whole
+// region, never for the painter's clip; what lies wholly outside the band it may skip
+// (QPainterDC's written box). Every pixel then gets the writes a single paint gives it, in the
+// same order, and the picture is the one a single paint gives.
 class BandPainter {
 public:
     using PaintFunction = std::function<void(QPainter&)>;
