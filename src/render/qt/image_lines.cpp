@@ -229,7 +229,9 @@ void ImageLines::HairPolyline(std::span<const QPointF> points, QRgb colour) {
 void ImageLines::Wu(QPointF from, QPointF to, QRgb colour, bool capFrom, bool capTo) {
     if (!bits_ || !Finite(from) || !Finite(to)) return;
     // The margin of the test below and a pixel for the grid.
-    if (!Reaches(QRectF(from, to).normalized().adjusted(-4, -4, 4, 4))) return;
+    const double x0 = std::min(from.x(), to.x()), y0 = std::min(from.y(), to.y());
+    const double x1 = std::max(from.x(), to.x()), y1 = std::max(from.y(), to.y());
+    if (!Reaches(QRectF(x0 - 4, y0 - 4, x1 - x0 + 8, y1 - y0 + 8))) return;
     // On the raster engine's grid of 1/64 pixel, so that the major axis of a diagonal and the
     // end columns fall as they do there.
     const auto grid = [](QPointF p) {
@@ -323,7 +325,7 @@ void ImageLines::WuLine(double a0, double b0, double a1, double b1, bool yMajor,
         _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(colour)), _mm_setzero_si128());
 #endif
     // Any column: parts of it may fall outside the clip, or only part of its ink is there.
-    const auto column = [&](int c, int64_t at) {
+    const auto column = [&](int c, int64_t at) __attribute__((always_inline)) {
         const int64_t row = at >> 32;                           // the upper of the two pixels
         const int share = static_cast<int>((at >> 24) & 0xff);  // of the lower one
         if (row < minorLo - 1 || row > minorHi) return;

@@ -35,8 +35,11 @@ Qt::BrushStyle ToQtHatch(HatchStyle h) {
     return Qt::HorPattern;
 }
 
+// QRectF::normalized without the library call (marks are drawn by the hundred thousand); exact,
+// as the corners are whole numbers.
 QRectF ToQRectF(const Rect& r) {
-    return QRectF(QPointF(r.left, r.top), QPointF(r.right, r.bottom)).normalized();
+    const double left = std::min(r.left, r.right), top = std::min(r.top, r.bottom);
+    return QRectF(left, top, std::max(r.left, r.right) - left, std::max(r.top, r.bottom) - top);
 }
 
 QRgb ToQRgb(ColorRef c) {
