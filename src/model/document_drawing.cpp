@@ -9,6 +9,7 @@
 #include "model/image.h"
 #include "model/layer.h"
 #include "model/point_ops.h"
+#include "model/thread.h"
 
 namespace vemo {
 
@@ -142,6 +143,8 @@ void DrawPinMarks(const CVemoDoc& doc, DeviceContext& dc, const Rect& clip) {
 
 bool PrepareSharedDrawing(const CVemoDoc& doc) {
     (void)doc.Marks();
+    for (const auto& layer : doc.Layers())
+        for (const auto& thread : layer->Threads()) (void)thread->DrawnReach();
     for (const auto& layer : doc.Layers()) {
         // A picture is decoded on its first drawing, and Qt steps a scaled picture's pixels
         // from where the clip starts it: drawn in bands, its rows would not be the same.

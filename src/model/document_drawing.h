@@ -33,10 +33,10 @@ int32_t PinMarkRadius(const CPin& mark);
 // on each.
 void DrawPinMarks(const CVemoDoc& doc, DeviceContext& dc, const Rect& clip);
 
-// Makes what drawing the document derives on first use (the pin marks), so that drawing it
-// then only reads it and two threads may draw it at once, each a band of rows; false when
-// that cannot be: a background picture is decoded on its first drawing and drawn through Qt,
-// whose scaled pictures depend on where the clip starts them.
+// Makes what drawing the document derives on first use (the pin marks, each thread's reach),
+// so that drawing it then only reads it and two threads may draw it at once, each a band of
+// rows; false when that cannot be: a background picture is decoded on its first drawing and
+// drawn through Qt, whose scaled pictures depend on where the clip starts them.
 bool PrepareSharedDrawing(const CVemoDoc& doc);
 
 }  // namespace vemo

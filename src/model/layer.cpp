@@ -247,12 +247,12 @@ int32_t CLayer::BobbinCount() const {
 Rect CLayer::Extents() const {
     Rect r{pageWidth_, -pageHeight_, 0, pageHeight_};
     for (const auto& t : elements_.threads) {
-        for (const CPin& p : t->Pins()) {
-            r.left = std::min(r.left, p.x);
-            r.right = std::max(r.right, p.x);
-            r.top = std::max(r.top, p.y);
-            r.bottom = std::min(r.bottom, p.y);
-        }
+        if (t->IsEmpty()) continue;
+        const Rect b = t->GetBoundRect();  // kept by the thread: drawn titles ask at every paint
+        r.left = std::min(r.left, b.left);
+        r.right = std::max(r.right, b.right);
+        r.top = std::max(r.top, b.top);
+        r.bottom = std::min(r.bottom, b.bottom);
     }
     return r;
 }

@@ -17,20 +17,21 @@ VEMO_IMPLEMENT_SERIAL(CVemoThread, CObject, 2 | kVersionableSchema)
 // (from schema 2 on).
 void CVemoThread::Serialize(Archive& ar) {
     if (ar.IsStoring()) {
-        WritePinList(ar, pins_);
+        WritePinList(ar, Pins());
         ar.WriteLong(bobbins_);
         ar.WriteDword(colour_);
     } else {
         const uint32_t schema = ar.GetObjectSchema();
-        ReadPinList(ar, pins_);
+        ReadPinList(ar, pins_.Edit());
         bobbins_ = ar.ReadLong();
         colour_ = schema >= 2 ? ar.ReadDword() : 0;
     }
 }
 
 bool CVemoThread::AddPin(const CPin& pin) {
-    if (!pins_.empty() && pins_.back().SamePosition(pin)) return false;
-    pins_.push_back(pin);
+    std::vector<CPin>& pins = pins_.Edit();
+    if (!pins.empty() && pins.back().SamePosition(pin)) return false;
+    pins.push_back(pin);
     return true;
 }
 
@@ -41,30 +42,33 @@ size_t CVemoThread::AddPins(const std::vector<CPin>& pins) {
 }
 
 bool CVemoThread::SetPinAt(size_t i, const CPin& pin) {
-    if (i >= pins_.size()) return false;
-    if (!pin.SamePosition(pins_[i])) {
-        if (i > 0 && pins_[i - 1].SamePosition(pin)) return false;
-        if (i + 1 < pins_.size() && pins_[i + 1].SamePosition(pin)) return false;
+    std::vector<CPin>& pins = pins_.Edit();
+    if (i >= pins.size()) return false;
+    if (!pin.SamePosition(pins[i])) {
+        if (i > 0 && pins[i - 1].SamePosition(pin)) return false;
+        if (i + 1 < pins.size() && pins[i + 1].SamePosition(pin)) return false;
     }
-    pins_[i] = pin;
+    pins[i] = pin;
     return true;
 }
 
 void CVemoThread::KeepFirstPins(size_t count) {
-    if (count < pins_.size()) pins_.resize(count);
+    std::vector<CPin>& pins = pins_.Edit();
+    if (count < pins.size()) pins.resize(count);
 }
 
 size_t CVemoThread::RepeatPins(const CVemoThread& source, size_t from, Point offset,
                                const std::function<bool(Point)>& onPage,
                                std::optional<Point> skipped) {
+    std::vector<CPin>& pins = pins_.Edit();
     size_t added = 0;
     // By index: when the source is this thread, the walk reads the pins this repeat appends.
     for (size_t i = from; i < source.PinCount() && added < kMaxRepeatedPins; ++i) {
-        CPin q = source.pins_[i];
+        CPin q = source.Pins()[i];
         if (skipped && q.IsAt(*skipped)) continue;
         q.x += offset.x;
         q.y += offset.y;
-        pins_.push_back(q);
+        pins.push_back(q);
         ++added;
         if (!onPage(q.Position())) break;
     }
@@ -72,16 +76,18 @@ size_t CVemoThread::RepeatPins(const CVemoThread& source, size_t from, Point off
 }
 
 int CVemoThread::IndexOf(Point p) const {
-    for (size_t i = 0; i < pins_.size(); ++i) {
-        if (pins_[i].IsAt(p)) return static_cast<int>(i);
+    const std::vector<CPin>& pins = Pins();
+    for (size_t i = 0; i < pins.size(); ++i) {
+        if (pins[i].IsAt(p)) return static_cast<int>(i);
     }
     return -1;
 }
 
 int CVemoThread::IndexNear(Point p, int32_t tolerance) const {
-    for (size_t i = 0; i < pins_.size(); ++i) {
-        if (std::abs(int64_t(pins_[i].x) - p.x) <= tolerance &&
-            std::abs(int64_t(pins_[i].y) - p.y) <= tolerance)
+    const std::vector<CPin>& pins = Pins();
+    for (size_t i = 0; i < pins.size(); ++i) {
+        if (std::abs(int64_t(pins[i].x) - p.x) <= tolerance &&
+            std::abs(int64_t(pins[i].y) - p.y) <= tolerance)
             return static_cast<int>(i);
     }
     return -1;
@@ -90,7 +96,7 @@ int CVemoThread::IndexNear(Point p, int32_t tolerance) const {
 CPin CVemoThread::NearestPin(Point p) const {
     CPin best;
     int32_t bestDistance = std::numeric_limits<int32_t>::max();
-    for (const CPin& pin : pins_) {
+    for (const CPin& pin : Pins()) {
         const int32_t d = SegmentLength(pin.Position(), p);
         if (d < bestDistance) {
             bestDistance = d;
@@ -101,38 +107,43 @@ CPin CVemoThread::NearestPin(Point p) const {
 }
 
 bool CVemoThread::TruncateAfter(Point p) {
+    std::vector<CPin>& pins = pins_.Edit();
     const int i = IndexOf(p);
     if (i < 0) return false;
-    size_t keep = pins_.size();
-    while (keep > 0 && !pins_[keep - 1].IsAt(p)) --keep;
-    pins_.resize(keep);
+    size_t keep = pins.size();
+    while (keep > 0 && !pins[keep - 1].IsAt(p)) --keep;
+    pins.resize(keep);
     return true;
 }
 
 std::optional<CPin> CVemoThread::NextPin(Point p) const {
+    const std::vector<CPin>& pins = Pins();
     const int i = IndexOf(p);
-    if (i < 0 || static_cast<size_t>(i) + 1 >= pins_.size()) return std::nullopt;
-    return pins_[i + 1];
+    if (i < 0 || static_cast<size_t>(i) + 1 >= pins.size()) return std::nullopt;
+    return pins[i + 1];
 }
 
 std::optional<CPin> CVemoThread::PreviousPin(Point p) const {
-    int i = static_cast<int>(pins_.size()) - 1;
-    while (i >= 0 && !pins_[i].IsAt(p)) --i;
+    const std::vector<CPin>& pins = Pins();
+    int i = static_cast<int>(pins.size()) - 1;
+    while (i >= 0 && !pins[i].IsAt(p)) --i;
     if (i <= 0) return std::nullopt;
-    return pins_[i - 1];
+    return pins[i - 1];
 }
 
 void CVemoThread::OverwritePin(const CPin& oldPin, const CPin& newPin) {
+    std::vector<CPin>& pins = pins_.Edit();
     const int i = IndexOf(oldPin.Position());
-    if (i >= 0) pins_[i] = newPin;
+    if (i >= 0) pins[i] = newPin;
 }
 
 void CVemoThread::MovePin(const CPin& pin, Point to) {
+    std::vector<CPin>& pins = pins_.Edit();
     const int i = IndexOf(pin.Position());
     if (i < 0) return;
-    pins_[i] = pin;
-    pins_[i].x = to.x;
-    pins_[i].y = to.y;
+    pins[i] = pin;
+    pins[i].x = to.x;
+    pins[i].y = to.y;
 }
 
 std::unique_ptr<LayerElement> CVemoThread::CloneElement() const {
@@ -140,19 +151,15 @@ std::unique_ptr<LayerElement> CVemoThread::CloneElement() const {
 }
 
 Rect CVemoThread::GetBoundRect() const {
-    if (pins_.empty()) return Rect{};
-    Rect r{pins_[0].x, pins_[0].y, pins_[0].x, pins_[0].y};
-    for (const CPin& p : pins_) {
-        r.left = std::min(r.left, p.x);
-        r.right = std::max(r.right, p.x);
-        r.top = std::max(r.top, p.y);
-        r.bottom = std::min(r.bottom, p.y);
-    }
-    return r;
+    if (Pins().empty()) return Rect{};
+    const Box& b = Boxes().pins;  // of 32-bit positions
+    return Rect{static_cast<int32_t>(b.left), static_cast<int32_t>(b.top),
+                static_cast<int32_t>(b.right), static_cast<int32_t>(b.bottom)};
 }
 
 void CVemoThread::Move(Point from, Point to) {
-    for (CPin& p : pins_) {
+    std::vector<CPin>& pins = pins_.Edit();
+    for (CPin& p : pins) {
         const Point q = Translate(p.Position(), from, to);
         p.x = q.x;
         p.y = q.y;
@@ -160,7 +167,8 @@ void CVemoThread::Move(Point from, Point to) {
 }
 
 void CVemoThread::ApplyPointOperation(int code, Point centre, int degrees, int direction) {
-    for (CPin& p : pins_) {
+    std::vector<CPin>& pins = pins_.Edit();
+    for (CPin& p : pins) {
         const Point q = vemo::ApplyPointOperation(p.Position(), code, centre, degrees, direction);
         p.x = q.x;
         p.y = q.y;
@@ -169,7 +177,8 @@ void CVemoThread::ApplyPointOperation(int code, Point centre, int degrees, int d
 }
 
 void CVemoThread::Scale(int32_t divisor, int32_t multiplier, Point centre) {
-    for (CPin& p : pins_) {
+    std::vector<CPin>& pins = pins_.Edit();
+    for (CPin& p : pins) {
         const Point q = ScalePoint(p.Position(), divisor, multiplier, centre);
         p.x = q.x;
         p.y = q.y;
@@ -177,19 +186,20 @@ void CVemoThread::Scale(int32_t divisor, int32_t multiplier, Point centre) {
 }
 
 void CVemoThread::ApplyTransformation(const CTransformation& t) {
+    std::vector<CPin>& pins = pins_.Edit();
     if (t.Clip()) {
         const Rect r = t.GetBoundRect();  // normalised: left <= right, bottom <= top
         auto outside = [&](const CPin& p) {
             return p.x < r.left || p.x > r.right || p.y < r.bottom || p.y > r.top;
         };
-        size_t last = pins_.size();
-        while (last > 0 && outside(pins_[last - 1])) --last;
+        size_t last = pins.size();
+        while (last > 0 && outside(pins[last - 1])) --last;
         size_t first = 0;
-        while (first < last && outside(pins_[first])) ++first;
-        pins_.erase(pins_.begin() + last, pins_.end());
-        pins_.erase(pins_.begin(), pins_.begin() + first);
+        while (first < last && outside(pins[first])) ++first;
+        pins.erase(pins.begin() + last, pins.end());
+        pins.erase(pins.begin(), pins.begin() + first);
     }
-    for (CPin& p : pins_) {
+    for (CPin& p : pins) {
         const Point q = t.MapPoint(p.Position());
         p.x = q.x;
         p.y = q.y;
@@ -197,7 +207,8 @@ void CVemoThread::ApplyTransformation(const CTransformation& t) {
 }
 
 void CVemoThread::SwapSides() {
-    for (CPin& p : pins_) p.SetType(static_cast<uint32_t>(MirroredPinType(int(p.Type()))));
+    std::vector<CPin>& pins = pins_.Edit();
+    for (CPin& p : pins) p.SetType(static_cast<uint32_t>(MirroredPinType(int(p.Type()))));
 }
 
 }  // namespace vemo

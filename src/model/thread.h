@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "model/draw_bounds.h"
 #include "model/layer_element.h"
 #include "model/pin.h"
 #include "model/pin_list_record.h"
@@ -43,15 +44,20 @@ public:
     bool HitTest(Point p) const override { return IndexNear(p) >= 0; }
     // Draws the path in the thread's colour when active, else in disabledColor.
     void Draw(DeviceContext& dc, bool active, ColorRef disabledColor) const;
+    // One box holding everything Draw may ink (document units): the pins grown by their
+    // largest radius, and each point d'esprit's lens. Worked out on first use, with the pins'
+    // bounds, and kept until the pins change; two threads may draw the thread at once only
+    // once it is made.
+    const Box& DrawnReach() const { return Boxes().reach; }
     void DrawHighlight(DeviceContext& dc) const;
     void ReadXml(const DomNode& node);
     void WriteXml(XmlWriter& out, int level) const;
 
     // The pins, first to last; they change only through the operations below, and none of
     // those puts a pin right after one at the same position (only a stored thread has that).
-    const std::vector<CPin>& Pins() const { return pins_; }
-    size_t PinCount() const { return pins_.size(); }
-    bool IsEmpty() const { return pins_.empty(); }
+    const std::vector<CPin>& Pins() const { return pins_.Get(); }
+    size_t PinCount() const { return pins_.Get().size(); }
+    bool IsEmpty() const { return pins_.Get().empty(); }
     int32_t Bobbins() const { return bobbins_; }
     void SetBobbins(int32_t n) { bobbins_ = n; }
     ColorRef Colour() const { return colour_; }
@@ -72,7 +78,7 @@ public:
     template <class Map>
     size_t MovePins(Map&& map) {
         size_t moved = 0;
-        for (CPin& pin : pins_) {
+        for (CPin& pin : pins_.Edit()) {
             const std::optional<Point> to = map(pin.Position());
             if (!to || *to == pin.Position()) continue;
             pin.x = to->x;
@@ -89,7 +95,7 @@ public:
     size_t RepeatPins(const CVemoThread& source, size_t from, Point offset,
                       const std::function<bool(Point)>& onPage,
                       std::optional<Point> skipped = std::nullopt);
-    CPin GetPinAt(size_t index) const { return pins_.at(index); }
+    CPin GetPinAt(size_t index) const { return pins_.Get().at(index); }
     // Index of the first pin exactly at p, or -1.
     int IndexOf(Point p) const;
     // Index of the first pin within 10 units of p in both coordinates, or -1.
@@ -114,7 +120,30 @@ public:
     void SwapSides();
 
 private:
-    std::vector<CPin> pins_;
+    // The pins and the boxes worked out from them: every change goes through Edit(), which
+    // drops the boxes.
+    class PinStore {
+    public:
+        PinStore() = default;
+        explicit PinStore(std::vector<CPin> pins) : pins_(std::move(pins)) {}
+        const std::vector<CPin>& Get() const { return pins_; }
+        std::vector<CPin>& Edit() {
+            boxes_.reset();
+            return pins_;
+        }
+        struct Kept {
+            Box pins;   // their positions
+            Box reach;  // DrawnReach
+        };
+        std::optional<Kept>& Boxes() const { return boxes_; }
+
+    private:
+        std::vector<CPin> pins_;
+        mutable std::optional<Kept> boxes_;
+    };
+    const PinStore::Kept& Boxes() const;
+
+    PinStore pins_;
     int32_t bobbins_ = 0;
     ColorRef colour_ = 0;
 };

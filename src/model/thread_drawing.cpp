@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <tuple>
+#include <utility>
 
 #include "model/draw_bounds.h"
 #include "model/layer_drawing.h"
@@ -64,11 +66,12 @@ std::optional<Box> LensReach(Point a, const CPin& b) {
     return BoxSpanning(a, b.Position(), 10 * length / std::abs(k) + 2);
 }
 
-// One box holding everything the walk of `pins` may ink: each pin's circle (segments, arcs and
-// ladders stay within the pins grown by the largest radius, which a stored file may make
-// negative) and each point d'esprit's lens.
-Box PathReach(const std::vector<CPin>& pins) {
+// The bounds of `pins` (not empty), and one box holding everything their walk may ink: each
+// pin's circle (segments, arcs and ladders stay within the pins grown by the largest radius,
+// which a stored file may make negative) and each point d'esprit's lens.
+std::pair<Box, Box> BoundsAndReach(const std::vector<CPin>& pins) {
     Box box = BoxAround(pins.front().Position(), 0);
+    std::optional<Box> lenses;
     const CPin* nearest = &pins.front();  // the least and largest distances
     const CPin* farthest = nearest;
     for (size_t i = 0; i < pins.size(); ++i) {
@@ -80,11 +83,14 @@ Box PathReach(const std::vector<CPin>& pins) {
         if (p.distance < nearest->distance) nearest = &p;
         if (p.distance > farthest->distance) farthest = &p;
         if (i > 0 && p.Type() == kPinEspritLink)
-            if (const auto lens = LensReach(pins[i - 1].Position(), p)) box = BoxUnion(box, *lens);
+            if (const auto lens = LensReach(pins[i - 1].Position(), p))
+                lenses = lenses ? BoxUnion(*lenses, *lens) : *lens;
     }
     // A pin's radius grows with its distance: the extremes bound every radius.
-    return Grown(
+    Box reach = Grown(
         box, std::max(std::abs(int64_t{nearest->Radius()}), std::abs(int64_t{farthest->Radius()})));
+    if (lenses) reach = BoxUnion(reach, *lenses);
+    return {box, reach};
 }
 
 // Walks a thread's path on the device, skipping the pieces whose bounds miss the clip box. The
@@ -248,8 +254,18 @@ private:
 
 }  // namespace
 
+const CVemoThread::PinStore::Kept& CVemoThread::Boxes() const {
+    std::optional<PinStore::Kept>& kept = pins_.Boxes();
+    if (!kept) {
+        kept.emplace();
+        if (!Pins().empty()) std::tie(kept->pins, kept->reach) = BoundsAndReach(Pins());
+    }
+    return *kept;
+}
+
 void CVemoThread::Draw(DeviceContext& dc, bool active, ColorRef disabledColor) const {
-    if (pins_.size() < 2) return;
+    const std::vector<CPin>& pins = Pins();
+    if (pins.size() < 2) return;
     const ColorRef colour = active ? colour_ : disabledColor;
     const Pen pen = Pen::Solid(bobbins_ > 3 ? 4 : 2, colour);
     // The rungs are one pixel wide, black on an active layer, and like everything else of an
@@ -259,15 +275,15 @@ void CVemoThread::Draw(DeviceContext& dc, bool active, ColorRef disabledColor) c
     const Pen old = dc.SelectPen(pen);
     PathWalk walk(dc, pen);
     // A thread far from the repaint costs one pass over its pins, not the walk.
-    if (!walk.Reaches(PathReach(pins_))) {
+    if (!walk.Reaches(DrawnReach())) {
         dc.SelectPen(old);
         return;
     }
-    walk.MoveTo(pins_.front().Position());
-    for (size_t i = 1; i + 1 < pins_.size(); ++i) {
-        const CPin& a = pins_[i - 1];
-        const CPin& b = pins_[i];
-        const CPin& c = pins_[i + 1];
+    walk.MoveTo(pins.front().Position());
+    for (size_t i = 1; i + 1 < pins.size(); ++i) {
+        const CPin& a = pins[i - 1];
+        const CPin& b = pins[i];
+        const CPin& c = pins[i + 1];
         switch (b.Type()) {
             case kPinDirect:
                 if (ladders)
@@ -294,9 +310,9 @@ void CVemoThread::Draw(DeviceContext& dc, bool active, ColorRef disabledColor) c
                 break;
         }
     }
-    const CPin& last = pins_.back();
+    const CPin& last = pins.back();
     if (ladders)
-        walk.Ladder(pins_[pins_.size() - 2], last, rungPen);
+        walk.Ladder(pins[pins.size() - 2], last, rungPen);
     else
         walk.LineTo(last.Position(), last.IsThreadMasked());
     dc.SelectPen(old);
@@ -308,28 +324,29 @@ void CVemoThread::DrawInLayer(DeviceContext& dc, bool active, const ContentColor
 }
 
 void CVemoThread::DrawHighlight(DeviceContext& dc) const {
-    if (pins_.size() < 2) return;
+    const std::vector<CPin>& pins = Pins();
+    if (pins.size() < 2) return;
     const Pen pen = Pen::Solid(kHighlightWidth, kHighlightColour);
     const Pen old = dc.SelectPen(pen);
     PathWalk walk(dc, pen);
-    walk.MoveTo(pins_.front().Position());
-    for (size_t i = 1; i + 1 < pins_.size(); ++i) {
-        const CPin& b = pins_[i];
+    walk.MoveTo(pins.front().Position());
+    for (size_t i = 1; i + 1 < pins.size(); ++i) {
+        const CPin& b = pins[i];
         switch (b.Type()) {
             case kPinPassRight:
             case kPinPicotLeft:
-                walk.Arc(pins_[i - 1], b, pins_[i + 1], true, false);
+                walk.Arc(pins[i - 1], b, pins[i + 1], true, false);
                 break;
             case kPinPassLeft:
             case kPinPicotRight:
-                walk.Arc(pins_[i - 1], b, pins_[i + 1], false, false);
+                walk.Arc(pins[i - 1], b, pins[i + 1], false, false);
                 break;
             default:
                 walk.LineTo(b.Position());
                 break;
         }
     }
-    walk.LineTo(pins_.back().Position());
+    walk.LineTo(pins.back().Position());
     dc.SelectPen(old);
 }
 

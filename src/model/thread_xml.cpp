@@ -36,9 +36,9 @@ void CVemoThread::ReadXml(const DomNode& node) {
 }
 
 void CVemoThread::WriteXml(XmlWriter& out, int level) const {
-    out.Line(level, Format("<thread count=\"%d\" bobins=\"%d\">\n", static_cast<int>(pins_.size()),
+    out.Line(level, Format("<thread count=\"%d\" bobins=\"%d\">\n", static_cast<int>(Pins().size()),
                            bobbins_));
-    for (const CPin& p : pins_) p.WriteXml(out, level + 1);
+    for (const CPin& p : Pins()) p.WriteXml(out, level + 1);
     out.Line(level, "</thread>\n");
 }
 

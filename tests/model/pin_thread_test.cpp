@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "model/document.h"
 #include "model/point_ops.h"
 #include "model/thread.h"
@@ -14,6 +16,68 @@ CPin PinWithFlags(int32_t x, int32_t y, uint32_t flags, int32_t distance = 0) {
     CPin p(x, y, 0, distance, false);
     p.flags = flags;
     return p;
+}
+
+// The boxes a thread keeps (its reach for drawing, its bounds) follow every change of its
+// pins: after each operation they are those of a new thread of the same pins. A stale reach
+// would leave a moved thread undrawn where it now lies.
+TEST(ThreadTest, KeptReachFollowsEveryChangeOfThePins) {
+    const auto start = [] {
+        CVemoThread t(2);
+        t.AddPins({CPin(100, -100, 0, 0, false), CPin(300, -150, kPinPicotRight, 2, false),
+                   CPin(500, -100, 0, 0, false), CPin(700, -300, kPinEspritLink, 6, false),
+                   CPin(900, -100, 0, 0, false)});
+        return t;
+    };
+    const std::pair<const char*, std::function<void(CVemoThread&)>> changes[] = {
+        {"AddPin", [](CVemoThread& t) { t.AddPin(CPin(5000, -4000, 0, 0, false)); }},
+        {"SetPinAt", [](CVemoThread& t) { t.SetPinAt(2, CPin(500, -3000, 0, 9, false)); }},
+        {"KeepFirstPins", [](CVemoThread& t) { t.KeepFirstPins(2); }},
+        {"MovePins",
+         [](CVemoThread& t) {
+             t.MovePins([](Point p) { return std::optional<Point>(Point{p.x, p.y - 2000}); });
+         }},
+        {"RepeatPins",
+         [](CVemoThread& t) {
+             t.RepeatPins(t, 0, {3000, 0}, [](Point p) { return p.x < 4000; });
+         }},
+        {"TruncateAfter",
+         [](CVemoThread& t) {
+             t.TruncateAfter({300, -150});
+         }},
+        {"OverwritePin",
+         [](CVemoThread& t) {
+             t.OverwritePin(t.GetPinAt(1), CPin(300, -150, kPinClosed, 40, false));
+         }},
+        {"MovePin",
+         [](CVemoThread& t) {
+             t.MovePin(t.GetPinAt(4), {8000, -100});
+         }},
+        {"Move",
+         [](CVemoThread& t) {
+             t.Move({0, 0}, {1000, -1000});
+         }},
+        {"ApplyPointOperation",
+         [](CVemoThread& t) {
+             t.ApplyPointOperation(kQuarterTurn, {0, 0}, 0, 0);
+         }},
+        {"Scale",
+         [](CVemoThread& t) {
+             t.Scale(1, 3, {0, 0});
+         }},
+        {"SwapSides", [](CVemoThread& t) { t.SwapSides(); }},
+    };
+    for (const auto& [name, change] : changes) {
+        CVemoThread t = start();
+        (void)t.DrawnReach();  // kept from here
+        change(t);
+        const CVemoThread same(t.Bobbins(), t.Pins());
+        const Box kept = t.DrawnReach(), fresh = same.DrawnReach();
+        EXPECT_EQ(std::tie(kept.left, kept.bottom, kept.right, kept.top),
+                  std::tie(fresh.left, fresh.bottom, fresh.right, fresh.top))
+            << name;
+        EXPECT_EQ(t.GetBoundRect(), same.GetBoundRect()) << name;
+    }
 }
 
 TEST(PinTest, FlagAccessors) {

@@ -486,7 +486,8 @@ void ImageLines::Band(const QPointF corners[4], uint32_t colour, const QRect& cl
             }
         }
         double lo = span, hi = 0;  // the touched columns, relative to the clip's left side
-        const auto add = [&](double xs, double ys, double xe, double ye) {
+        const auto add = [&](double xs, double ys, double xe, double ye)
+            __attribute__((always_inline)) {
             lo = std::min(lo, std::min(xs, xe));
             hi = std::max(hi, std::max(xs, xe));
             AccumulateSegment(cover, xs, ys, xe, ye);
