@@ -139,6 +139,7 @@ void PaintAsTheView(BandPainter& bands, QImage& image, const CVemoDoc& doc,
     bands.Paint(
         image, QRegion(whole),
         [&](QPainter& painter) {
+            painter.fillRect(whole, Qt::white);  // each band its own rows, as the view does
             painter.setRenderHint(QPainter::Antialiasing);
             QPainterDC dc(&painter, kScreen, false);
             dc.SetUpdateRect(whole);
@@ -157,7 +158,6 @@ void DrawView(benchmark::State& state, const CVemoDoc& doc) {
         for (const auto& t : layer->Threads()) pins += t->PinCount();
     BandPainter bands;
     for (auto _ : state) {
-        image.fill(Qt::white);
         PaintAsTheView(bands, image, doc, ViewState());
     }
     state.counters["pins"] = static_cast<double>(pins);
@@ -193,7 +193,6 @@ void BM_WholeCardAt25Percent(benchmark::State& state) {
     view.zoomIndex = 0;  // 25 %
     BandPainter bands;
     for (auto _ : state) {
-        image.fill(Qt::white);
         PaintAsTheView(bands, image, doc, view);
     }
     state.counters["pixels"] = static_cast<double>(image.width()) * image.height();
