@@ -7,7 +7,9 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "card_generator.h"
 #include "editing/card_painter.h"
@@ -51,36 +53,48 @@ Rect VisibleRect(const CVemoDoc& doc) {
     return dc.DPtoLP(Rect{0, 0, kScreen.horizontalPixels, kScreen.verticalPixels});
 }
 
+// The large card with each thread cut to its runs of the pins `keep` marks (a flag a pin).
+std::unique_ptr<CVemoDoc> CutCard(
+    const std::function<std::vector<bool>(const std::vector<CPin>&)>& keep) {
+    auto out = std::make_unique<CVemoDoc>();
+    out->SetPageSize(kPage);
+    out->DeleteContents();
+    for (const auto& layer : LargeCard().Layers()) {
+        auto copy = std::make_unique<CLayer>(kPage.cx, kPage.cy);
+        for (const auto& thread : layer->Threads()) {
+            const std::vector<CPin>& pins = thread->Pins();
+            const std::vector<bool> kept = keep(pins);
+            std::vector<CPin> run;
+            for (size_t j = 0; j <= pins.size(); ++j) {
+                if (j < pins.size() && kept[j]) {
+                    run.push_back(pins[j]);
+                    continue;
+                }
+                if (!run.empty()) {
+                    auto cut = std::make_unique<CVemoThread>(thread->Bobbins(), std::move(run));
+                    cut->SetColour(thread->Colour());
+                    copy->AddThread(std::move(cut));
+                }
+                run.clear();
+            }
+        }
+        if (!out->AppendLayer(std::move(copy))) break;  // eight at most
+    }
+    out->OnDocumentLoaded();
+    return out;
+}
+
 // The large card's threads cut down to their runs of pins inside the view.
 CVemoDoc& VisibleOnlyCard() {
     static std::unique_ptr<CVemoDoc> doc = [] {
-        const CVemoDoc& large = LargeCard();
-        const Rect v = VisibleRect(large);
-        auto inside = [&](const CPin& p) {
-            return p.x >= v.left && p.x <= v.right && p.y <= v.top && p.y >= v.bottom;
-        };
-        auto out = std::make_unique<CVemoDoc>();
-        out->SetPageSize(kPage);
-        out->DeleteContents();
-        for (const auto& layer : large.Layers()) {
-            auto copy = std::make_unique<CLayer>(kPage.cx, kPage.cy);
-            for (const auto& thread : layer->Threads()) {
-                std::unique_ptr<CVemoThread> run;
-                for (const CPin& pin : thread->Pins()) {
-                    if (!inside(pin)) {
-                        if (run) copy->AddThread(std::move(run));
-                        run.reset();
-                        continue;
-                    }
-                    if (!run) run = std::make_unique<CVemoThread>(thread->Bobbins());
-                    run->AddPin(pin);
-                }
-                if (run) copy->AddThread(std::move(run));
-            }
-            if (!out->AppendLayer(std::move(copy))) break;  // eight at most
-        }
-        out->OnDocumentLoaded();
-        return out;
+        const Rect v = VisibleRect(LargeCard());
+        return CutCard([&](const std::vector<CPin>& pins) {
+            std::vector<bool> inside;
+            for (const CPin& p : pins)
+                inside.push_back(p.x >= v.left && p.x <= v.right && p.y <= v.top &&
+                                 p.y >= v.bottom);
+            return inside;
+        });
     }();
     return *doc;
 }
@@ -91,42 +105,18 @@ CVemoDoc& VisibleOnlyCard() {
 // where it did and turns as it did.
 CVemoDoc& PiecesInViewCard() {
     static std::unique_ptr<CVemoDoc> doc = [] {
-        const CVemoDoc& large = LargeCard();
-        const Box view = Grown(BoxOfRect(VisibleRect(large)), 100);
-        auto out = std::make_unique<CVemoDoc>();
-        out->SetPageSize(kPage);
-        out->DeleteContents();
-        for (const auto& layer : large.Layers()) {
-            auto copy = std::make_unique<CLayer>(kPage.cx, kPage.cy);
-            for (const auto& thread : layer->Threads()) {
-                const std::vector<CPin>& pins = thread->Pins();
-                std::vector<bool> kept(pins.size(), false);
-                for (size_t k = 1; k < pins.size(); ++k) {
-                    const int64_t r = std::max(pins[k - 1].Radius(), pins[k].Radius());
-                    if (!BoxesMeet(BoxSpanning(pins[k - 1].Position(), pins[k].Position(), r),
-                                   view))
-                        continue;
-                    for (size_t j = k < 2 ? 0 : k - 2; j <= std::min(k + 1, pins.size() - 1); ++j)
-                        kept[j] = true;
-                }
-                std::vector<CPin> run;
-                for (size_t j = 0; j <= pins.size(); ++j) {
-                    if (j < pins.size() && kept[j]) {
-                        run.push_back(pins[j]);
-                        continue;
-                    }
-                    if (run.size() >= 2) {
-                        auto cut = std::make_unique<CVemoThread>(thread->Bobbins(), std::move(run));
-                        cut->SetColour(thread->Colour());
-                        copy->AddThread(std::move(cut));
-                    }
-                    run.clear();
-                }
+        const Box view = Grown(BoxOfRect(VisibleRect(LargeCard())), 100);
+        return CutCard([&](const std::vector<CPin>& pins) {
+            std::vector<bool> kept(pins.size(), false);
+            for (size_t k = 1; k < pins.size(); ++k) {
+                const int64_t r = std::max(pins[k - 1].Radius(), pins[k].Radius());
+                if (!BoxesMeet(BoxSpanning(pins[k - 1].Position(), pins[k].Position(), r), view))
+                    continue;
+                for (size_t j = k < 2 ? 0 : k - 2; j <= std::min(k + 1, pins.size() - 1); ++j)
+                    kept[j] = true;
             }
-            if (!out->AppendLayer(std::move(copy))) break;  // eight at most
-        }
-        out->OnDocumentLoaded();
-        return out;
+            return kept;
+        });
     }();
     return *doc;
 }
