@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdlib>
 
 #include "model/layer.h"
 #include "model/point_ops.h"
@@ -91,7 +92,7 @@ void DerivedMarks::Index() {
         g.bottom = std::min<int64_t>(g.bottom, m.y);
         right = std::max<int64_t>(right, m.x);
         top = std::max<int64_t>(top, m.y);
-        g.largestRadius = std::max<int64_t>(g.largestRadius, m.Radius());
+        g.largestRadius = std::max(g.largestRadius, std::abs(int64_t{m.Radius()}));
     }
     // About eight marks a cell, at most 1024 cells a side.
     const auto side = std::clamp<int64_t>(

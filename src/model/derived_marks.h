@@ -54,7 +54,7 @@ public:
     // the grid: a few more than lie there); none means all of them (no grid, or the box covers
     // most of it and a scan costs less).
     std::optional<std::vector<uint32_t>> Near(const Box& box) const;
-    // The largest Radius() of any mark, as Index last found it (0 without a grid).
+    // The largest Radius() of any mark, as Index last found it, sign dropped (0 without a grid).
     int64_t LargestRadius() const { return grid_ ? grid_->largestRadius : 0; }
 
 private:

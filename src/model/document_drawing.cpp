@@ -105,7 +105,8 @@ void DrawPinMarks(const CVemoDoc& doc, DeviceContext& dc, const Rect& clip) {
     const std::vector<CPin>& marks = derived.Marks();
     std::vector<const CPin*> visible;
     const auto take = [&](const CPin& mark) {
-        const int64_t reach = int64_t{std::max(PinMarkRadius(mark), 2)} + 1;
+        // A negative radius (a stored file) draws the disc of its size.
+        const int64_t reach = std::max(std::abs(int64_t{PinMarkRadius(mark)}), int64_t{2}) + 1;
         if (BoxesMeet(BoxAround(mark.Position(), reach), box)) visible.push_back(&mark);
     };
     // Only the marks whose disc may reach the box: on a large card most lie elsewhere.

@@ -151,6 +151,21 @@ TEST(PinMarks, DrawnWhenTheirDiscReachesTheClipBox) {
     EXPECT_EQ(dots, (std::vector<Rect>{Box({500, -500}, 2), Box({1010, -500}, 2)}));
 }
 
+TEST(PinMarks, AMarkOfANegativeRadiusIsDrawnWhereItsDiscReaches) {
+    // A stored distance of -20 gives a radius of -92: a disc of 92 round (1060, -500), which
+    // reaches into the clip box ending at x = 1000.
+    CVemoDoc doc;
+    AddThread(doc.Layer(0), {{500, -500}, {1060, -500, kPinPicotRight, -20}, {1200, -500}});
+    doc.RebuildDerivedMarks();
+    PageDC dc;
+    dc.SetDeviceClip({0, 0, 1000, 2970});
+    DrawPinMarks(doc, dc, dc.GetClipBox());
+    std::vector<Rect> dots;
+    for (const DrawRecord& e : dc.Records())
+        if (e.brush == kBlackBrush) dots.push_back(e.rect);
+    EXPECT_EQ(dots, (std::vector<Rect>{Box({500, -500}, 2), Box({1060, -500}, 2)}));
+}
+
 // A plain mark after a ringed one is drawn with the white pen the ringed one leaves, also in a
 // repaint that leaves the ringed one out: a strip shows what the whole card shows there.
 TEST(PinMarks, APlainMarkKeepsItsOutlineWhenTheRingedMarkBeforeItIsNotRepainted) {
@@ -205,7 +220,7 @@ TEST(PinMarks, ALargeCardDrawsTheMarksThatReachTheClipBoxInTheirOrder) {
         std::vector<Rect> expected;
         const vemo::Box box = Grown(BoxOfRect(clip), 3);  // two device pixels, and one
         for (const CPin& m : marks) {
-            const int64_t reach = int64_t{std::max(PinMarkRadius(m), 2)} + 1;
+            const int64_t reach = std::max(std::abs(int64_t{PinMarkRadius(m)}), int64_t{2}) + 1;
             if (BoxesMeet(BoxAround(m.Position(), reach), box))
                 expected.push_back(Box(m.Position(), 2));
         }
