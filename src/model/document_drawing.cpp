@@ -143,14 +143,14 @@ void DrawPinMarks(const CVemoDoc& doc, DeviceContext& dc, const Rect& clip) {
 }
 
 bool PrepareSharedDrawing(const CVemoDoc& doc) {
-    (void)doc.Marks();
-    for (const auto& layer : doc.Layers())
-        for (const auto& thread : layer->Threads()) (void)thread->DrawnReach();
     for (const auto& layer : doc.Layers()) {
         // A picture is decoded on its first drawing, and Qt steps a scaled picture's pixels
         // from where the clip starts it: drawn in bands, its rows would not be the same.
         if (const CImage* image = layer->Image(); image && image->HasPicture()) return false;
     }
+    (void)doc.Marks();
+    for (const auto& layer : doc.Layers())
+        for (const auto& thread : layer->Threads()) (void)thread->DrawnReach();
     return true;
 }
 

@@ -51,14 +51,14 @@ PixelSize DeviceSizeAt(const CVemoDoc& doc, int dpi, int zoomPercent) {
 }
 
 // The page at dpi x zoom / 100 dots per inch: window and viewport extents in the exact ratio, so
-// the scale is the same on both axes and true to the tenth of a millimetre. `cull`, when given,
-// is the whole picture being drawn, for every band of it (each band skips what lies outside its
-// own rows, but lines cut to the repaint are cut to the whole picture).
+// the scale is the same on both axes and true to the tenth of a millimetre. `repaint`, when
+// given, is the whole picture, which a band of it paints a part of: lines cut to the repaint
+// are cut to all of it, so that every band cuts them alike.
 void Paint(QPainter& painter, const CVemoDoc& doc, const CardExportOptions& o, int dpi,
-           const QRect* cull = nullptr) {
+           const QRect* repaint = nullptr) {
     const bool printing = o.drawing == CardDrawing::Print;
     QPainterDC dc(&painter, CapsAt(dpi), printing);
-    if (cull) dc.SetUpdateRect(*cull);
+    if (repaint) dc.SetUpdateRect(*repaint);
     dc.SetWindowExt({25400, 25400});  // 0.1 mm units per 10 inches
     dc.SetViewportExt({dpi * o.zoomPercent, -dpi * o.zoomPercent});
     if (o.drawing == CardDrawing::Item) {

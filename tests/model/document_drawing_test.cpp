@@ -136,34 +136,27 @@ TEST(PinMarks, WhiteDiscsRingedForPicotsThenDarkDots) {
     EXPECT_EQ(dc.CurrentBrush(), Brush::Solid(kRed));
 }
 
+// The clip box ends at x = 1000. A large picot centred beyond it reaches into it and is redrawn
+// there; the small mark at 1200 is not. A stored distance of -20 gives a radius of -92: a disc
+// of 92 round its pin.
 TEST(PinMarks, DrawnWhenTheirDiscReachesTheClipBox) {
-    // The clip box ends at x = 1000. The large picot centred at 1010 reaches into it and is
-    // redrawn there; the small mark at 1200 is not.
-    CVemoDoc doc;
-    AddThread(doc.Layer(0), {{500, -500}, {1010, -500, kPinPicotRight, 15}, {1200, -500}});
-    doc.RebuildDerivedMarks();
-    PageDC dc;
-    dc.SetDeviceClip({0, 0, 1000, 2970});
-    DrawPinMarks(doc, dc, dc.GetClipBox());
-    std::vector<Rect> dots;
-    for (const DrawRecord& e : dc.Records())
-        if (e.brush == kBlackBrush) dots.push_back(e.rect);
-    EXPECT_EQ(dots, (std::vector<Rect>{Box({500, -500}, 2), Box({1010, -500}, 2)}));
-}
-
-TEST(PinMarks, AMarkOfANegativeRadiusIsDrawnWhereItsDiscReaches) {
-    // A stored distance of -20 gives a radius of -92: a disc of 92 round (1060, -500), which
-    // reaches into the clip box ending at x = 1000.
-    CVemoDoc doc;
-    AddThread(doc.Layer(0), {{500, -500}, {1060, -500, kPinPicotRight, -20}, {1200, -500}});
-    doc.RebuildDerivedMarks();
-    PageDC dc;
-    dc.SetDeviceClip({0, 0, 1000, 2970});
-    DrawPinMarks(doc, dc, dc.GetClipBox());
-    std::vector<Rect> dots;
-    for (const DrawRecord& e : dc.Records())
-        if (e.brush == kBlackBrush) dots.push_back(e.rect);
-    EXPECT_EQ(dots, (std::vector<Rect>{Box({500, -500}, 2), Box({1060, -500}, 2)}));
+    struct Case {
+        int32_t x, distance;
+    };
+    for (const Case c : {Case{1010, 15}, Case{1060, -20}}) {
+        CVemoDoc doc;
+        AddThread(doc.Layer(0),
+                  {{500, -500}, {c.x, -500, kPinPicotRight, c.distance}, {1200, -500}});
+        doc.RebuildDerivedMarks();
+        PageDC dc;
+        dc.SetDeviceClip({0, 0, 1000, 2970});
+        DrawPinMarks(doc, dc, dc.GetClipBox());
+        std::vector<Rect> dots;
+        for (const DrawRecord& e : dc.Records())
+            if (e.brush == kBlackBrush) dots.push_back(e.rect);
+        EXPECT_EQ(dots, (std::vector<Rect>{Box({500, -500}, 2), Box({c.x, -500}, 2)}))
+            << "distance " << c.distance;
+    }
 }
 
 // A plain mark after a ringed one is drawn with the white pen the ringed one leaves, also in a

@@ -128,10 +128,10 @@ QPainterDC::QPainterDC(QPainter* painter, const DeviceCaps& caps, bool printing)
     // deviceTransform = world x (base^-1 x baseToDevice): its inverse draws in device pixels.
     if (rasterPixels_) devicePixelWorld_ = baseToDevice_.inverted() * base_;
     if (rasterPixels_) imageLines_ = ImageLines::ForPainter(*painter_);
-    // Only what the painter's clip lets through is written, whatever SetUpdateRect says the
-    // repaint is: elements wholly outside may be skipped. Only where each element's pixels do
-    // not depend on the other elements skipped, which the direct writing of lines and
-    // stamps, each wide line with its own end discs, ensures (see FlushLines).
+    // Only the painter's clip is written, whatever SetUpdateRect says the repaint is, so what
+    // lies wholly outside it may be skipped. That is sound only where a pixel's writes do not
+    // depend on what else was skipped: with lines and stamps written straight into the
+    // pixels, each wide line with its own end discs (see FlushLines).
     if (imageLines_) SetDeviceWritten(DeviceRectOf(painterClip));
 }
 
