@@ -46,10 +46,18 @@ public:
     void Draw(DeviceContext& dc, bool active, ColorRef disabledColor) const;
     // One box holding everything Draw may ink (document units): the pins grown by their
     // largest radius, and each point d'esprit's lens. Worked out on first use, with the pins'
-    // bounds, and kept until the pins change; two threads may draw the thread at once only
-    // once it is made.
+    // bounds, and kept until the pins change.
     const Box& DrawnReach() const { return Boxes().reach; }
+    // Works out what drawing keeps until the pins change (the boxes, the paths around the
+    // pins): two threads may draw the thread at once only once it is made.
+    void PrepareDrawing() const;
     void DrawHighlight(DeviceContext& dc) const;
+    // The path around a pin the thread passes or makes a picot on: one point, or five on the
+    // pin's circle.
+    struct ArcPath {
+        Point points[5];
+        int count = 0;
+    };
     void ReadXml(const DomNode& node);
     void WriteXml(XmlWriter& out, int level) const;
 
@@ -120,8 +128,8 @@ public:
     void SwapSides();
 
 private:
-    // The pins and the boxes worked out from them: every change goes through Edit(), which
-    // drops the boxes.
+    // The pins and what drawing works out from them: every change goes through Edit(), which
+    // drops it.
     class PinStore {
     public:
         PinStore() = default;
@@ -129,6 +137,7 @@ private:
         const std::vector<CPin>& Get() const { return pins_; }
         std::vector<CPin>& Edit() {
             boxes_.reset();
+            arcs_.reset();
             return pins_;
         }
         struct Kept {
@@ -136,12 +145,16 @@ private:
             Box reach;  // DrawnReach
         };
         std::optional<Kept>& Boxes() const { return boxes_; }
+        // The path around each arc pin, in the order of the pins.
+        std::optional<std::vector<ArcPath>>& Arcs() const { return arcs_; }
 
     private:
         std::vector<CPin> pins_;
         mutable std::optional<Kept> boxes_;
+        mutable std::optional<std::vector<ArcPath>> arcs_;
     };
     const PinStore::Kept& Boxes() const;
+    const std::vector<ArcPath>& Arcs() const;
 
     PinStore pins_;
     int32_t bobbins_ = 0;

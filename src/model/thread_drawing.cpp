@@ -101,6 +101,9 @@ public:
     PathWalk(DeviceContext& dc, const Pen& pen)
         : dc_(dc), clip_(Grown(ClipBoxOf(dc), std::abs(pen.width) / 2 + 1)) {}
 
+    // The thread's arc paths, which Arc takes in turn.
+    void UseArcs(const std::vector<CVemoThread::ArcPath>& arcs) { nextArc_ = arcs.data(); }
+
     // Whether anything inside `box` may show; when the whole path's reach misses, the walk
     // draws nothing.
     bool Reaches(const Box& box) const { return BoxesMeet(box, clip_); }
@@ -122,16 +125,16 @@ public:
         current_ = p;
     }
 
-    void Arc(const CPin& a, const CPin& b, const CPin& c, bool firstSense, bool masked) {
+    // The path around arc pin b: the next of the thread's arc paths.
+    void Arc(const CPin& b, bool masked) {
+        const CVemoThread::ArcPath& path = *nextArc_++;
         if (!BoxesMeet(BoxUnion(CurrentBox(), BoxAround(b.Position(), b.Radius())), clip_)) {
-            pending_ = PendingArc{a.Position(), &b, c.Position(), firstSense};
+            pending_ = PendingArc{&path, &b};
             return;
         }
         Resolve();
-        Point points[5];
-        const int n = ArcPoints(a.Position(), b, c.Position(), firstSense, points);
-        LineTo(points[0], masked);
-        for (int k = 1; k < n; ++k) LineTo(points[k]);
+        LineTo(path.points[0], masked);
+        for (int k = 1; k < path.count; ++k) LineTo(path.points[k]);
     }
 
     // Two rails w = the pin's radius either side of a-b in the thread pen, and a rung across
@@ -224,11 +227,9 @@ public:
     }
 
 private:
-    struct PendingArc {
-        Point a;
-        const CPin* b;  // in the thread, which outlives the walk
-        Point c;
-        bool firstSense;
+    struct PendingArc {  // both in the thread, which outlives the walk
+        const CVemoThread::ArcPath* path;
+        const CPin* b;
     };
 
     // Where the current point may be: exact, or anywhere on a skipped arc.
@@ -239,10 +240,7 @@ private:
 
     void Resolve() {
         if (!pending_) return;
-        Point points[5];
-        const int n =
-            ArcPoints(pending_->a, *pending_->b, pending_->c, pending_->firstSense, points);
-        current_ = points[n - 1];
+        current_ = pending_->path->points[pending_->path->count - 1];
         pending_.reset();
     }
 
@@ -250,7 +248,20 @@ private:
     Box clip_;  // grown by half the pen
     Point current_;
     std::optional<PendingArc> pending_;
+    const CVemoThread::ArcPath* nextArc_ = nullptr;
 };
+
+bool IsArcPin(const CPin& pin) {
+    switch (pin.Type()) {
+        case kPinPassRight:
+        case kPinPicotLeft:
+        case kPinPassLeft:
+        case kPinPicotRight:
+            return true;
+        default:
+            return false;
+    }
+}
 
 }  // namespace
 
@@ -261,6 +272,29 @@ const CVemoThread::PinStore::Kept& CVemoThread::Boxes() const {
         if (!Pins().empty()) std::tie(kept->pins, kept->reach) = BoundsAndReach(Pins());
     }
     return *kept;
+}
+
+// Worked out once for every paint: each takes two arc tangents and five sines and cosines.
+const std::vector<CVemoThread::ArcPath>& CVemoThread::Arcs() const {
+    std::optional<std::vector<ArcPath>>& kept = pins_.Arcs();
+    if (!kept) {
+        kept.emplace();
+        const std::vector<CPin>& pins = Pins();
+        for (size_t i = 1; i + 1 < pins.size(); ++i) {
+            const CPin& b = pins[i];
+            if (!IsArcPin(b)) continue;
+            const bool firstSense = b.Type() == kPinPassRight || b.Type() == kPinPicotLeft;
+            ArcPath& path = kept->emplace_back();
+            path.count = ArcPoints(pins[i - 1].Position(), b, pins[i + 1].Position(), firstSense,
+                                   path.points);
+        }
+    }
+    return *kept;
+}
+
+void CVemoThread::PrepareDrawing() const {
+    (void)Boxes();
+    (void)Arcs();
 }
 
 void CVemoThread::Draw(DeviceContext& dc, bool active, ColorRef disabledColor) const {
@@ -279,11 +313,11 @@ void CVemoThread::Draw(DeviceContext& dc, bool active, ColorRef disabledColor) c
         dc.SelectPen(old);
         return;
     }
+    walk.UseArcs(Arcs());
     walk.MoveTo(pins.front().Position());
     for (size_t i = 1; i + 1 < pins.size(); ++i) {
         const CPin& a = pins[i - 1];
         const CPin& b = pins[i];
-        const CPin& c = pins[i + 1];
         switch (b.Type()) {
             case kPinDirect:
                 if (ladders)
@@ -293,11 +327,9 @@ void CVemoThread::Draw(DeviceContext& dc, bool active, ColorRef disabledColor) c
                 break;
             case kPinPassRight:
             case kPinPicotLeft:
-                walk.Arc(a, b, c, true, b.IsThreadMasked());
-                break;
             case kPinPassLeft:
             case kPinPicotRight:
-                walk.Arc(a, b, c, false, b.IsThreadMasked());
+                walk.Arc(b, b.IsThreadMasked());
                 break;
             case kPinEspritLink:
                 walk.EspritLink(a, b, colour);
@@ -329,22 +361,14 @@ void CVemoThread::DrawHighlight(DeviceContext& dc) const {
     const Pen pen = Pen::Solid(kHighlightWidth, kHighlightColour);
     const Pen old = dc.SelectPen(pen);
     PathWalk walk(dc, pen);
+    walk.UseArcs(Arcs());
     walk.MoveTo(pins.front().Position());
     for (size_t i = 1; i + 1 < pins.size(); ++i) {
         const CPin& b = pins[i];
-        switch (b.Type()) {
-            case kPinPassRight:
-            case kPinPicotLeft:
-                walk.Arc(pins[i - 1], b, pins[i + 1], true, false);
-                break;
-            case kPinPassLeft:
-            case kPinPicotRight:
-                walk.Arc(pins[i - 1], b, pins[i + 1], false, false);
-                break;
-            default:
-                walk.LineTo(b.Position());
-                break;
-        }
+        if (IsArcPin(b))
+            walk.Arc(b, false);
+        else
+            walk.LineTo(b.Position());
     }
     walk.LineTo(pins.back().Position());
     dc.SelectPen(old);

@@ -7,6 +7,7 @@
 #include "model/thread.h"
 #include "persistence/dom.h"
 #include "persistence/xml_writer.h"
+#include "render/recording_dc.h"
 
 namespace vemo {
 namespace {
@@ -18,9 +19,10 @@ CPin PinWithFlags(int32_t x, int32_t y, uint32_t flags, int32_t distance = 0) {
     return p;
 }
 
-// The boxes a thread keeps (its reach for drawing, its bounds) follow every change of its
-// pins: after each operation they are those of a new thread of the same pins. A stale reach
-// would leave a moved thread undrawn where it now lies.
+// What a thread keeps for drawing (its reach, its bounds, the paths around its pins) follows
+// every change of its pins: after each operation it is that of a new thread of the same pins.
+// A stale reach would leave a moved thread undrawn where it now lies, a stale path draw the
+// arc around where the pin was.
 TEST(ThreadTest, KeptReachFollowsEveryChangeOfThePins) {
     const auto start = [] {
         CVemoThread t(2);
@@ -69,7 +71,7 @@ TEST(ThreadTest, KeptReachFollowsEveryChangeOfThePins) {
     };
     for (const auto& [name, change] : changes) {
         CVemoThread t = start();
-        (void)t.DrawnReach();  // kept from here
+        t.PrepareDrawing();  // kept from here
         change(t);
         const CVemoThread same(t.Bobbins(), t.Pins());
         const Box kept = t.DrawnReach(), fresh = same.DrawnReach();
@@ -77,6 +79,17 @@ TEST(ThreadTest, KeptReachFollowsEveryChangeOfThePins) {
                   std::tie(fresh.left, fresh.bottom, fresh.right, fresh.top))
             << name;
         EXPECT_EQ(t.GetBoundRect(), same.GetBoundRect()) << name;
+        const auto drawn = [](const CVemoThread& thread) {
+            RecordingDC dc;  // its clip box a square of 100 m round the origin
+            dc.SetWindowOrg({-500000, 500000});
+            dc.SetWindowExt({1000000, 1000000});
+            dc.SetViewportExt({2100, -2970});
+            thread.Draw(dc, true, 0);
+            thread.DrawHighlight(dc);
+            return dc.Lines();
+        };
+        ASSERT_FALSE(drawn(same).empty()) << name;
+        EXPECT_EQ(drawn(t), drawn(same)) << name;
     }
 }
 

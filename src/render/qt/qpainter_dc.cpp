@@ -169,8 +169,7 @@ void QPainterDC::Sync() {
         devicePixelsPerUnit_ = std::hypot(full_.m11(), full_.m12());
         fontValid_ = false;
     }
-    if (changes & (kPenChanged | kRopChanged | kMappingChanged))
-        painter_->setPen(PenFor(CurrentPen(), GetRop2Not()));
+    if (changes & (kPenChanged | kRopChanged | kMappingChanged)) ApplyPen();
     if (changes & (kBrushChanged | kRopChanged))
         painter_->setBrush(BrushFor(CurrentBrush(), GetRop2Not()));
     if (changes & kRopChanged) SetInverting(GetRop2Not());
@@ -181,6 +180,12 @@ void QPainterDC::Sync() {
                                                                   : Qt::TransparentMode);
     }
     if (changes & kFontChanged) fontValid_ = false;
+}
+
+void QPainterDC::ApplyPen() {
+    painter_->setPen(PenFor(CurrentPen(), GetRop2Not()));
+    // R2_NOT lines must each invert on their own, and a dotted pattern restarts at every line.
+    keepLines_ = rasterPixels_ && !GetRop2Not() && painter_->pen().style() == Qt::SolidLine;
 }
 
 const QPen& QPainterDC::PenFor(const Pen& pen, bool invert) {
@@ -270,9 +275,8 @@ bool QPainterDC::CanStamp() const {
 
 void QPainterDC::DrawLine(Point from, Point to) {
     Sync();
-    // Kept while the state stays: a thread's segments, the canvas, ladder rungs. R2_NOT lines
-    // must each invert on their own, and a dotted pattern restarts at every line.
-    if (rasterPixels_ && !GetRop2Not() && painter_->pen().style() == Qt::SolidLine) {
+    // Kept while the state stays: a thread's segments, the canvas, ladder rungs.
+    if (keepLines_) {
         lines_.emplace_back(from.x, from.y, to.x, to.y);
         if (lines_.size() >= 4096) FlushLines(true);
         return;
@@ -544,7 +548,7 @@ void QPainterDC::DrawText(Point origin, std::string_view utf8) {
     SetInverting(GetRop2Not());
     painter_->setWorldTransform(mapping_ * base_);
     world_ = World::Mapping;
-    painter_->setPen(PenFor(CurrentPen(), GetRop2Not()));
+    ApplyPen();
 }
 
 Size QPainterDC::MeasureText(std::string_view utf8) {

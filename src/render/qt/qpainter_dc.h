@@ -84,6 +84,8 @@ private:
     };
 
     void Sync();
+    // Sets the painter's pen to the current one.
+    void ApplyPen();
     const QPen& PenFor(const Pen& pen, bool invert);
     const QBrush& BrushFor(const Brush& brush, bool invert);
     void ResolveFont();
@@ -128,6 +130,7 @@ private:
     bool canInvert_ = false;
     // A raster target whose pixels are the base's device units moved by whole pixels at most.
     bool rasterPixels_ = false;
+    bool keepLines_ = false;       // DrawLine keeps lines to draw together (see ApplyPen)
     QTransform devicePixelWorld_;  // the world transform that draws in device pixels
     World world_ = World::Mapping;
     QRectF deviceRect_;    // the whole device, in device units
