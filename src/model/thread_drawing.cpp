@@ -93,6 +93,33 @@ std::pair<Box, Box> BoundsAndReach(const std::vector<CPin>& pins) {
     return {box, reach};
 }
 
+// n * i / d (rounded toward zero, as C++ divides) for i = first, first + 1, ..., with one
+// division at the start instead of one a step: a ladder has a rung every few units. d > 0,
+// n * i within 64 bits.
+class QuotientSteps {
+public:
+    QuotientSteps(int64_t n, int64_t d, int64_t first)
+        : negative_(n < 0), d_(d), stepQ_(std::abs(n) / d), stepR_(std::abs(n) % d) {
+        const int64_t start = std::abs(n) * first;
+        q_ = start / d;
+        r_ = start % d;
+    }
+    int64_t Value() const { return negative_ ? -q_ : q_; }
+    void Next() {
+        q_ += stepQ_;
+        r_ += stepR_;
+        if (r_ >= d_) {
+            ++q_;
+            r_ -= d_;
+        }
+    }
+
+private:
+    bool negative_;
+    int64_t d_, stepQ_, stepR_;
+    int64_t q_ = 0, r_ = 0;  // |n| * i = q_ * d_ + r_, 0 <= r_ < d_
+};
+
 // Walks a thread's path on the device, skipping the pieces whose bounds miss the clip box. The
 // current point is tracked here; an arc that is skipped is remembered instead of computed, as
 // its end point is needed only when the next piece is drawn.
@@ -175,10 +202,14 @@ public:
         }
         const Pen old = dc_.SelectPen(rungPen);
         const int64_t dx = int64_t(pb.x) - pa.x, dy = int64_t(pb.y) - pa.y;
-        for (int64_t i = first; i <= last; ++i) {
-            const Point p = at(pa, dx * i * w / length, dy * i * w / length);
-            dc_.MoveTo(at(p, -ox, -oy));
-            dc_.LineTo(at(p, ox, oy));
+        if (first <= last) {
+            // Rung i at pa + (dx, dy) * i * w / length.
+            QuotientSteps alongX(dx * w, length, first), alongY(dy * w, length, first);
+            for (int64_t i = first; i <= last; ++i, alongX.Next(), alongY.Next()) {
+                const Point p = at(pa, alongX.Value(), alongY.Value());
+                dc_.MoveTo(at(p, -ox, -oy));
+                dc_.LineTo(at(p, ox, oy));
+            }
         }
         dc_.SelectPen(old);
         MoveTo(pb);

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <ostream>
 #include <vector>
 
+#include "model/point_ops.h"
 #include "model/segment_clip.h"
 #include "model/thread.h"
 #include "render/recording_dc.h"
@@ -162,6 +164,42 @@ TEST(ThreadDraw, ThreeBobbinsDrawLaddersWithRungsEveryHalfWidth) {
     EXPECT_EQ(lines[1], (Segment{{0, -508}, {100, -508}, Pen::Solid(2, kBlue)}));
     for (int i = 0; i <= 12; ++i)
         EXPECT_EQ(lines[2 + i], (Segment{{8 * i, -508}, {8 * i, -492}, kBlackPen})) << i;
+}
+
+// Along an oblique segment, rung i stands at A + (B - A) * i * w / length, each coordinate
+// rounded toward zero, in all four directions; a repaint of part of the page draws a run of
+// the same rungs.
+TEST(ThreadDraw, ObliqueLadderRungsFallWhereTheirFractionOfTheSegmentFalls) {
+    const Point a{1000, -1000};
+    for (const Point b :
+         {Point{1777, -1333}, Point{263, -1291}, Point{1311, -239}, Point{777, -97}}) {
+        const CVemoThread t = MakeThread(3, {{a.x, a.y}, {b.x, b.y, 0, 1}});  // w = 13
+        const int64_t w = 13, dx = b.x - a.x, dy = b.y - a.y;
+        const int64_t length = SegmentLength(a, b);
+        std::vector<Point> expected;  // the middle of each rung
+        for (int64_t i = 0; i <= length / w; ++i)
+            expected.push_back({static_cast<int32_t>(a.x + dx * i * w / length),
+                                static_cast<int32_t>(a.y + dy * i * w / length)});
+        for (const bool part : {false, true}) {
+            PageDC dc;
+            const Point mid{(a.x + b.x) / 2, (a.y + b.y) / 2};  // device y = -y
+            if (part) dc.SetDeviceClip({mid.x - 40, -mid.y - 40, mid.x + 40, -mid.y + 40});
+            t.Draw(dc, true, kGrey);
+            const auto lines = dc.Lines();
+            std::vector<Point> rungs;
+            for (size_t k = 2; k < lines.size(); ++k)
+                rungs.push_back(
+                    {(lines[k].from.x + lines[k].to.x) / 2, (lines[k].from.y + lines[k].to.y) / 2});
+            ASSERT_FALSE(rungs.empty()) << b.x << "," << b.y;
+            const auto at = std::find(expected.begin(), expected.end(), rungs.front());
+            ASSERT_NE(at, expected.end()) << b.x << "," << b.y;
+            EXPECT_TRUE(part ? at != expected.begin() && rungs.size() < expected.size()
+                             : rungs.size() == expected.size());
+            ASSERT_LE(rungs.size(), size_t(expected.end() - at));
+            EXPECT_TRUE(std::equal(rungs.begin(), rungs.end(), at))
+                << b.x << "," << b.y << (part ? " in part" : "");
+        }
+    }
 }
 
 TEST(ThreadDraw, LadderRungsOfAnInactiveLayerTakeTheDisabledColour) {
