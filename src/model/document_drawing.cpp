@@ -150,7 +150,7 @@ bool PrepareSharedDrawing(const CVemoDoc& doc) {
     }
     (void)doc.Marks();
     for (const auto& layer : doc.Layers())
-        for (const auto& thread : layer->Threads()) thread->PrepareDrawing();
+        for (const auto& thread : layer->Threads()) (void)thread->DrawnReach();
     return true;
 }
 

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "model/draw_bounds.h"
@@ -46,11 +48,9 @@ public:
     void Draw(DeviceContext& dc, bool active, ColorRef disabledColor) const;
     // One box holding everything Draw may ink (document units): the pins grown by their
     // largest radius, and each point d'esprit's lens. Worked out on first use, with the pins'
-    // bounds, and kept until the pins change.
+    // bounds, and kept until the pins change; two threads may draw the thread at once only
+    // once it is made.
     const Box& DrawnReach() const { return Boxes().reach; }
-    // Works out what drawing keeps until the pins change (the boxes, the paths around the
-    // pins): two threads may draw the thread at once only once it is made.
-    void PrepareDrawing() const;
     void DrawHighlight(DeviceContext& dc) const;
     // The path around a pin the thread passes or makes a picot on: one point, or five on the
     // pin's circle.
@@ -134,6 +134,26 @@ private:
     public:
         PinStore() = default;
         explicit PinStore(std::vector<CPin> pins) : pins_(std::move(pins)) {}
+        // A copy works its paths out again when it is drawn (the lock is not copied).
+        PinStore(const PinStore& other) : pins_(other.pins_), boxes_(other.boxes_) {}
+        PinStore(PinStore&& other) noexcept
+            : pins_(std::move(other.pins_)),
+              boxes_(std::exchange(other.boxes_, std::nullopt)),
+              arcs_(std::exchange(other.arcs_, std::nullopt)) {}
+        PinStore& operator=(const PinStore& other) {
+            if (this != &other) {
+                pins_ = other.pins_;
+                boxes_ = other.boxes_;
+                arcs_.reset();
+            }
+            return *this;
+        }
+        PinStore& operator=(PinStore&& other) noexcept {
+            pins_ = std::move(other.pins_);
+            boxes_ = std::exchange(other.boxes_, std::nullopt);
+            arcs_ = std::exchange(other.arcs_, std::nullopt);
+            return *this;
+        }
         const std::vector<CPin>& Get() const { return pins_; }
         std::vector<CPin>& Edit() {
             boxes_.reset();
@@ -145,13 +165,21 @@ private:
             Box reach;  // DrawnReach
         };
         std::optional<Kept>& Boxes() const { return boxes_; }
-        // The path around each arc pin, in the order of the pins.
-        std::optional<std::vector<ArcPath>>& Arcs() const { return arcs_; }
+        // The path around each arc pin, in the order of the pins, made by `make` on first use.
+        // Two bands of a paint may ask at once: the first makes them, the other waits. The
+        // paths are kept until Edit(), which no paint overlaps.
+        template <class Make>
+        const std::vector<ArcPath>& Arcs(const Make& make) const {
+            std::lock_guard lock(arcsMutex_);
+            if (!arcs_) arcs_.emplace(make());
+            return *arcs_;
+        }
 
     private:
         std::vector<CPin> pins_;
         mutable std::optional<Kept> boxes_;
         mutable std::optional<std::vector<ArcPath>> arcs_;
+        mutable std::mutex arcsMutex_;
     };
     const PinStore::Kept& Boxes() const;
     const std::vector<ArcPath>& Arcs() const;

@@ -305,27 +305,22 @@ const CVemoThread::PinStore::Kept& CVemoThread::Boxes() const {
     return *kept;
 }
 
-// Worked out once for every paint: each takes two arc tangents and five sines and cosines.
+// Worked out at the first paint that reaches the thread, not at every one: each path takes two
+// arc tangents and five sines and cosines.
 const std::vector<CVemoThread::ArcPath>& CVemoThread::Arcs() const {
-    std::optional<std::vector<ArcPath>>& kept = pins_.Arcs();
-    if (!kept) {
-        kept.emplace();
+    return pins_.Arcs([&] {
+        std::vector<ArcPath> arcs;
         const std::vector<CPin>& pins = Pins();
         for (size_t i = 1; i + 1 < pins.size(); ++i) {
             const CPin& b = pins[i];
             if (!IsArcPin(b)) continue;
             const bool firstSense = b.Type() == kPinPassRight || b.Type() == kPinPicotLeft;
-            ArcPath& path = kept->emplace_back();
+            ArcPath& path = arcs.emplace_back();
             path.count = ArcPoints(pins[i - 1].Position(), b, pins[i + 1].Position(), firstSense,
                                    path.points);
         }
-    }
-    return *kept;
-}
-
-void CVemoThread::PrepareDrawing() const {
-    (void)Boxes();
-    (void)Arcs();
+        return arcs;
+    });
 }
 
 void CVemoThread::Draw(DeviceContext& dc, bool active, ColorRef disabledColor) const {

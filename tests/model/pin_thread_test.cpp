@@ -71,14 +71,7 @@ TEST(ThreadTest, KeptReachFollowsEveryChangeOfThePins) {
     };
     for (const auto& [name, change] : changes) {
         CVemoThread t = start();
-        t.PrepareDrawing();  // kept from here
-        change(t);
-        const CVemoThread same(t.Bobbins(), t.Pins());
-        const Box kept = t.DrawnReach(), fresh = same.DrawnReach();
-        EXPECT_EQ(std::tie(kept.left, kept.bottom, kept.right, kept.top),
-                  std::tie(fresh.left, fresh.bottom, fresh.right, fresh.top))
-            << name;
-        EXPECT_EQ(t.GetBoundRect(), same.GetBoundRect()) << name;
+        (void)t.DrawnReach();  // kept from here, and below the paths around its pins
         const auto drawn = [](const CVemoThread& thread) {
             RecordingDC dc;  // its clip box a square of 100 m round the origin
             dc.SetWindowOrg({-500000, 500000});
@@ -88,6 +81,14 @@ TEST(ThreadTest, KeptReachFollowsEveryChangeOfThePins) {
             thread.DrawHighlight(dc);
             return dc.Lines();
         };
+        (void)drawn(t);
+        change(t);
+        const CVemoThread same(t.Bobbins(), t.Pins());
+        const Box kept = t.DrawnReach(), fresh = same.DrawnReach();
+        EXPECT_EQ(std::tie(kept.left, kept.bottom, kept.right, kept.top),
+                  std::tie(fresh.left, fresh.bottom, fresh.right, fresh.top))
+            << name;
+        EXPECT_EQ(t.GetBoundRect(), same.GetBoundRect()) << name;
         ASSERT_FALSE(drawn(same).empty()) << name;
         EXPECT_EQ(drawn(t), drawn(same)) << name;
     }

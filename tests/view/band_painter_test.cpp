@@ -10,6 +10,7 @@
 
 #include "editing/card_painter.h"
 #include "model/document.h"
+#include "model/document_drawing.h"
 #include "model/filler.h"
 #include "model/layer.h"
 #include "model/line_pattern.h"
@@ -137,6 +138,17 @@ TEST(BandPainter, TwoBandsPaintWhatOnePaints) {
         EXPECT_EQ(differing, 0) << "zoom index " << c.zoomIndex;
         EXPECT_GT(inked, 10000) << "zoom index " << c.zoomIndex;
     }
+}
+
+// A card drawn for the first time in two bands, as the view draws it after a load: the bands
+// work out what the threads keep for drawing (the paths around their pins) as they meet them,
+// both at once, and paint what a single band paints.
+TEST(BandPainter, AFirstPaintInTwoBandsPaintsWhatOnePaints) {
+    const QRegion whole(0, 0, 1100, 900);
+    const QImage one = Paint(*BusyCard(), 4, whole, false);  // the text engine started here
+    const auto fresh = BusyCard();
+    ASSERT_TRUE(PrepareSharedDrawing(*fresh));
+    EXPECT_EQ(Paint(*fresh, 4, whole, true), one);
 }
 
 }  // namespace
