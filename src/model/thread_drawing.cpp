@@ -344,18 +344,17 @@ void CVemoThread::Draw(DeviceContext& dc, bool active, ColorRef disabledColor) c
     for (size_t i = 1; i + 1 < pins.size(); ++i) {
         const CPin& a = pins[i - 1];
         const CPin& b = pins[i];
+        // The one test Arcs() makes: each arc pin takes the next of its paths.
+        if (IsArcPin(b)) {
+            walk.Arc(b, b.IsThreadMasked());
+            continue;
+        }
         switch (b.Type()) {
             case kPinDirect:
                 if (ladders)
                     walk.Ladder(a, b, rungPen);
                 else
                     walk.LineTo(b.Position(), b.IsThreadMasked());
-                break;
-            case kPinPassRight:
-            case kPinPicotLeft:
-            case kPinPassLeft:
-            case kPinPicotRight:
-                walk.Arc(b, b.IsThreadMasked());
                 break;
             case kPinEspritLink:
                 walk.EspritLink(a, b, colour);

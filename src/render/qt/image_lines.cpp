@@ -280,59 +280,8 @@ void ImageLines::WuLine(double a0, double b0, double a1, double b1, bool yMajor,
     // sampling likewise keeps its pictures.
     const double sampleShift = cap0 ? Floor(a0) - Floor(start) : 0.5;
     const auto minorAt = [&](double c) { return b0 + (c + sampleShift - a0) * slope - 0.5; };
-    const double own = Floor(start);
-    const double ownLast = Ceil(end) - 1;
-    double first = std::max(own, double(majorLo));
-    double last = std::min(ownLast, double(majorHi));
-    // Stepped in 32.32 fixed point. The value at the first column drawn is stepped from the
-    // line's own first column, so that a column's pixels do not depend on where the clip cuts
-    // the line (a partial repaint, a band of a paint): only a line starting a million columns
-    // away is taken from the clipped column itself.
-    constexpr double kOne = 4294967296.0;
-    const int64_t step = static_cast<int64_t>(Floor(slope * kOne + 0.5));
-    const qsizetype majorStep = yMajor ? stride_ : 4;
-    const qsizetype minorStep = yMajor ? 4 : stride_;
-    // The end columns hold part of a column's ink; the columns between hold all of it.
-    const auto endWeight = [&](int c) {
-        const double inked = std::min(end, c + 1.0) - std::max(start, double(c));
-        return static_cast<int>(std::clamp(inked, 0.0, 1.0) * 64 + 0.5);  // 1/64ths
-    };
-    const bool opaque = qAlpha(colour) == 255;
-#if defined(__SSE2__)
-    const __m128i unpacked =
-        _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(colour)), _mm_setzero_si128());
-    // Most lines of a card lie wholly inside the clip, every column and both pixels of each:
-    // drawn without a test per column, each pixel mixed as below.
-    if (opaque && first == own && last == ownLast && first <= last) {
-        const double bOwn = minorAt(own);
-        if (std::abs(bOwn) < 1e9) {
-            const int64_t b = static_cast<int64_t>(Floor(bOwn * kOne + 0.5));
-            const int64_t rowFirst = b >> 32;
-            const int64_t rowLast = (b + static_cast<int64_t>(last - first) * step) >> 32;
-            if (std::min(rowFirst, rowLast) >= minorLo && std::max(rowFirst, rowLast) < minorHi) {
-                const int c0 = static_cast<int>(first);
-                const int c1 = static_cast<int>(last);
-                const int whole0 = start > c0 ? c0 + 1 : c0;
-                const int whole1 = end < c1 + 1 ? c1 - 1 : c1;
-                const PairWeights& weights = Weights();
-                uchar* columnStart = bits_ + c0 * majorStep;
-                int64_t at = b;
-                for (int c = c0; c <= c1; ++c, at += step, columnStart += majorStep) {
-                    uchar* pixel = columnStart + (at >> 32) * minorStep;
-                    const int share = static_cast<int>((at >> 24) & 0xff);
-                    if (c >= whole0 && c <= whole1) {
-                        MixPair(pixel, pixel + minorStep, unpacked, weights, share);
-                    } else {
-                        const int weight = endWeight(c);
-                        MixEnd(pixel, pixel + minorStep, unpacked, (255 - share) * weight >> 6,
-                               share * weight >> 6);
-                    }
-                }
-                return;
-            }
-        }
-    }
-#endif
+    double first = std::max(Floor(start), double(majorLo));
+    double last = std::min(Ceil(end) - 1, double(majorHi));
     // Only the columns where the line passes within the clip's minor extent: a far line
     // crossing the corner of the clip costs the columns it crosses there. A line that stays
     // within that extent keeps all its columns (and saves two divisions).
@@ -345,6 +294,25 @@ void ImageLines::WuLine(double a0, double b0, double a1, double b1, bool yMajor,
     if (!(first <= last)) return;
     const int c0 = static_cast<int>(first);
     const int c1 = static_cast<int>(last);
+    // Stepped in 32.32 fixed point. The value at the first column drawn is stepped from the
+    // line's own first column, so that a column's pixels do not depend on where the clip cuts
+    // the line (a partial repaint, a band of a paint): only a line starting a million columns
+    // away is taken from the clipped column itself.
+    constexpr double kOne = 4294967296.0;
+    const int64_t step = static_cast<int64_t>(Floor(slope * kOne + 0.5));
+    const double own = Floor(start);
+    const qsizetype majorStep = yMajor ? stride_ : 4;
+    const qsizetype minorStep = yMajor ? 4 : stride_;
+    // The end columns hold part of a column's ink; the columns between hold all of it.
+    const auto endWeight = [&](int c) {
+        const double inked = std::min(end, c + 1.0) - std::max(start, double(c));
+        return static_cast<int>(std::clamp(inked, 0.0, 1.0) * 64 + 0.5);  // 1/64ths
+    };
+    const bool opaque = qAlpha(colour) == 255;
+#if defined(__SSE2__)
+    const __m128i unpacked =
+        _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(colour)), _mm_setzero_si128());
+#endif
     const bool anchored = first - own <= double(1 << 20);
     const double bFirst = minorAt(anchored ? own : first);
     if (!(std::abs(bFirst) < 1e9)) return;
@@ -353,6 +321,27 @@ void ImageLines::WuLine(double a0, double b0, double a1, double b1, bool yMajor,
     if (step == 0 && ((b >> 32) < minorLo - 1 || (b >> 32) > minorHi)) return;
     const int whole0 = start > c0 ? c0 + 1 : c0;  // start <= c0 once c0 is past the start
     const int whole1 = end < c1 + 1 ? c1 - 1 : c1;
+#if defined(__SSE2__)
+    // Most lines of a card lie wholly inside the clip, both pixels of every column: drawn
+    // without a test per column, each pixel mixed as the loops below mix it.
+    const int64_t rowFirst = b >> 32, rowLast = (b + int64_t{c1 - c0} * step) >> 32;
+    if (opaque && std::min(rowFirst, rowLast) >= minorLo && std::max(rowFirst, rowLast) < minorHi) {
+        const PairWeights& weights = Weights();
+        uchar* columnStart = bits_ + c0 * majorStep;
+        for (int c = c0; c <= c1; ++c, b += step, columnStart += majorStep) {
+            uchar* pixel = columnStart + (b >> 32) * minorStep;
+            const int share = static_cast<int>((b >> 24) & 0xff);
+            if (c >= whole0 && c <= whole1) {
+                MixPair(pixel, pixel + minorStep, unpacked, weights, share);
+            } else {
+                const int weight = endWeight(c);
+                MixEnd(pixel, pixel + minorStep, unpacked, (255 - share) * weight >> 6,
+                       share * weight >> 6);
+            }
+        }
+        return;
+    }
+#endif
     // An opaque colour is mixed as MixPair mixes it, so that a column cut by the clip gets the
     // same pixel as when the whole column is drawn in another repaint.
     const auto put = opaque ? &ImageLines::Mix : &ImageLines::Blend;
