@@ -121,6 +121,15 @@ inline void MixTwo(uchar* first, uchar* second, __m128i colour, __m128i weight, 
     *q = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(packed, 4)));
 }
 
+// Two pixels side by side mixed as MixTwo mixes them, read and written together.
+inline void MixSideBySide(uchar* first, __m128i colour, __m128i weight, __m128i kept) {
+    auto* at = reinterpret_cast<__m128i*>(first);
+    const __m128i d = _mm_unpacklo_epi8(_mm_loadl_epi64(at), _mm_setzero_si128());
+    const __m128i mixed =
+        _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(colour, weight), _mm_mullo_epi16(d, kept)), 8);
+    _mm_storel_epi64(at, _mm_packus_epi16(mixed, mixed));
+}
+
 // The two pixels of a column, whose coverages make the whole.
 inline void MixPair(uchar* first, uchar* second, __m128i colour, const PairWeights& w, int share) {
     MixTwo(first, second, colour, w.colour[share], w.kept[share]);
@@ -328,17 +337,28 @@ void ImageLines::WuLine(double a0, double b0, double a1, double b1, bool yMajor,
     if (opaque && std::min(rowFirst, rowLast) >= minorLo && std::max(rowFirst, rowLast) < minorHi) {
         const PairWeights& weights = Weights();
         uchar* columnStart = bits_ + c0 * majorStep;
-        for (int c = c0; c <= c1; ++c, b += step, columnStart += majorStep) {
+        const auto endColumn = [&](int c) {
             uchar* pixel = columnStart + (b >> 32) * minorStep;
             const int share = static_cast<int>((b >> 24) & 0xff);
-            if (c >= whole0 && c <= whole1) {
-                MixPair(pixel, pixel + minorStep, unpacked, weights, share);
-            } else {
-                const int weight = endWeight(c);
-                MixEnd(pixel, pixel + minorStep, unpacked, (255 - share) * weight >> 6,
-                       share * weight >> 6);
+            const int weight = endWeight(c);
+            MixEnd(pixel, pixel + minorStep, unpacked, (255 - share) * weight >> 6,
+                   share * weight >> 6);
+        };
+        int c = c0;
+        for (; c <= c1 && c < whole0; ++c, b += step, columnStart += majorStep) endColumn(c);
+        const int wholeEnd = std::min(whole1, c1);
+        if (yMajor) {  // the two pixels of a column side by side in memory
+            for (; c <= wholeEnd; ++c, b += step, columnStart += majorStep)
+                MixSideBySide(columnStart + (b >> 32) * 4, unpacked,
+                              weights.colour[(b >> 24) & 0xff], weights.kept[(b >> 24) & 0xff]);
+        } else {
+            for (; c <= wholeEnd; ++c, b += step, columnStart += majorStep) {
+                uchar* pixel = columnStart + (b >> 32) * minorStep;
+                MixPair(pixel, pixel + minorStep, unpacked, weights,
+                        static_cast<int>((b >> 24) & 0xff));
             }
         }
+        for (; c <= c1; ++c, b += step, columnStart += majorStep) endColumn(c);
         return;
     }
 #endif
