@@ -34,9 +34,23 @@ EllipseStamps::Phase EllipseStamps::Render(const Kind& kind, int phaseX, int pha
     phase.made = true;
     if (!inked.isEmpty()) {
         phase.image = image.copy(inked);
+        phase.pixels = ImageLines::StampPixelsOf(phase.image);
         phase.offset = inked.topLeft();
     }
     return phase;
+}
+
+// std::round(v * 8), halves away from zero, without the library call (marks are placed by the
+// hundred thousand). `v` is a pixel within reach of the device: the callers skip the others.
+int64_t EllipseStamps::NearestEighth(double v) {
+    const double eighths = v * kPhases;
+    int64_t whole = static_cast<int64_t>(eighths);  // towards zero
+    const double rest = eighths - static_cast<double>(whole);  // exact
+    if (rest >= 0.5)
+        ++whole;
+    else if (rest <= -0.5)
+        --whole;
+    return whole;
 }
 
 void EllipseStamps::Draw(QPainter& painter, QPointF topLeft, const StampShape& shape) {
@@ -57,16 +71,14 @@ EllipseStamps::Placed EllipseStamps::Place(QPointF topLeft, const StampShape& sh
         }
     }
     Kind& kind = kinds_[last_];
-    // The whole pixel and the nearest eighth of one.
-    const double sx = std::round(topLeft.x() * kPhases);
-    const double sy = std::round(topLeft.y() * kPhases);
-    const double px = std::floor(sx / kPhases), py = std::floor(sy / kPhases);
-    const int phaseX = static_cast<int>(sx - px * kPhases);
-    const int phaseY = static_cast<int>(sy - py * kPhases);
+    // The nearest eighth of a pixel, as a whole pixel (rounded down) and an eighth within it.
+    const int64_t sx = NearestEighth(topLeft.x()), sy = NearestEighth(topLeft.y());
+    const int phaseX = static_cast<int>(sx & (kPhases - 1));
+    const int phaseY = static_cast<int>(sy & (kPhases - 1));
     Phase& phase = kind.phases[phaseY * kPhases + phaseX];
     if (!phase.made) phase = Render(kind, phaseX, phaseY);
-    return {&phase.image,
-            QPoint(static_cast<int>(px) - kind.margin, static_cast<int>(py) - kind.margin) +
+    return {&phase.image, &phase.pixels,
+            QPoint(static_cast<int>(sx >> 3) - kind.margin, static_cast<int>(sy >> 3) - kind.margin) +
                 phase.offset};
 }
 

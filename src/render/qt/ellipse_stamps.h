@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "render/qt/image_lines.h"
+
 class QPainter;
 class QPointF;
 
@@ -45,16 +47,18 @@ public:
     // next call.
     struct Placed {
         const QImage* image;
+        const ImageLines::StampPixels* pixels;  // of the image
         QPoint at;
     };
     Placed Place(QPointF topLeft, const StampShape& shape);
 
 private:
-    static constexpr int kPhases = 8;  // sub-pixel positions per axis
+    static constexpr int kPhases = 8;  // sub-pixel positions per axis (a shift of 3 bits)
     // The drawn pixels of one sub-pixel position, cut to those with any ink (a stamp is copied
     // pixel by pixel, and a small disc's margins are most of its square).
     struct Phase {
         QImage image;   // null when nothing is inked
+        ImageLines::StampPixels pixels;
         QPoint offset;  // of its top-left pixel within the square drawn
         bool made = false;
     };
@@ -64,6 +68,7 @@ private:
         std::array<Phase, kPhases * kPhases> phases;
     };
     static Phase Render(const Kind& kind, int phaseX, int phaseY);
+    static int64_t NearestEighth(double v);
 
     // A handful on any card; bounded against a hostile file that sizes every mark differently.
     static constexpr size_t kMaxKinds = 32;

@@ -169,13 +169,19 @@ std::optional<ImageLines> ImageLines::ForPainter(QPainter& painter) {
     return ImageLines(*pixels->image, pixels->clip);
 }
 
-void ImageLines::Stamp(QPoint at, const QImage& stamp) {
-    if (!bits_ || stamp.format() != QImage::Format_ARGB32_Premultiplied) return;
-    const QRect area(at, stamp.size());
-    const uchar* stampBits = stamp.constBits();
-    const qsizetype stampStride = stamp.bytesPerLine();
+ImageLines::StampPixels ImageLines::StampPixelsOf(const QImage& stamp) {
+    if (stamp.format() != QImage::Format_ARGB32_Premultiplied) return {};
+    return {stamp.constBits(), stamp.width(), stamp.height(), stamp.bytesPerLine()};
+}
+
+void ImageLines::Stamp(QPoint at, const StampPixels& stamp) {
+    if (!bits_ || !stamp.bits) return;
+    const uchar* stampBits = stamp.bits;
+    const qsizetype stampStride = stamp.stride;
     for (const QRect& clip : clip_) {
-        const QRect r = area.intersected(clip);
+        const QRect r(QPoint(std::max(at.x(), clip.left()), std::max(at.y(), clip.top())),
+                      QPoint(std::min(at.x() + stamp.width - 1, clip.right()),
+                             std::min(at.y() + stamp.height - 1, clip.bottom())));
         for (int y = r.top(); y <= r.bottom(); ++y) {
             const auto* source =
                 reinterpret_cast<const uint32_t*>(stampBits + (y - at.y()) * stampStride);

@@ -47,8 +47,18 @@ public:
     // pixel or less is a one-pixel line between the ends, as the raster engine draws it.
     void FlatLine(QPointF from, QPointF to, double width, QRgb colour);
 
-    // Copies a premultiplied ARGB32 image source-over with its top-left pixel at `at`.
-    void Stamp(QPoint at, const QImage& stamp);
+    // A premultiplied ARGB32 image's pixels, taken once: marks are copied by the hundred
+    // thousand, and each of QImage's accessors is a library call.
+    struct StampPixels {
+        const uchar* bits = nullptr;  // none: nothing to copy
+        int width = 0;
+        int height = 0;
+        qsizetype stride = 0;
+    };
+    static StampPixels StampPixelsOf(const QImage& stamp);
+
+    // Copies the stamp's pixels source-over with its top-left pixel at `at`.
+    void Stamp(QPoint at, const StampPixels& stamp);
 
     // Whether the device rectangle `r` meets the pixels written (the clip): what lies outside
     // need not be worked out (a band of a paint sees everything the other band draws).

@@ -406,7 +406,7 @@ void QPainterDC::Stamp(QPointF topLeft, const StampShape& shape) {
     const double side = EllipseStamps::kMaxSide + 2 * m;
     if (!imageLines_->Reaches(QRectF(topLeft.x() - m, topLeft.y() - m, side, side))) return;
     const EllipseStamps::Placed placed = Stamps().Place(topLeft, shape);
-    imageLines_->Stamp(placed.at, *placed.image);
+    imageLines_->Stamp(placed.at, *placed.pixels);
 }
 
 bool QPainterDC::StampEllipse(const Rect& box) {
