@@ -100,9 +100,11 @@ struct PairWeights {
     }
 };
 
+// Made when the program starts: a static inside the function costs a call per line.
+const PairWeights kWeights;
+
 const PairWeights& Weights() {
-    static const PairWeights weights;
-    return weights;
+    return kWeights;
 }
 
 // Two pixels mixed as Mix mixes each, both at once: `colour` unpacked to 16 bits a channel, its
@@ -265,9 +267,9 @@ void ImageLines::Wu(QPointF from, QPointF to, QRgb colour, bool capFrom, bool ca
             top > clip.bottom() + 1)
             continue;
         if (yMajor)
-            WuLine(from.y(), from.x(), to.y(), to.x(), true, capFrom, capTo, premultiplied, clip);
+            WuLine<true>(from.y(), from.x(), to.y(), to.x(), capFrom, capTo, premultiplied, clip);
         else
-            WuLine(from.x(), from.y(), to.x(), to.y(), false, capFrom, capTo, premultiplied, clip);
+            WuLine<false>(from.x(), from.y(), to.x(), to.y(), capFrom, capTo, premultiplied, clip);
     }
 }
 
@@ -275,8 +277,9 @@ void ImageLines::Wu(QPointF from, QPointF to, QRgb colour, bool capFrom, bool ca
 // (b) at the column's centre splits the column's ink between the two nearest pixels. With
 // caps the ends reach half a pixel beyond the points; the end columns are inked by the part
 // they hold.
-void ImageLines::WuLine(double a0, double b0, double a1, double b1, bool yMajor, bool cap0,
-                        bool cap1, uint32_t colour, const QRect& clip) {
+template <bool yMajor>
+void ImageLines::WuLine(double a0, double b0, double a1, double b1, bool cap0, bool cap1,
+                        uint32_t colour, const QRect& clip) {
     if (a1 < a0) {
         std::swap(a0, a1);
         std::swap(b0, b1);
@@ -353,7 +356,7 @@ void ImageLines::WuLine(double a0, double b0, double a1, double b1, bool yMajor,
         int c = c0;
         for (; c <= c1 && c < whole0; ++c, b += step, columnStart += majorStep) endColumn(c);
         const int wholeEnd = std::min(whole1, c1);
-        if (yMajor) {  // the two pixels of a column side by side in memory
+        if constexpr (yMajor) {  // the two pixels of a column side by side in memory
             for (; c <= wholeEnd; ++c, b += step, columnStart += majorStep)
                 MixSideBySide(columnStart + (b >> 32) * 4, unpacked,
                               weights.colour[(b >> 24) & 0xff], weights.kept[(b >> 24) & 0xff]);

@@ -72,8 +72,10 @@ private:
     void Mix(uchar* pixel, uint32_t colour, int coverage);
     // Each end reaches half a pixel beyond its point when capped.
     void Wu(QPointF from, QPointF to, QRgb colour, bool capFrom, bool capTo);
-    void WuLine(double major0, double minor0, double major1, double minor1, bool yMajor, bool cap0,
-                bool cap1, uint32_t colour, const QRect& clip);
+    // Along the rows (y major) or the columns.
+    template <bool yMajor>
+    void WuLine(double major0, double minor0, double major1, double minor1, bool cap0, bool cap1,
+                uint32_t colour, const QRect& clip);
     void Band(const QPointF corners[4], uint32_t colour, const QRect& clip);
 
     uchar* bits_ = nullptr;
