@@ -44,7 +44,7 @@ EllipseStamps::Phase EllipseStamps::Render(const Kind& kind, int phaseX, int pha
 // hundred thousand). `v` is a pixel within reach of the device: the callers skip the others.
 int64_t EllipseStamps::NearestEighth(double v) {
     const double eighths = v * kPhases;
-    int64_t whole = static_cast<int64_t>(eighths);  // towards zero
+    int64_t whole = static_cast<int64_t>(eighths);             // towards zero
     const double rest = eighths - static_cast<double>(whole);  // exact
     if (rest >= 0.5)
         ++whole;
@@ -77,9 +77,10 @@ EllipseStamps::Placed EllipseStamps::Place(QPointF topLeft, const StampShape& sh
     const int phaseY = static_cast<int>(sy & (kPhases - 1));
     Phase& phase = kind.phases[phaseY * kPhases + phaseX];
     if (!phase.made) phase = Render(kind, phaseX, phaseY);
-    return {&phase.image, &phase.pixels,
-            QPoint(static_cast<int>(sx >> 3) - kind.margin, static_cast<int>(sy >> 3) - kind.margin) +
-                phase.offset};
+    return {
+        &phase.image, &phase.pixels,
+        QPoint(static_cast<int>(sx >> 3) - kind.margin, static_cast<int>(sy >> 3) - kind.margin) +
+            phase.offset};
 }
 
 }  // namespace vemo

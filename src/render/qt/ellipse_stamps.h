@@ -57,7 +57,7 @@ private:
     // The drawn pixels of one sub-pixel position, cut to those with any ink (a stamp is copied
     // pixel by pixel, and a small disc's margins are most of its square).
     struct Phase {
-        QImage image;   // null when nothing is inked
+        QImage image;  // null when nothing is inked
         ImageLines::StampPixels pixels;
         QPoint offset;  // of its top-left pixel within the square drawn
         bool made = false;

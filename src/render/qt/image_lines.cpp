@@ -162,6 +162,8 @@ ImageLines::ImageLines(QImage& image, const std::vector<QRect>& clip) {
         if (!inside.isEmpty()) clip_.push_back(inside);
         bounds_ |= inside;
     }
+    reach_ = {double(bounds_.left()), double(bounds_.right()) + 1, double(bounds_.top()),
+              double(bounds_.bottom()) + 1};
 }
 
 std::optional<ImageLines> ImageLines::ForPainter(QPainter& painter) {
@@ -248,7 +250,9 @@ void ImageLines::Wu(QPointF from, QPointF to, QRgb colour, bool capFrom, bool ca
     // The margin of the test below and a pixel for the grid.
     const double x0 = std::min(from.x(), to.x()), y0 = std::min(from.y(), to.y());
     const double x1 = std::max(from.x(), to.x()), y1 = std::max(from.y(), to.y());
-    if (!Reaches(QRectF(x0 - 4, y0 - 4, x1 - x0 + 8, y1 - y0 + 8))) return;
+    if (!(x1 + 4 >= reach_.left && x0 - 4 <= reach_.right && y1 + 4 >= reach_.top &&
+          y0 - 4 <= reach_.bottom))
+        return;
     // On the raster engine's grid of 1/64 pixel, so that the major axis of a diagonal and the
     // end columns fall as they do there.
     const auto grid = [](QPointF p) {
@@ -258,6 +262,16 @@ void ImageLines::Wu(QPointF from, QPointF to, QRgb colour, bool capFrom, bool ca
     to = grid(to);
     const uint32_t premultiplied = Premultiplied(colour);
     const bool yMajor = std::abs(to.x() - from.x()) < std::abs(to.y() - from.y());
+    // A single rectangle was tested above (a line passing it by draws nothing in WuLine).
+    if (clip_.size() == 1) {
+        if (yMajor)
+            WuLine<true>(from.y(), from.x(), to.y(), to.x(), capFrom, capTo, premultiplied,
+                         clip_[0]);
+        else
+            WuLine<false>(from.x(), from.y(), to.x(), to.y(), capFrom, capTo, premultiplied,
+                          clip_[0]);
+        return;
+    }
     // The pixels a line may touch: its end columns are sampled up to a column and a half
     // beyond its points, so the pixel pair there reaches two pixels further on either axis.
     const double left = std::min(from.x(), to.x()) - 3, right = std::max(from.x(), to.x()) + 3;

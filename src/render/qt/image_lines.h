@@ -84,7 +84,11 @@ private:
     bool prefetch_ = false;      // the image is too large to stay in the cache
     std::vector<QRect> clip_;    // within the image, never empty rectangles
     QRect bounds_;               // of clip_
-    std::vector<float> cover_;   // one row of the band's accumulated coverage
+    struct Edges {
+        double left, right, top, bottom;
+    };
+    Edges reach_{};             // of bounds_, the far sides past its last pixels (as Reaches tests)
+    std::vector<float> cover_;  // one row of the band's accumulated coverage
 };
 
 }  // namespace vemo
