@@ -229,6 +229,54 @@ TEST(QPainterDC, WideLinesGiveTheSamePixelsWhereverTheKeptLinesAreCut) {
     for (const int before : {4090, 4094}) EXPECT_EQ(paint(before), whole) << before;
 }
 
+// What the painter draws takes the pen selected for it, also when the lines before it were
+// written into the pixels without the painter (antialiased) and after a text in another colour.
+TEST(QPainterDC, EachOutlineTakesThePenSelectedForIt) {
+    constexpr ColorRef kRed = 0x0000FF, kGreen = 0x00FF00, kBlue = 0xFF0000;
+    // The channel (0 red, 1 green, 2 blue) of the most inked pixel within `r`.
+    const auto inkIn = [](const QImage& image, const QRect& r) {
+        int most = 0;
+        QRgb darkest = kWhite;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const QRgb p = image.pixel(x, y);
+                const int ink = 3 * 255 - qRed(p) - qGreen(p) - qBlue(p);
+                if (ink > most) {
+                    most = ink;
+                    darkest = p;
+                }
+            }
+        const int channels[3] = {qRed(darkest), qGreen(darkest), qBlue(darkest)};
+        return most == 0 ? -1 : int(std::max_element(channels, channels + 3) - channels);
+    };
+    for (const bool antialiased : {false, true}) {
+        QImage image = MakeImage();
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing, antialiased);
+        {
+            QPainterDC dc(&painter);
+            MapLikeView(dc, 100);
+            dc.SelectBrush(kNullBrush);
+            dc.SelectPen(Pen::Solid(1, kRed));
+            dc.MoveTo({10, -10});
+            dc.LineTo({390, -10});
+            dc.SelectPen(Pen::Solid(1, kBlue));
+            dc.Rectangle({20, -30, 120, -90});
+            dc.SetTextColor(kGreen);
+            dc.TextOut({150, -30}, "x");
+            dc.Polygon({{20, -150}, {120, -150}, {70, -250}});
+            dc.SelectPen(Pen::Solid(1, kRed));
+            dc.Polyline({{200, -150}, {300, -150}, {250, -250}});
+        }
+        painter.end();
+        EXPECT_EQ(inkIn(image, {10, 8, 380, 5}), 0) << antialiased;       // the red line
+        EXPECT_EQ(inkIn(image, {18, 28, 105, 65}), 2) << antialiased;     // the blue rectangle
+        EXPECT_EQ(inkIn(image, {145, 25, 40, 40}), 1) << antialiased;     // the green text
+        EXPECT_EQ(inkIn(image, {18, 148, 105, 105}), 2) << antialiased;   // the blue triangle
+        EXPECT_EQ(inkIn(image, {198, 148, 105, 105}), 0) << antialiased;  // the red polyline
+    }
+}
+
 TEST(QPainterDC, PolygonFillsEvenOdd) {
     const QImage image = Draw(100, {}, [](DeviceContext& dc) {
         dc.SelectPen(kNullPen);

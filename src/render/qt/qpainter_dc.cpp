@@ -183,16 +183,25 @@ void QPainterDC::Sync() {
 }
 
 void QPainterDC::ApplyPen() {
-    painter_->setPen(PenFor(CurrentPen(), GetRop2Not()));
+    pen_ = &PenFor(CurrentPen(), GetRop2Not());
+    painterHasPen_ = false;
     // R2_NOT lines must each invert on their own, and a dotted pattern restarts at every line.
-    keepLines_ = rasterPixels_ && !GetRop2Not() && painter_->pen().style() == Qt::SolidLine;
+    keepLines_ = rasterPixels_ && !GetRop2Not() && pen_->qpen.style() == Qt::SolidLine;
 }
 
-const QPen& QPainterDC::PenFor(const Pen& pen, bool invert) {
+QPainter& QPainterDC::Painter() {
+    if (!painterHasPen_ && pen_) {
+        painter_->setPen(pen_->qpen);
+        painterHasPen_ = true;
+    }
+    return *painter_;
+}
+
+const QPainterDC::PenEntry& QPainterDC::PenFor(const Pen& pen, bool invert) {
     const bool hairline = pen.width * devicePixelsPerUnit_ < 1.0;
     invert = invert && canInvert_;
     for (const PenEntry& e : pens_)
-        if (e.used && e.pen == pen && e.invert == invert && e.hairline == hairline) return e.qpen;
+        if (e.used && e.pen == pen && e.invert == invert && e.hairline == hairline) return e;
     PenEntry& e = pens_[nextPen_];
     nextPen_ = (nextPen_ + 1) % pens_.size();
     e.used = true;
@@ -201,14 +210,16 @@ const QPen& QPainterDC::PenFor(const Pen& pen, bool invert) {
     e.hairline = hairline;
     if (pen.style == PenStyle::Null) {
         e.qpen = QPen(Qt::NoPen);
-        return e.qpen;
+        e.colour = e.qpen.color().rgba();
+        return e;
     }
     const QColor color = invert ? QColor(Qt::white) : ToQColor(pen.color);
     // Width 0 is Qt's cosmetic one-pixel pen.
     e.qpen = QPen(color, hairline ? 0.0 : double(pen.width),
                   pen.style == PenStyle::Dotted ? Qt::DotLine : Qt::SolidLine,
                   pen.style == PenStyle::Dotted ? Qt::FlatCap : Qt::RoundCap, Qt::RoundJoin);
-    return e.qpen;
+    e.colour = color.rgba();
+    return e;
 }
 
 const QBrush& QPainterDC::BrushFor(const Brush& brush, bool invert) {
@@ -282,7 +293,7 @@ void QPainterDC::DrawLine(Point from, Point to) {
         return;
     }
     UseWorld(World::Mapping);
-    painter_->drawLine(QPointF(from.x, from.y), QPointF(to.x, to.y));
+    Painter().drawLine(QPointF(from.x, from.y), QPointF(to.x, to.y));
 }
 
 // Qt strokes a wide antialiased line with round caps under a non-uniform scale (the view's
@@ -294,12 +305,12 @@ void QPainterDC::DrawLine(Point from, Point to) {
 void QPainterDC::FlushLines(bool more) {
     std::optional<QPointF> lastEnd = std::exchange(wideEnd_, std::nullopt);
     if (lines_.empty()) return;
-    const QPen pen = painter_->pen();
+    const QPen& pen = pen_->qpen;
     const int count = static_cast<int>(lines_.size());
     // Straight into the image's pixels: the same coverage as the engine's cosmetic stroker,
     // without its blending cost per one- or two-pixel span.
     if (CanStamp() && imageLines_ && pen.isCosmetic() && pen.capStyle() != Qt::FlatCap) {
-        const QRgb colour = pen.color().rgba();
+        const QRgb colour = pen_->colour;
         if (full_.type() <= QTransform::TxScale) {
             // What QTransform::map computes for a scale, without a library call per point.
             const double sx = full_.m11(), sy = full_.m22(), dx = full_.dx(), dy = full_.dy();
@@ -315,7 +326,7 @@ void QPainterDC::FlushLines(bool more) {
     }
     if (!CanStamp() || pen.isCosmetic() || pen.widthF() <= 0 || pen.capStyle() != Qt::RoundCap) {
         UseWorld(World::Mapping);
-        painter_->drawLines(lines_.data(), count);
+        Painter().drawLines(lines_.data(), count);
         lines_.clear();
         return;
     }
@@ -326,7 +337,7 @@ void QPainterDC::FlushLines(bool more) {
         // the same order whichever lines elsewhere a band of the paint skipped and wherever
         // the lines kept are cut, which a line's discs drawn after all the lines kept would
         // not give.
-        const QRgb colour = pen.color().rgba();
+        const QRgb colour = pen_->colour;
         const DiscStamp disc = DiscOf(width, colour);
         for (const QLineF& l : lines_) {
             const QLineF d = mapping_.map(l);
@@ -354,9 +365,9 @@ void QPainterDC::FlushLines(bool more) {
     flat.setCapStyle(Qt::FlatCap);
     UseWorld(World::Base);
     painter_->setPen(flat);
+    painterHasPen_ = false;
     painter_->drawLines(deviceLines_.data(), count);
-    painter_->setPen(pen);
-    StampDiscs(lineEnds_, width, pen.color().rgba());
+    StampDiscs(lineEnds_, width, pen_->colour);
 }
 
 QPainterDC::DiscStamp QPainterDC::DiscOf(double diameter, QRgb colour) const {
@@ -374,12 +385,11 @@ void QPainterDC::StampDisc(const DiscStamp& disc, QPointF centre) {
     const double r = disc.shape.width / 2;
     if (!EllipseStamps::Fits(disc.shape)) {
         UseWorld(World::Base);
-        const QPen pen = painter_->pen();
         const QBrush brush = painter_->brush();
         painter_->setPen(Qt::NoPen);
+        painterHasPen_ = false;
         painter_->setBrush(QColor::fromRgba(disc.shape.brushColor));
         painter_->drawEllipse(centre, r, r);
-        painter_->setPen(pen);
         painter_->setBrush(brush);
         return;
     }
@@ -441,14 +451,14 @@ bool QPainterDC::StampEllipse(const Rect& box) {
 void QPainterDC::DrawPolyline(std::span<const Point> points) {
     Sync();
     FlushLines();
-    const QPen& pen = painter_->pen();
+    const QPen& pen = pen_->qpen;
     if (CanStamp() && imageLines_ && !GetRop2Not() && pen.isCosmetic() &&
         pen.style() == Qt::SolidLine && pen.capStyle() != Qt::FlatCap) {
-        imageLines_->HairPolyline(ToDevicePixels(points), pen.color().rgba());
+        imageLines_->HairPolyline(ToDevicePixels(points), pen_->colour);
         return;
     }
     UseWorld(World::Mapping);
-    painter_->drawPolyline(ToQt(points), static_cast<int>(points.size()));
+    Painter().drawPolyline(ToQt(points), static_cast<int>(points.size()));
 }
 
 void QPainterDC::DrawPolygon(std::span<const Point> points) {
@@ -456,7 +466,7 @@ void QPainterDC::DrawPolygon(std::span<const Point> points) {
     FlushLines();
     if (InvertHatchedPolygon(points)) return;
     UseWorld(World::Mapping);
-    painter_->drawPolygon(ToQt(points), static_cast<int>(points.size()), Qt::OddEvenFill);
+    Painter().drawPolygon(ToQt(points), static_cast<int>(points.size()), Qt::OddEvenFill);
 }
 
 // An R2_NOT hatched polygon, aliased, on a 32-bit image: its fill written into the pixels (see
@@ -480,7 +490,7 @@ bool QPainterDC::InvertHatchedPolygon(std::span<const Point> points) {
     UseWorld(World::Mapping);
     const QBrush brush = painter_->brush();
     painter_->setBrush(Qt::NoBrush);
-    painter_->drawPolygon(ToQt(points), static_cast<int>(points.size()), Qt::OddEvenFill);
+    Painter().drawPolygon(ToQt(points), static_cast<int>(points.size()), Qt::OddEvenFill);
     painter_->setBrush(brush);
     return true;
 }
@@ -489,7 +499,7 @@ void QPainterDC::DrawRectangle(const Rect& r) {
     Sync();
     FlushLines();
     UseWorld(World::Mapping);
-    painter_->drawRect(ToQRectF(r));
+    Painter().drawRect(ToQRectF(r));
 }
 
 void QPainterDC::DrawEllipse(const Rect& box) {
@@ -497,7 +507,7 @@ void QPainterDC::DrawEllipse(const Rect& box) {
     FlushLines();
     if (StampEllipse(box)) return;
     UseWorld(World::Mapping);
-    painter_->drawEllipse(ToQRectF(box));
+    Painter().drawEllipse(ToQRectF(box));
 }
 
 void QPainterDC::ResolveFont() {
@@ -542,6 +552,7 @@ void QPainterDC::DrawText(Point origin, std::string_view utf8) {
     local.rotate(-CurrentFont().escapement / 10.0);  // Qt turns clockwise on a y-down device
     painter_->setWorldTransform(local * base_);
     painter_->setPen(textPen_);
+    painterHasPen_ = false;
     SetInverting(false);  // R2_NOT is for pens and brushes, not text
     painter_->drawText(QPointF(0, fontAscent_),
                        QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));

@@ -75,6 +75,7 @@ private:
         bool hairline = false;
         bool used = false;
         QPen qpen;
+        QRgb colour = 0;  // of qpen, without two library calls per batch of lines
     };
     struct BrushEntry {
         Brush brush;
@@ -86,7 +87,7 @@ private:
     void Sync();
     // Sets the painter's pen to the current one.
     void ApplyPen();
-    const QPen& PenFor(const Pen& pen, bool invert);
+    const PenEntry& PenFor(const Pen& pen, bool invert);
     const QBrush& BrushFor(const Brush& brush, bool invert);
     void ResolveFont();
     void SetInverting(bool on);
@@ -121,6 +122,11 @@ private:
     // when the painter must draw it.
     bool InvertHatchedPolygon(std::span<const Point> points);
 
+    // The painter, with the current pen, to draw with. A change of pen only notes the pen (see
+    // ApplyPen): lines written into the image's pixels never need the painter's, and a ladder
+    // changes pens twice a segment.
+    QPainter& Painter();
+
     QPainter* painter_;
     QTransform base_;                   // the painter's world transform at construction
     QTransform baseToDevice_;           // device units -> the paint device's pixels
@@ -141,6 +147,8 @@ private:
     // A few converted pens and brushes, so that switching back and forth (pin marks) does not
     // build a QPen or QBrush per call.
     std::array<PenEntry, 6> pens_;
+    const PenEntry* pen_ = nullptr;  // the current pen; one of pens_ once ApplyPen has run
+    bool painterHasPen_ = false;     // the painter holds pen_'s QPen
     std::array<BrushEntry, 6> brushes_;
     size_t nextPen_ = 0;
     size_t nextBrush_ = 0;
