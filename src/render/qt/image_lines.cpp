@@ -180,40 +180,44 @@ ImageLines::StampPixels ImageLines::StampPixelsOf(const QImage& stamp) {
 
 void ImageLines::Stamp(QPoint at, const StampPixels& stamp) {
     if (!bits_ || !stamp.bits) return;
-    const uchar* stampBits = stamp.bits;
-    const qsizetype stampStride = stamp.stride;
+    // Locals: a write into the pixels might otherwise be taken to change the members.
+    uchar* const bits = bits_;
+    const qsizetype stride = stride_;
+    const uint32_t opaqueBits = opaqueTarget_ ? 0xff000000 : 0;  // RGB32 keeps its alpha 0xff
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi32(255);
+    const __m128i half = _mm_set1_epi16(0x80);
+    const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(opaqueBits));
+#endif
     for (const QRect& clip : clip_) {
-        const QRect r(QPoint(std::max(at.x(), clip.left()), std::max(at.y(), clip.top())),
-                      QPoint(std::min(at.x() + stamp.width - 1, clip.right()),
-                             std::min(at.y() + stamp.height - 1, clip.bottom())));
-        for (int y = r.top(); y <= r.bottom(); ++y) {
+        const int left = std::max(at.x(), clip.left());
+        const int right = std::min(at.x() + stamp.width - 1, clip.right());
+        const int top = std::max(at.y(), clip.top());
+        const int bottom = std::min(at.y() + stamp.height - 1, clip.bottom());
+        for (int y = top; y <= bottom; ++y) {
             const auto* source =
-                reinterpret_cast<const uint32_t*>(stampBits + (y - at.y()) * stampStride);
-            uchar* row = bits_ + y * stride_;
-            int x = r.left();
+                reinterpret_cast<const uint32_t*>(stamp.bits + (y - at.y()) * stamp.stride);
+            auto* row = reinterpret_cast<uint32_t*>(bits + y * stride);
+            int x = left;
 #if defined(__SSE2__)
             // Four pixels at a time: source + destination * (255 - source alpha) / 255.
-            const __m128i zero = _mm_setzero_si128();
-            const __m128i full = _mm_set1_epi32(255);
-            const __m128i half = _mm_set1_epi16(0x80);
-            const __m128i alphaMask = _mm_set1_epi32(opaqueTarget_ ? int(0xff000000) : 0);
-            for (; x + 3 <= r.right(); x += 4) {
+            for (; x + 3 <= right; x += 4) {
                 const __m128i src =
                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + (x - at.x())));
                 // A stamp is mostly clear around its disc, and solid inside.
-                const int alphas = _mm_movemask_epi8(
-                    _mm_cmpeq_epi32(_mm_srli_epi32(src, 24), _mm_setzero_si128()));
-                if (alphas == 0xffff) continue;
-                auto* dstAt = reinterpret_cast<__m128i*>(reinterpret_cast<uint32_t*>(row) + x);
-                if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(src, 24), full)) == 0xffff) {
+                const __m128i alpha = _mm_srli_epi32(src, 24);
+                if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xffff) continue;
+                auto* dstAt = reinterpret_cast<__m128i*>(row + x);
+                if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, full)) == 0xffff) {
                     _mm_storeu_si128(dstAt, _mm_or_si128(src, alphaMask));
                     continue;
                 }
                 const __m128i dst = _mm_loadu_si128(dstAt);
-                __m128i inverse = _mm_sub_epi32(full, _mm_srli_epi32(src, 24));
+                __m128i inverse = _mm_sub_epi32(full, alpha);
                 inverse = _mm_or_si128(inverse, _mm_slli_epi32(inverse, 16));
-                const auto times = [&](__m128i channels, __m128i alpha) {
-                    const __m128i t = _mm_mullo_epi16(channels, alpha);
+                const auto times = [&](__m128i channels, __m128i by) {
+                    const __m128i t = _mm_mullo_epi16(channels, by);
                     return _mm_srli_epi16(
                         _mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), half), 8);
                 };
@@ -225,12 +229,10 @@ void ImageLines::Stamp(QPoint at, const StampPixels& stamp) {
                 _mm_storeu_si128(dstAt, _mm_or_si128(out, alphaMask));
             }
 #endif
-            for (; x <= r.right(); ++x) {
+            for (; x <= right; ++x) {
                 const uint32_t s = source[x - at.x()];
                 if (qAlpha(s) == 0) continue;
-                auto* pixel = reinterpret_cast<uint32_t*>(row) + x;
-                *pixel = s + ByteMul(*pixel, 255 - qAlpha(s));
-                if (opaqueTarget_) *pixel |= 0xff000000;
+                row[x] = (s + ByteMul(row[x], 255 - qAlpha(s))) | opaqueBits;
             }
         }
     }
