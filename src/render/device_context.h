@@ -219,6 +219,7 @@ protected:
     void SetDeviceClip(const Rect& deviceRect);
     // The rectangle the context writes within, likewise; none for the whole clip.
     void SetDeviceWritten(const std::optional<Rect>& deviceRect);
+    bool HasChanges() const { return changes_ != 0; }
     uint32_t TakeChanges() {
         uint32_t c = changes_;
         changes_ = 0;

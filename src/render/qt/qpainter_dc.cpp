@@ -154,9 +154,8 @@ void QPainterDC::UseDeviceClip(const QRectF& r) {
     SetDeviceClip(DeviceRectOf(r));
 }
 
-void QPainterDC::Sync() {
+void QPainterDC::SyncChanges() {
     const uint32_t changes = TakeChanges();
-    if (changes == 0) return;
     FlushLines();  // with the state they were drawn in
     if (changes & kMappingChanged) {
         const double sx = double(GetViewportExt().cx) / GetWindowExt().cx;
@@ -302,9 +301,8 @@ void QPainterDC::DrawLine(Point from, Point to) {
 // 100,000 pins seconds. So wide lines are drawn flat in device units, their width scaled by the
 // mapping's mean scale, and their round ends and joins stamped as discs: the same pixels but at
 // the antialiased edges. Lines of one pixel (cosmetic pens) go to Qt in one call.
-void QPainterDC::FlushLines(bool more) {
+void QPainterDC::DrawKeptLines(bool more) {
     std::optional<QPointF> lastEnd = std::exchange(wideEnd_, std::nullopt);
-    if (lines_.empty()) return;
     const QPen& pen = pen_->qpen;
     const int count = static_cast<int>(lines_.size());
     // Straight into the image's pixels: the same coverage as the engine's cosmetic stroker,

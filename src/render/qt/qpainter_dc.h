@@ -84,8 +84,12 @@ private:
         QBrush qbrush;
     };
 
-    void Sync();
-    // Sets the painter's pen to the current one.
+    // Brings the painter up to the state selected (inline: every line and mark asks).
+    void Sync() {
+        if (HasChanges()) SyncChanges();
+    }
+    void SyncChanges();
+    // Notes the current pen for what is drawn next (see Painter).
     void ApplyPen();
     const PenEntry& PenFor(const Pen& pen, bool invert);
     const QBrush& BrushFor(const Brush& brush, bool invert);
@@ -96,7 +100,13 @@ private:
     void UseDeviceClip(const QRectF& deviceRect);
     // Draws the lines kept by DrawLine. `more`: only to bound what is kept, the same lines
     // going on with the next ones kept.
-    void FlushLines(bool more = false);
+    void FlushLines(bool more = false) {
+        if (lines_.empty())
+            wideEnd_.reset();
+        else
+            DrawKeptLines(more);
+    }
+    void DrawKeptLines(bool more);
     // What the painter's world transform is now: the mapping, device units (the base) or
     // device pixels.
     enum class World { Mapping, Base, DevicePixels };
