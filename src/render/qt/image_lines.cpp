@@ -238,10 +238,6 @@ void ImageLines::Stamp(QPoint at, const StampPixels& stamp) {
     }
 }
 
-void ImageLines::Hairline(QPointF from, QPointF to, QRgb colour) {
-    Wu(from, to, colour, true, true);
-}
-
 void ImageLines::HairPolyline(std::span<const QPointF> points, QRgb colour) {
     for (size_t i = 1; i < points.size(); ++i)
         Wu(points[i - 1], points[i], colour, i == 1, i + 1 == points.size());

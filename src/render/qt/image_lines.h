@@ -36,7 +36,7 @@ public:
     // A one-pixel line from `from` to `to`, each end reaching half a pixel beyond (as a cosmetic
     // pen with round or square caps): along the major axis every column (or row) of pixels
     // holds one pixel of ink, split between the two pixels nearest the line.
-    void Hairline(QPointF from, QPointF to, QRgb colour);
+    void Hairline(QPointF from, QPointF to, QRgb colour) { Wu(from, to, colour, true, true); }
 
     // Hairlines through `points`, as a cosmetic pen strokes a polyline: only its two ends reach
     // half a pixel beyond.

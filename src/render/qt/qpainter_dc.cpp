@@ -125,6 +125,7 @@ QPainterDC::QPainterDC(QPainter* painter, const DeviceCaps& caps, bool printing)
     UseDeviceClip(painterClip);
     rasterPixels_ = engine && engine->type() == QPaintEngine::Raster &&
                     baseToDevice_.type() <= QTransform::TxTranslate;
+    canStamp_ = rasterPixels_ && painter_->testRenderHint(QPainter::Antialiasing);
     // deviceTransform = world x (base^-1 x baseToDevice): its inverse draws in device pixels.
     if (rasterPixels_) devicePixelWorld_ = baseToDevice_.inverted() * base_;
     if (rasterPixels_) imageLines_ = ImageLines::ForPainter(*painter_);
@@ -277,10 +278,6 @@ void QPainterDC::UseWorld(World w) {
             painter_->setWorldTransform(devicePixelWorld_);
             break;
     }
-}
-
-bool QPainterDC::CanStamp() const {
-    return rasterPixels_ && painter_->testRenderHint(QPainter::Antialiasing);
 }
 
 void QPainterDC::DrawLine(Point from, Point to) {

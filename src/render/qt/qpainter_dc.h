@@ -111,8 +111,9 @@ private:
     // device pixels.
     enum class World { Mapping, Base, DevicePixels };
     void UseWorld(World w);
-    // Raster, antialiased, and no R2_NOT: stamps and flat wide lines give the same picture.
-    bool CanStamp() const;
+    // Raster and antialiased (the painter's hints stay as they are while this context draws):
+    // stamps and flat wide lines give the same picture, unless R2_NOT.
+    bool CanStamp() const { return canStamp_; }
     // The ellipse in device pixels, stamped; false when it is not a small plain one.
     bool StampEllipse(const Rect& box);
     void Stamp(QPointF topLeft, const StampShape& shape);
@@ -146,6 +147,7 @@ private:
     bool canInvert_ = false;
     // A raster target whose pixels are the base's device units moved by whole pixels at most.
     bool rasterPixels_ = false;
+    bool canStamp_ = false;  // see CanStamp
     bool keepLines_ = false;       // DrawLine keeps lines to draw together (see ApplyPen)
     QTransform devicePixelWorld_;  // the world transform that draws in device pixels
     World world_ = World::Mapping;
