@@ -248,9 +248,7 @@ void ImageLines::Wu(QPointF from, QPointF to, QRgb colour, bool capFrom, bool ca
     // The margin of the test below and a pixel for the grid.
     const double x0 = std::min(from.x(), to.x()), y0 = std::min(from.y(), to.y());
     const double x1 = std::max(from.x(), to.x()), y1 = std::max(from.y(), to.y());
-    if (!(x1 + 4 >= reach_.left && x0 - 4 <= reach_.right && y1 + 4 >= reach_.top &&
-          y0 - 4 <= reach_.bottom))
-        return;
+    if (!Reaches(x0 - 4, y0 - 4, x1 + 4, y1 + 4)) return;
     // On the raster engine's grid of 1/64 pixel, so that the major axis of a diagonal and the
     // end columns fall as they do there.
     const auto grid = [](QPointF p) {

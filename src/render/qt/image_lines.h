@@ -63,8 +63,11 @@ public:
     // Whether the device rectangle `r` meets the pixels written (the clip): what lies outside
     // need not be worked out (a band of a paint sees everything the other band draws).
     bool Reaches(const QRectF& r) const {
-        return r.right() >= bounds_.left() && r.left() <= bounds_.right() + 1 &&
-               r.bottom() >= bounds_.top() && r.top() <= bounds_.bottom() + 1;
+        return Reaches(r.left(), r.top(), r.right(), r.bottom());
+    }
+    bool Reaches(double left, double top, double right, double bottom) const {
+        return right >= reach_.left && left <= reach_.right && bottom >= reach_.top &&
+               top <= reach_.bottom;
     }
 
 private:
@@ -87,7 +90,7 @@ private:
     struct Edges {
         double left, right, top, bottom;
     };
-    Edges reach_{};             // of bounds_, the far sides past its last pixels (as Reaches tests)
+    Edges reach_{};             // of bounds_, the far sides past its last pixels
     std::vector<float> cover_;  // one row of the band's accumulated coverage
 };
 

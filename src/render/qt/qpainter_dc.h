@@ -147,7 +147,7 @@ private:
     bool canInvert_ = false;
     // A raster target whose pixels are the base's device units moved by whole pixels at most.
     bool rasterPixels_ = false;
-    bool canStamp_ = false;  // see CanStamp
+    bool canStamp_ = false;        // see CanStamp
     bool keepLines_ = false;       // DrawLine keeps lines to draw together (see ApplyPen)
     QTransform devicePixelWorld_;  // the world transform that draws in device pixels
     World world_ = World::Mapping;
