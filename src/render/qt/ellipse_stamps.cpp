@@ -41,9 +41,12 @@ EllipseStamps::Phase EllipseStamps::Render(const Kind& kind, int phaseX, int pha
 }
 
 // std::round(v * 8), halves away from zero, without the library call (marks are placed by the
-// hundred thousand). `v` is a pixel within reach of the device: the callers skip the others.
+// hundred thousand). The callers skip positions far off the device; any other (or not a
+// number) is placed a hundred million pixels away, where it draws nothing.
 int64_t EllipseStamps::NearestEighth(double v) {
-    const double eighths = v * kPhases;
+    constexpr double kFar = 8e8;
+    double eighths = v * kPhases;
+    if (!(std::abs(eighths) < kFar)) eighths = kFar;
     int64_t whole = static_cast<int64_t>(eighths);             // towards zero
     const double rest = eighths - static_cast<double>(whole);  // exact
     if (rest >= 0.5)
