@@ -100,12 +100,8 @@ struct PairWeights {
     }
 };
 
-// Made when the program starts: a static inside the function costs a call per line.
+// Made when the program starts: a static inside a function costs a call per line.
 const PairWeights kWeights;
-
-const PairWeights& Weights() {
-    return kWeights;
-}
 
 // Two pixels mixed as Mix mixes each, both at once: `colour` unpacked to 16 bits a channel, its
 // weights (shares of 256) for the first pixel in the low four lanes, and 256 minus them.
@@ -258,7 +254,8 @@ void ImageLines::Wu(QPointF from, QPointF to, QRgb colour, bool capFrom, bool ca
     to = grid(to);
     const uint32_t premultiplied = Premultiplied(colour);
     const bool yMajor = std::abs(to.x() - from.x()) < std::abs(to.y() - from.y());
-    // A single rectangle was tested above (a line passing it by draws nothing in WuLine).
+    // A single rectangle was tested above (a line passing it by draws nothing in WuLine). Its
+    // own calls rather than the loop below: the loop cost 3.5 % of a whole card at 25 %.
     if (clip_.size() == 1) {
         if (yMajor)
             WuLine<true>(from.y(), from.x(), to.y(), to.x(), capFrom, capTo, premultiplied,
@@ -354,7 +351,7 @@ void ImageLines::WuLine(double a0, double b0, double a1, double b1, bool cap0, b
     // without a test per column, each pixel mixed as the loops below mix it.
     const int64_t rowFirst = b >> 32, rowLast = (b + int64_t{c1 - c0} * step) >> 32;
     if (opaque && std::min(rowFirst, rowLast) >= minorLo && std::max(rowFirst, rowLast) < minorHi) {
-        const PairWeights& weights = Weights();
+        const PairWeights& weights = kWeights;
         uchar* columnStart = bits_ + c0 * majorStep;
         const auto endColumn = [&](int c) {
             uchar* pixel = columnStart + (b >> 32) * minorStep;
@@ -410,7 +407,7 @@ void ImageLines::WuLine(double a0, double b0, double a1, double b1, bool cap0, b
     if (opaque && minorHi > minorLo && c <= wholeEnd) {
         const uint64_t rowSpan = static_cast<uint64_t>(minorHi - minorLo);
 #if defined(__SSE2__)
-        const PairWeights& weights = Weights();
+        const PairWeights& weights = kWeights;
 #endif
         uchar* columnStart = bits_ + c * majorStep;
         const bool farRows = yMajor && prefetch_;
