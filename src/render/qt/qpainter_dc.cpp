@@ -189,6 +189,11 @@ void QPainterDC::ApplyPen() {
     keepLines_ = rasterPixels_ && !GetRop2Not() && pen_->qpen.style() == Qt::SolidLine;
 }
 
+void QPainterDC::SetPainterPen(const QPen& pen) {
+    painter_->setPen(pen);
+    painterHasPen_ = false;
+}
+
 QPainter& QPainterDC::Painter() {
     if (!painterHasPen_ && pen_) {
         painter_->setPen(pen_->qpen);
@@ -359,8 +364,7 @@ void QPainterDC::DrawKeptLines(bool more) {
     flat.setWidthF(width);
     flat.setCapStyle(Qt::FlatCap);
     UseWorld(World::Base);
-    painter_->setPen(flat);
-    painterHasPen_ = false;
+    SetPainterPen(flat);
     painter_->drawLines(deviceLines_.data(), count);
     StampDiscs(lineEnds_, width, pen_->colour);
 }
@@ -381,8 +385,7 @@ void QPainterDC::StampDisc(const DiscStamp& disc, QPointF centre) {
     if (!EllipseStamps::Fits(disc.shape)) {
         UseWorld(World::Base);
         const QBrush brush = painter_->brush();
-        painter_->setPen(Qt::NoPen);
-        painterHasPen_ = false;
+        SetPainterPen(QPen(Qt::NoPen));
         painter_->setBrush(QColor::fromRgba(disc.shape.brushColor));
         painter_->drawEllipse(centre, r, r);
         painter_->setBrush(brush);
@@ -546,15 +549,13 @@ void QPainterDC::DrawText(Point origin, std::string_view utf8) {
     local.translate(at.x(), at.y());
     local.rotate(-CurrentFont().escapement / 10.0);  // Qt turns clockwise on a y-down device
     painter_->setWorldTransform(local * base_);
-    painter_->setPen(textPen_);
-    painterHasPen_ = false;
+    SetPainterPen(textPen_);
     SetInverting(false);  // R2_NOT is for pens and brushes, not text
     painter_->drawText(QPointF(0, fontAscent_),
                        QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
     SetInverting(GetRop2Not());
     painter_->setWorldTransform(mapping_ * base_);
     world_ = World::Mapping;
-    ApplyPen();
 }
 
 Size QPainterDC::MeasureText(std::string_view utf8) {

@@ -137,6 +137,8 @@ private:
     // ApplyPen): lines written into the image's pixels never need the painter's, and a ladder
     // changes pens twice a segment.
     QPainter& Painter();
+    // Gives the painter another pen for one drawing; Painter() gives it the current one again.
+    void SetPainterPen(const QPen& pen);
 
     QPainter* painter_;
     QTransform base_;                   // the painter's world transform at construction
