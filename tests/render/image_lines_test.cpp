@@ -252,5 +252,27 @@ TEST(ImageLines, FarEndsDrawTheCrossingPart) {
     EXPECT_NEAR(d.ink, 160, 1);
 }
 
+// A line well inside a single clip rectangle is drawn without any test against the clip. It must
+// give the pixels a clip of several rectangles covering the same picture gives, to the bit: a
+// repaint of part of the view must not change what the whole paint drew.
+TEST(ImageLines, LinesInsideOneRectangleAreDrawnAsUnderSeveral) {
+    const std::vector<QRect> whole = {QRect(0, 0, 160, 120)};
+    const std::vector<QRect> parts = {QRect(0, 0, 160, 30), QRect(0, 30, 57, 90),
+                                      QRect(57, 30, 103, 90)};
+    for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+        for (const LineCase& c : LineTable()) {
+            QImage one = Paper(format), several = Paper(format);
+            for (auto [image, clip] : {std::pair{&one, &whole}, std::pair{&several, &parts}}) {
+                ImageLines lines(*image, *clip);
+                lines.Hairline(c.from, c.to, qRgb(0, 0, 255));
+                lines.HairPolyline(std::vector<QPointF>{c.to, c.from + QPointF(3.3, 1.7), c.from},
+                                   qRgb(200, 40, 0));
+                lines.FlatLine(c.from + QPointF(0.4, -0.8), c.to, 1.0, qRgb(0, 120, 0));
+            }
+            EXPECT_EQ(one, several) << format << " " << Describe(c);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vemo

@@ -79,6 +79,20 @@ private:
     template <bool yMajor>
     void WuLine(double major0, double minor0, double major1, double minor1, bool cap0, bool cap1,
                 uint32_t colour, const QRect& clip);
+    // WuLine for an opaque line whose pixels all lie inside the only clip rectangle, its points
+    // on the grid in whole 64ths of a pixel.
+    template <bool yMajor>
+    void InsideWuLine(int64_t major0, int64_t minor0, int64_t major1, int64_t minor1, bool cap0,
+                      bool cap1, uint32_t colour);
+    template <bool yMajor, class EndWeight>
+    void InsideColumns(int c0, int c1, int whole0, int whole1, int64_t minor, int64_t step,
+                       uint32_t colour, const EndWeight& weightOf);
+    // Whether `p` lies inside the only clip rectangle by a margin that holds every pixel a
+    // hairline's end touches (false for points not finite).
+    bool WellInside(QPointF p) const {
+        return p.x() >= inside_.left && p.x() <= inside_.right && p.y() >= inside_.top &&
+               p.y() <= inside_.bottom;
+    }
     void Band(const QPointF corners[4], uint32_t colour, const QRect& clip);
 
     uchar* bits_ = nullptr;
@@ -90,7 +104,10 @@ private:
     struct Edges {
         double left, right, top, bottom;
     };
-    Edges reach_{};             // of bounds_, the far sides past its last pixels
+    Edges reach_{};  // of bounds_, the far sides past its last pixels
+    // Four pixels in from the edges of the only clip rectangle; empty (left > right) when there
+    // are several, or none.
+    Edges inside_{1, 0, 1, 0};
     std::vector<float> cover_;  // one row of the band's accumulated coverage
 };
 
