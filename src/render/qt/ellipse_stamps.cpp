@@ -33,7 +33,9 @@ EllipseStamps::Phase EllipseStamps::Render(const Kind& kind, int phaseX, int pha
     Phase phase;
     phase.made = true;
     if (!inked.isEmpty()) {
-        phase.image = image.copy(inked);
+        // Widened with clear pixels to whole groups of four, which are copied together.
+        inked.setWidth((inked.width() + 3) / 4 * 4);
+        phase.image = image.copy(inked);  // clear where it reaches past the image
         phase.pixels = ImageLines::StampPixelsOf(phase.image);
         phase.offset = inked.topLeft();
     }
