@@ -241,23 +241,112 @@ void ImageLines::HairPolyline(std::span<const QPointF> points, QRgb colour) {
         Wu(points[i - 1], points[i], colour, i == 1, i + 1 == points.size());
 }
 
-void ImageLines::Wu(QPointF from, QPointF to, QRgb colour, bool capFrom, bool capTo) {
 #if defined(__SSE2__)
-    if (WellInside(from) && WellInside(to) && qAlpha(colour) == 255) {
-        // On the grid as below, in whole 64ths: inside the image, the products are exact.
-        const auto grid = [](double v) {
-            const auto t = static_cast<int64_t>(v * 64);
-            return t > v * 64 ? t - 1 : t;
-        };
-        const int64_t x0 = grid(from.x()), y0 = grid(from.y()), x1 = grid(to.x()),
-                      y1 = grid(to.y());
-        if (std::abs(x1 - x0) < std::abs(y1 - y0))
-            InsideWuLine<true>(y0, x0, y1, x1, capFrom, capTo, colour);
-        else
-            InsideWuLine<false>(x0, y0, x1, y1, capFrom, capTo, colour);
-        return;
+// Columns c0..c1 of an opaque line whose two pixels lie inside the clip in every column, without
+// a test per column. `b` is the minor coordinate at c0 (32.32, as in WuLine), `weightOf(c)` the
+// ink of an end column in 64ths; the columns from `whole0` to `whole1` hold all of theirs.
+template <bool yMajor, class EndWeight>
+inline void ImageLines::InsideColumns(int c0, int c1, int whole0, int whole1, int64_t b,
+                                      int64_t step, uint32_t colour, const EndWeight& weightOf) {
+    const qsizetype majorStep = yMajor ? stride_ : 4;
+    const qsizetype minorStep = yMajor ? 4 : stride_;
+    const __m128i unpacked =
+        _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(colour)), _mm_setzero_si128());
+    const PairWeights& weights = kWeights;
+    uchar* columnStart = bits_ + c0 * majorStep;
+    const auto endColumn = [&](int c) {
+        uchar* pixel = columnStart + (b >> 32) * minorStep;
+        const int share = static_cast<int>((b >> 24) & 0xff);
+        const int weight = weightOf(c);
+        MixEnd(pixel, pixel + minorStep, unpacked, (255 - share) * weight >> 6,
+               share * weight >> 6);
+    };
+    int c = c0;
+    for (; c <= c1 && c < whole0; ++c, b += step, columnStart += majorStep) endColumn(c);
+    const int wholeEnd = std::min(whole1, c1);
+    if constexpr (yMajor) {  // the two pixels of a column side by side in memory
+        for (; c <= wholeEnd; ++c, b += step, columnStart += majorStep)
+            MixSideBySide(columnStart + (b >> 32) * 4, unpacked, weights.colour[(b >> 24) & 0xff],
+                          weights.kept[(b >> 24) & 0xff]);
+    } else {
+        for (; c <= wholeEnd; ++c, b += step, columnStart += majorStep) {
+            uchar* pixel = columnStart + (b >> 32) * minorStep;
+            MixPair(pixel, pixel + minorStep, unpacked, weights,
+                    static_cast<int>((b >> 24) & 0xff));
+        }
     }
+    for (; c <= c1; ++c, b += step, columnStart += majorStep) endColumn(c);
+}
+
+// WuLine for an opaque line well inside a single clip rectangle, with the points already on the
+// grid, in whole 64ths of a pixel: a card's lines are a few pixels long by the hundred thousand,
+// and most of WuLine's cost is setting one up. The same pixels as WuLine: every quantity below
+// is the one WuLine computes (the doubles there are exact multiples of 1/64, and the minor
+// coordinate is worked out from the same doubles).
+template <bool yMajor>
+void ImageLines::InsideWuLine(int64_t a0, int64_t b0, int64_t a1, int64_t b1, bool cap0, bool cap1,
+                              uint32_t colour) {
+    if (a1 < a0) {
+        std::swap(a0, a1);
+        std::swap(b0, b1);
+        std::swap(cap0, cap1);
+    }
+    // (b1 - b0) / (a1 - a0) of the pixels' doubles: the same exact quotient, rounded once.
+    const double slope = a1 > a0 ? double(b1 - b0) / double(a1 - a0) : 0.0;
+    const int64_t start = cap0 ? a0 - 32 : a0;
+    const int64_t end = cap1 ? a1 + 32 : a1;
+    const int c0 = static_cast<int>(start >> 6);  // the floor: the shift is arithmetic
+    const int c1 = static_cast<int>((end + 63) >> 6) - 1;
+    if (c0 > c1) return;
+    const int64_t sampleShift = cap0 ? (a0 >> 6) * 64 - int64_t{c0} * 64 : 32;
+    constexpr double kOne = 4294967296.0;
+    const int64_t step = static_cast<int64_t>(Floor(slope * kOne + 0.5));
+    constexpr double kSixtyFourth = 1.0 / 64;
+    const double bFirst = double(b0) * kSixtyFourth +
+                          double(int64_t{c0} * 64 + sampleShift - a0) * kSixtyFourth * slope - 0.5;
+    const int64_t b = static_cast<int64_t>(Floor(bFirst * kOne + 0.5));
+    const int whole0 = start > int64_t{c0} * 64 ? c0 + 1 : c0;
+    const int whole1 = end < int64_t{c1 + 1} * 64 ? c1 - 1 : c1;
+    const auto endWeight = [&](int c) {
+        const int64_t inked = std::min(end, int64_t{c + 1} * 64) - std::max(start, int64_t{c} * 64);
+        return static_cast<int>(std::clamp<int64_t>(inked, 0, 64));
+    };
+    InsideColumns<yMajor>(c0, c1, whole0, whole1, b, step, colour, endWeight);
+}
 #endif
+
+// The hairline from `from` to `to` when both lie well inside the only clip rectangle and the
+// colour is opaque: whether it was drawn.
+inline bool ImageLines::WuInside(QPointF from, QPointF to, QRgb colour, bool capFrom, bool capTo) {
+#if defined(__SSE2__)
+    if (!WellInside(from) || !WellInside(to) || qAlpha(colour) != 255) return false;
+    // On the grid as Wu puts them, in whole 64ths: inside the image, the products are exact.
+    const auto grid = [](double v) {
+        const auto t = static_cast<int64_t>(v * 64);
+        return t > v * 64 ? t - 1 : t;
+    };
+    const int64_t x0 = grid(from.x()), y0 = grid(from.y()), x1 = grid(to.x()), y1 = grid(to.y());
+    if (std::abs(x1 - x0) < std::abs(y1 - y0))
+        InsideWuLine<true>(y0, x0, y1, x1, capFrom, capTo, colour);
+    else
+        InsideWuLine<false>(x0, y0, x1, y1, capFrom, capTo, colour);
+    return true;
+#else
+    return false;
+#endif
+}
+
+void ImageLines::Hairlines(std::span<const QLineF> lines, double sx, double sy, double dx,
+                           double dy, QRgb colour) {
+    for (const QLineF& l : lines) {
+        const QPointF from(sx * l.x1() + dx, sy * l.y1() + dy),
+            to(sx * l.x2() + dx, sy * l.y2() + dy);
+        if (!WuInside(from, to, colour, true, true)) Wu(from, to, colour, true, true);
+    }
+}
+
+void ImageLines::Wu(QPointF from, QPointF to, QRgb colour, bool capFrom, bool capTo) {
+    if (WuInside(from, to, colour, capFrom, capTo)) return;
     if (!bits_ || !Finite(from) || !Finite(to)) return;
     // The margin of the test below and a pixel for the grid.
     const double x0 = std::min(from.x(), to.x()), y0 = std::min(from.y(), to.y());
@@ -430,80 +519,6 @@ void ImageLines::WuLine(double a0, double b0, double a1, double b1, bool cap0, b
     }
     for (; c <= c1; ++c, b += step) column(c, b);
 }
-
-#if defined(__SSE2__)
-// Columns c0..c1 of an opaque line whose two pixels lie inside the clip in every column, without
-// a test per column. `b` is the minor coordinate at c0 (32.32, as in WuLine), `weightOf(c)` the
-// ink of an end column in 64ths; the columns from `whole0` to `whole1` hold all of theirs.
-template <bool yMajor, class EndWeight>
-inline void ImageLines::InsideColumns(int c0, int c1, int whole0, int whole1, int64_t b,
-                                      int64_t step, uint32_t colour, const EndWeight& weightOf) {
-    const qsizetype majorStep = yMajor ? stride_ : 4;
-    const qsizetype minorStep = yMajor ? 4 : stride_;
-    const __m128i unpacked =
-        _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(colour)), _mm_setzero_si128());
-    const PairWeights& weights = kWeights;
-    uchar* columnStart = bits_ + c0 * majorStep;
-    const auto endColumn = [&](int c) {
-        uchar* pixel = columnStart + (b >> 32) * minorStep;
-        const int share = static_cast<int>((b >> 24) & 0xff);
-        const int weight = weightOf(c);
-        MixEnd(pixel, pixel + minorStep, unpacked, (255 - share) * weight >> 6,
-               share * weight >> 6);
-    };
-    int c = c0;
-    for (; c <= c1 && c < whole0; ++c, b += step, columnStart += majorStep) endColumn(c);
-    const int wholeEnd = std::min(whole1, c1);
-    if constexpr (yMajor) {  // the two pixels of a column side by side in memory
-        for (; c <= wholeEnd; ++c, b += step, columnStart += majorStep)
-            MixSideBySide(columnStart + (b >> 32) * 4, unpacked, weights.colour[(b >> 24) & 0xff],
-                          weights.kept[(b >> 24) & 0xff]);
-    } else {
-        for (; c <= wholeEnd; ++c, b += step, columnStart += majorStep) {
-            uchar* pixel = columnStart + (b >> 32) * minorStep;
-            MixPair(pixel, pixel + minorStep, unpacked, weights,
-                    static_cast<int>((b >> 24) & 0xff));
-        }
-    }
-    for (; c <= c1; ++c, b += step, columnStart += majorStep) endColumn(c);
-}
-
-// WuLine for an opaque line well inside a single clip rectangle, with the points already on the
-// grid, in whole 64ths of a pixel: a card's lines are a few pixels long by the hundred thousand,
-// and most of WuLine's cost is setting one up. The same pixels as WuLine: every quantity below
-// is the one WuLine computes (the doubles there are exact multiples of 1/64, and the minor
-// coordinate is worked out from the same doubles).
-template <bool yMajor>
-void ImageLines::InsideWuLine(int64_t a0, int64_t b0, int64_t a1, int64_t b1, bool cap0, bool cap1,
-                              uint32_t colour) {
-    if (a1 < a0) {
-        std::swap(a0, a1);
-        std::swap(b0, b1);
-        std::swap(cap0, cap1);
-    }
-    // (b1 - b0) / (a1 - a0) of the pixels' doubles: the same exact quotient, rounded once.
-    const double slope = a1 > a0 ? double(b1 - b0) / double(a1 - a0) : 0.0;
-    const int64_t start = cap0 ? a0 - 32 : a0;
-    const int64_t end = cap1 ? a1 + 32 : a1;
-    const int c0 = static_cast<int>(start >> 6);  // the floor: the shift is arithmetic
-    const int c1 = static_cast<int>((end + 63) >> 6) - 1;
-    if (c0 > c1) return;
-    const int64_t sampleShift = cap0 ? (a0 >> 6) * 64 - int64_t{c0} * 64 : 32;
-    constexpr double kOne = 4294967296.0;
-    const int64_t step = static_cast<int64_t>(Floor(slope * kOne + 0.5));
-    constexpr double kSixtyFourth = 1.0 / 64;
-    const double bFirst = double(b0) * kSixtyFourth +
-                          double(int64_t{c0} * 64 + sampleShift - a0) * kSixtyFourth * slope - 0.5;
-    const int64_t b = static_cast<int64_t>(Floor(bFirst * kOne + 0.5));
-    const int whole0 = start > int64_t{c0} * 64 ? c0 + 1 : c0;
-    const int whole1 = end < int64_t{c1 + 1} * 64 ? c1 - 1 : c1;
-    const auto endWeight = [&](int c) {
-        const int64_t inked = std::min(end, int64_t{c + 1} * 64) - std::max(start, int64_t{c} * 64);
-        return static_cast<int>(std::clamp<int64_t>(inked, 0, 64));
-    };
-    InsideColumns<yMajor>(c0, c1, whole0, whole1, b, step, colour, endWeight);
-}
-#endif
 
 void ImageLines::FlatLine(QPointF from, QPointF to, double width, QRgb colour) {
     if (!bits_ || !Finite(from) || !Finite(to) || !(width > 0) || !std::isfinite(width)) return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QLineF>
 #include <QPointF>
 #include <QRect>
 #include <cstdint>
@@ -37,6 +38,11 @@ public:
     // pen with round or square caps): along the major axis every column (or row) of pixels
     // holds one pixel of ink, split between the two pixels nearest the line.
     void Hairline(QPointF from, QPointF to, QRgb colour) { Wu(from, to, colour, true, true); }
+
+    // A hairline for each of `lines`, its points mapped by x' = sx x + dx, y' = sy y + dy (a
+    // view's mapping): the lines of a ladder or a thread, with one call for all of them.
+    void Hairlines(std::span<const QLineF> lines, double sx, double sy, double dx, double dy,
+                   QRgb colour);
 
     // Hairlines through `points`, as a cosmetic pen strokes a polyline: only its two ends reach
     // half a pixel beyond.
@@ -75,6 +81,7 @@ private:
     void Mix(uchar* pixel, uint32_t colour, int coverage);
     // Each end reaches half a pixel beyond its point when capped.
     void Wu(QPointF from, QPointF to, QRgb colour, bool capFrom, bool capTo);
+    bool WuInside(QPointF from, QPointF to, QRgb colour, bool capFrom, bool capTo);
     // Along the rows (y major) or the columns.
     template <bool yMajor>
     void WuLine(double major0, double minor0, double major1, double minor1, bool cap0, bool cap1,

@@ -312,11 +312,9 @@ void QPainterDC::DrawKeptLines(bool more) {
     if (CanStamp() && imageLines_ && pen.isCosmetic() && pen.capStyle() != Qt::FlatCap) {
         const QRgb colour = pen_->colour;
         if (full_.type() <= QTransform::TxScale) {
-            // What QTransform::map computes for a scale, without a library call per point.
-            const double sx = full_.m11(), sy = full_.m22(), dx = full_.dx(), dy = full_.dy();
-            for (const QLineF& l : lines_)
-                imageLines_->Hairline(QPointF(sx * l.x1() + dx, sy * l.y1() + dy),
-                                      QPointF(sx * l.x2() + dx, sy * l.y2() + dy), colour);
+            // Mapped as QTransform::map maps through a scale, without a library call per point.
+            imageLines_->Hairlines(lines_, full_.m11(), full_.m22(), full_.dx(), full_.dy(),
+                                   colour);
         } else {
             for (const QLineF& l : lines_)
                 imageLines_->Hairline(full_.map(l.p1()), full_.map(l.p2()), colour);
