@@ -133,12 +133,17 @@ inline void MixPair(uchar* first, uchar* second, __m128i colour, const PairWeigh
     MixTwo(first, second, colour, w.colour[share], w.kept[share]);
 }
 
-// The two pixels of an end column, each at its own coverage (of 255), which may not make the
+// The two pixels of an end column, which holds `inked` 64ths of a column's ink: each pixel's
+// coverage (of 255) is its share of the whole column's, times that, and the two may not make the
 // whole.
-inline void MixEnd(uchar* first, uchar* second, __m128i colour, int near, int far) {
-    const short a0 = static_cast<short>(near + (near >> 7));
-    const short a1 = static_cast<short>(far + (far >> 7));
-    const __m128i weight = _mm_set_epi16(a1, a1, a1, a1, a0, a0, a0, a0);
+inline void MixEnd(uchar* first, uchar* second, __m128i colour, int share, int inked) {
+    // 255 - share in the upper pixel's lanes, share in the lower's (share ^ 255 is 255 - share).
+    const __m128i shares = _mm_xor_si128(_mm_set1_epi16(static_cast<short>(share)),
+                                         _mm_set_epi16(0, 0, 0, 0, 255, 255, 255, 255));
+    // At most 255 * 64: no lane overflows.
+    const __m128i coverage =
+        _mm_srli_epi16(_mm_mullo_epi16(shares, _mm_set1_epi16(static_cast<short>(inked))), 6);
+    const __m128i weight = _mm_add_epi16(coverage, _mm_srli_epi16(coverage, 7));
     MixTwo(first, second, colour, weight, _mm_sub_epi16(_mm_set1_epi16(256), weight));
 }
 
@@ -257,9 +262,7 @@ inline void ImageLines::InsideColumns(int c0, int c1, int whole0, int whole1, in
     const auto endColumn = [&](int c) {
         uchar* pixel = columnStart + (b >> 32) * minorStep;
         const int share = static_cast<int>((b >> 24) & 0xff);
-        const int weight = weightOf(c);
-        MixEnd(pixel, pixel + minorStep, unpacked, (255 - share) * weight >> 6,
-               share * weight >> 6);
+        MixEnd(pixel, pixel + minorStep, unpacked, share, weightOf(c));
     };
     int c = c0;
     for (; c <= c1 && c < whole0; ++c, b += step, columnStart += majorStep) endColumn(c);
@@ -286,21 +289,28 @@ inline void ImageLines::InsideColumns(int c0, int c1, int whole0, int whole1, in
 template <bool yMajor>
 void ImageLines::InsideWuLine(int64_t a0, int64_t b0, int64_t a1, int64_t b1, bool cap0, bool cap1,
                               uint32_t colour) {
+    constexpr double kOne = 4294967296.0;
     if (a1 < a0) {
         std::swap(a0, a1);
         std::swap(b0, b1);
         std::swap(cap0, cap1);
     }
-    // (b1 - b0) / (a1 - a0) of the pixels' doubles: the same exact quotient, rounded once.
-    const double slope = a1 > a0 ? double(b1 - b0) / double(a1 - a0) : 0.0;
+    // (b1 - b0) / (a1 - a0) of the pixels' doubles: the same exact quotient, rounded once. The
+    // rungs of a ladder mostly repeat the last line's.
+    if (a1 - a0 != slopeOf_.run || b1 - b0 != slopeOf_.rise) {
+        slopeOf_.run = a1 - a0;
+        slopeOf_.rise = b1 - b0;
+        slopeOf_.slope = a1 > a0 ? double(b1 - b0) / double(a1 - a0) : 0.0;
+        slopeOf_.step = static_cast<int64_t>(Floor(slopeOf_.slope * kOne + 0.5));
+    }
+    const double slope = slopeOf_.slope;
+    const int64_t step = slopeOf_.step;
     const int64_t start = cap0 ? a0 - 32 : a0;
     const int64_t end = cap1 ? a1 + 32 : a1;
     const int c0 = static_cast<int>(start >> 6);  // the floor: the shift is arithmetic
     const int c1 = static_cast<int>((end + 63) >> 6) - 1;
     if (c0 > c1) return;
     const int64_t sampleShift = cap0 ? (a0 >> 6) * 64 - int64_t{c0} * 64 : 32;
-    constexpr double kOne = 4294967296.0;
-    const int64_t step = static_cast<int64_t>(Floor(slope * kOne + 0.5));
     constexpr double kSixtyFourth = 1.0 / 64;
     const double bFirst = double(b0) * kSixtyFourth +
                           double(int64_t{c0} * 64 + sampleShift - a0) * kSixtyFourth * slope - 0.5;
@@ -476,7 +486,7 @@ void ImageLines::WuLine(double a0, double b0, double a1, double b1, bool cap0, b
         const int far = share * weight >> 6;
 #if defined(__SSE2__)
         if (opaque && row >= minorLo && row + 1 <= minorHi) {  // a coverage of 0 keeps the pixel
-            MixEnd(pixel, pixel + minorStep, unpacked, near, far);
+            MixEnd(pixel, pixel + minorStep, unpacked, share, weight);
             return;
         }
 #endif

@@ -116,6 +116,14 @@ private:
     // are several, or none.
     Edges inside_{1, 0, 1, 0};
     std::vector<float> cover_;  // one row of the band's accumulated coverage
+    // The last slope InsideWuLine worked out, for a run and rise in 64ths of a pixel, and its
+    // step in 32.32.
+    struct Slope {
+        int64_t run = 0, rise = 0;
+        double slope = 0;
+        int64_t step = 0;
+    };
+    Slope slopeOf_;
 };
 
 }  // namespace vemo
