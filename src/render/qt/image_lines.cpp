@@ -346,17 +346,13 @@ inline bool ImageLines::WuInside(QPointF from, QPointF to, QRgb colour, bool cap
 #endif
 }
 
-void ImageLines::Hairlines(std::span<const QLineF> lines, double sx, double sy, double dx,
-                           double dy, QRgb colour) {
-    for (const QLineF& l : lines) {
-        const QPointF from(sx * l.x1() + dx, sy * l.y1() + dy),
-            to(sx * l.x2() + dx, sy * l.y2() + dy);
-        if (!WuInside(from, to, colour, true, true)) Wu(from, to, colour, true, true);
-    }
+void ImageLines::Wu(QPointF from, QPointF to, QRgb colour, bool capFrom, bool capTo) {
+    if (!WuInside(from, to, colour, capFrom, capTo)) WuClipped(from, to, colour, capFrom, capTo);
 }
 
-void ImageLines::Wu(QPointF from, QPointF to, QRgb colour, bool capFrom, bool capTo) {
-    if (WuInside(from, to, colour, capFrom, capTo)) return;
+// Out of Wu's line, so that a line inside does not pay for the registers this one needs.
+[[gnu::noinline]] void ImageLines::WuClipped(QPointF from, QPointF to, QRgb colour, bool capFrom,
+                                             bool capTo) {
     if (!bits_ || !Finite(from) || !Finite(to)) return;
     // The margin of the test below and a pixel for the grid.
     const double x0 = std::min(from.x(), to.x()), y0 = std::min(from.y(), to.y());

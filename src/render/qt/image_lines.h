@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QColor>
-#include <QLineF>
 #include <QPointF>
 #include <QRect>
 #include <cstdint>
@@ -38,11 +37,6 @@ public:
     // pen with round or square caps): along the major axis every column (or row) of pixels
     // holds one pixel of ink, split between the two pixels nearest the line.
     void Hairline(QPointF from, QPointF to, QRgb colour) { Wu(from, to, colour, true, true); }
-
-    // A hairline for each of `lines`, its points mapped by x' = sx x + dx, y' = sy y + dy (a
-    // view's mapping): the lines of a ladder or a thread, with one call for all of them.
-    void Hairlines(std::span<const QLineF> lines, double sx, double sy, double dx, double dy,
-                   QRgb colour);
 
     // Hairlines through `points`, as a cosmetic pen strokes a polyline: only its two ends reach
     // half a pixel beyond.
@@ -82,6 +76,7 @@ private:
     // Each end reaches half a pixel beyond its point when capped.
     void Wu(QPointF from, QPointF to, QRgb colour, bool capFrom, bool capTo);
     bool WuInside(QPointF from, QPointF to, QRgb colour, bool capFrom, bool capTo);
+    void WuClipped(QPointF from, QPointF to, QRgb colour, bool capFrom, bool capTo);
     // Along the rows (y major) or the columns.
     template <bool yMajor>
     void WuLine(double major0, double minor0, double major1, double minor1, bool cap0, bool cap1,

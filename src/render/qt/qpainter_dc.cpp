@@ -187,6 +187,11 @@ void QPainterDC::ApplyPen() {
     painterHasPen_ = false;
     // R2_NOT lines must each invert on their own, and a dotted pattern restarts at every line.
     keepLines_ = rasterPixels_ && !GetRop2Not() && pen_->qpen.style() == Qt::SolidLine;
+    // Hairlines through a scale are written into the image's pixels as they come, in their
+    // order: there is nothing to gain by keeping them (ladder rungs come by the million).
+    const QPen& pen = pen_->qpen;
+    hairlinesNow_ = keepLines_ && CanStamp() && imageLines_ && pen.isCosmetic() &&
+                    pen.capStyle() != Qt::FlatCap && full_.type() <= QTransform::TxScale;
 }
 
 void QPainterDC::SetPainterPen(const QPen& pen) {
@@ -287,6 +292,12 @@ void QPainterDC::UseWorld(World w) {
 
 void QPainterDC::DrawLine(Point from, Point to) {
     Sync();
+    if (hairlinesNow_) {  // mapped as QTransform::map maps through a scale, without its call
+        const double sx = full_.m11(), sy = full_.m22(), dx = full_.dx(), dy = full_.dy();
+        imageLines_->Hairline(QPointF(sx * from.x + dx, sy * from.y + dy),
+                              QPointF(sx * to.x + dx, sy * to.y + dy), pen_->colour);
+        return;
+    }
     // Kept while the state stays: a thread's segments, the canvas, ladder rungs.
     if (keepLines_) {
         lines_.emplace_back(from.x, from.y, to.x, to.y);
@@ -310,15 +321,9 @@ void QPainterDC::DrawKeptLines(bool more) {
     // Straight into the image's pixels: the same coverage as the engine's cosmetic stroker,
     // without its blending cost per one- or two-pixel span.
     if (CanStamp() && imageLines_ && pen.isCosmetic() && pen.capStyle() != Qt::FlatCap) {
-        const QRgb colour = pen_->colour;
-        if (full_.type() <= QTransform::TxScale) {
-            // Mapped as QTransform::map maps through a scale, without a library call per point.
-            imageLines_->Hairlines(lines_, full_.m11(), full_.m22(), full_.dx(), full_.dy(),
-                                   colour);
-        } else {
-            for (const QLineF& l : lines_)
-                imageLines_->Hairline(full_.map(l.p1()), full_.map(l.p2()), colour);
-        }
+        // Through a scale they were drawn at once (see DrawLine).
+        for (const QLineF& l : lines_)
+            imageLines_->Hairline(full_.map(l.p1()), full_.map(l.p2()), pen_->colour);
         lines_.clear();
         return;
     }

@@ -151,6 +151,7 @@ private:
     bool rasterPixels_ = false;
     bool canStamp_ = false;        // see CanStamp
     bool keepLines_ = false;       // DrawLine keeps lines to draw together (see ApplyPen)
+    bool hairlinesNow_ = false;    // DrawLine writes hairlines into the pixels (see ApplyPen)
     QTransform devicePixelWorld_;  // the world transform that draws in device pixels
     World world_ = World::Mapping;
     QRectF deviceRect_;    // the whole device, in device units
