@@ -49,13 +49,10 @@ int64_t EllipseStamps::NearestEighth(double v) {
     constexpr double kFar = 8e8;
     double eighths = v * kPhases;
     if (!(std::abs(eighths) < kFar)) eighths = kFar;
-    int64_t whole = static_cast<int64_t>(eighths);             // towards zero
+    const auto whole = static_cast<int64_t>(eighths);          // towards zero
     const double rest = eighths - static_cast<double>(whole);  // exact
-    if (rest >= 0.5)
-        ++whole;
-    else if (rest <= -0.5)
-        --whole;
-    return whole;
+    // Without branches: marks fall at any fraction, and a mispredicted one costs more.
+    return whole + static_cast<int64_t>(rest >= 0.5) - static_cast<int64_t>(rest <= -0.5);
 }
 
 void EllipseStamps::Draw(QPainter& painter, QPointF topLeft, const StampShape& shape) {
