@@ -298,7 +298,8 @@ void QPainterDC::DrawLine(Point from, Point to) {
                               QPointF(sx * to.x + dx, sy * to.y + dy), pen_->colour);
         return;
     }
-    // Kept while the state stays: a thread's segments, the canvas, ladder rungs.
+    // Kept while the state stays (wide pens, or hairlines not through a scale): a thread's
+    // segments, the canvas, ladder rungs.
     if (keepLines_) {
         lines_.emplace_back(from.x, from.y, to.x, to.y);
         if (lines_.size() >= 4096) FlushLines(true);
