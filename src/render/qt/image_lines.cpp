@@ -691,10 +691,10 @@ void ImageLines::Band(const QPointF corners[4], uint32_t colour, const QRect& cl
         const int drawTo = std::min(to, right - left - 1);
         uchar* rowBits = bits_ + row * stride_;
         float sum = 0;
-        for (int k = from; k <= to; ++k) {
+        int k = from;
+        for (; k <= drawTo; ++k) {
             sum += cover[k];
             cover[k] = 0;
-            if (k > drawTo) continue;
             const int coverage = static_cast<int>(std::min(std::abs(sum), 1.0f) * 255 + 0.5f);
             if (coverage <= 0) continue;
             uchar* pixel = rowBits + 4 * (left + k);
@@ -705,6 +705,7 @@ void ImageLines::Band(const QPointF corners[4], uint32_t colour, const QRect& cl
             else
                 Mix(pixel, colour, coverage);
         }
+        for (; k <= to; ++k) cover[k] = 0;  // past the clip: nothing to draw
     }
 }
 
