@@ -268,6 +268,7 @@ TEST(ImageLines, LinesInsideOneRectangleAreDrawnAsUnderSeveral) {
                 lines.HairPolyline(std::vector<QPointF>{c.to, c.from + QPointF(3.3, 1.7), c.from},
                                    qRgb(200, 40, 0));
                 lines.FlatLine(c.from + QPointF(0.4, -0.8), c.to, 1.0, qRgb(0, 120, 0));
+                lines.Hairline(c.to, c.to, qRgb(90, 0, 90));  // a dot
             }
             EXPECT_EQ(one, several) << format << " " << Describe(c);
         }
