@@ -79,10 +79,10 @@ EllipseStamps::Placed EllipseStamps::Place(QPointF topLeft, const StampShape& sh
     const int phaseY = static_cast<int>(sy & (kPhases - 1));
     Phase& phase = kind.phases[phaseY * kPhases + phaseX];
     if (!phase.made) phase = Render(kind, phaseX, phaseY);
-    return {
-        &phase.image, &phase.pixels,
-        QPoint(static_cast<int>(sx >> 3) - kind.margin, static_cast<int>(sy >> 3) - kind.margin) +
-            phase.offset};
+    return {&phase.image, &phase.pixels,
+            QPoint(static_cast<int>(sx >> kPhaseBits) - kind.margin,
+                   static_cast<int>(sy >> kPhaseBits) - kind.margin) +
+                phase.offset};
 }
 
 }  // namespace vemo

@@ -53,7 +53,8 @@ public:
     Placed Place(QPointF topLeft, const StampShape& shape);
 
 private:
-    static constexpr int kPhases = 8;  // sub-pixel positions per axis (a shift of 3 bits)
+    static constexpr int kPhaseBits = 3;
+    static constexpr int kPhases = 1 << kPhaseBits;  // sub-pixel positions per axis
     // The drawn pixels of one sub-pixel position, cut to those with any ink (a stamp is copied
     // pixel by pixel, and a small disc's margins are most of its square).
     struct Phase {

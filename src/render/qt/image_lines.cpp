@@ -29,6 +29,9 @@ inline uint32_t ByteMul(uint32_t x, uint32_t a) {
 // as a miss. Only in images larger than a processor's cache keeps (a 300-dpi card, not the
 // view's picture), where a steep line misses it at every row.
 constexpr int kAhead = 4;
+
+// One in the 32.32 fixed point a line's minor coordinate is stepped in.
+constexpr double kOne = 4294967296.0;
 constexpr qsizetype kCachedBytes = qsizetype{24} << 20;
 
 // floor and ceil without the library call (lines are set up by the ten thousand). Beyond 2^52
@@ -289,7 +292,6 @@ inline void ImageLines::InsideColumns(int c0, int c1, int whole0, int whole1, in
 template <bool yMajor>
 void ImageLines::InsideWuLine(int64_t a0, int64_t b0, int64_t a1, int64_t b1, bool cap0, bool cap1,
                               uint32_t colour) {
-    constexpr double kOne = 4294967296.0;
     if (a1 < a0) {
         std::swap(a0, a1);
         std::swap(b0, b1);
@@ -436,7 +438,6 @@ void ImageLines::WuLine(double a0, double b0, double a1, double b1, bool cap0, b
     // line's own first column, so that a column's pixels do not depend on where the clip cuts
     // the line (a partial repaint, a band of a paint): only a line starting a million columns
     // away is taken from the clipped column itself.
-    constexpr double kOne = 4294967296.0;
     const int64_t step = static_cast<int64_t>(Floor(slope * kOne + 0.5));
     const double own = Floor(start);
     const qsizetype majorStep = yMajor ? stride_ : 4;

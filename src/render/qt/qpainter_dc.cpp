@@ -187,11 +187,12 @@ void QPainterDC::ApplyPen() {
     painterHasPen_ = false;
     // R2_NOT lines must each invert on their own, and a dotted pattern restarts at every line.
     keepLines_ = rasterPixels_ && !GetRop2Not() && pen_->qpen.style() == Qt::SolidLine;
-    // Hairlines through a scale are written into the image's pixels as they come, in their
-    // order: there is nothing to gain by keeping them (ladder rungs come by the million).
     const QPen& pen = pen_->qpen;
-    hairlinesNow_ = keepLines_ && CanStamp() && imageLines_ && pen.isCosmetic() &&
-                    pen.capStyle() != Qt::FlatCap && full_.type() <= QTransform::TxScale;
+    pixelHairlines_ = keepLines_ && CanStamp() && imageLines_ && pen.isCosmetic() &&
+                      pen.capStyle() != Qt::FlatCap;
+    // Through a scale they are written as they come, in their order: there is nothing to gain
+    // by keeping them (ladder rungs come by the million).
+    hairlinesNow_ = pixelHairlines_ && full_.type() <= QTransform::TxScale;
 }
 
 void QPainterDC::SetPainterPen(const QPen& pen) {
@@ -314,15 +315,15 @@ void QPainterDC::DrawLine(Point from, Point to) {
 // than a flat one in device units: a thread across a zoomed view took milliseconds, a card of
 // 100,000 pins seconds. So wide lines are drawn flat in device units, their width scaled by the
 // mapping's mean scale, and their round ends and joins stamped as discs: the same pixels but at
-// the antialiased edges. Lines of one pixel (cosmetic pens) go to Qt in one call.
+// the antialiased edges. Lines of one pixel (cosmetic pens) are written into the image's pixels
+// when they can be, and otherwise go to Qt in one call.
 void QPainterDC::DrawKeptLines(bool more) {
     std::optional<QPointF> lastEnd = std::exchange(wideEnd_, std::nullopt);
     const QPen& pen = pen_->qpen;
     const int count = static_cast<int>(lines_.size());
     // Straight into the image's pixels: the same coverage as the engine's cosmetic stroker,
     // without its blending cost per one- or two-pixel span.
-    if (CanStamp() && imageLines_ && pen.isCosmetic() && pen.capStyle() != Qt::FlatCap) {
-        // Through a scale they were drawn at once (see DrawLine).
+    if (pixelHairlines_) {  // through a scale they were drawn at once (see DrawLine)
         for (const QLineF& l : lines_)
             imageLines_->Hairline(full_.map(l.p1()), full_.map(l.p2()), pen_->colour);
         lines_.clear();
@@ -453,9 +454,7 @@ bool QPainterDC::StampEllipse(const Rect& box) {
 void QPainterDC::DrawPolyline(std::span<const Point> points) {
     Sync();
     FlushLines();
-    const QPen& pen = pen_->qpen;
-    if (CanStamp() && imageLines_ && !GetRop2Not() && pen.isCosmetic() &&
-        pen.style() == Qt::SolidLine && pen.capStyle() != Qt::FlatCap) {
+    if (pixelHairlines_) {
         imageLines_->HairPolyline(ToDevicePixels(points), pen_->colour);
         return;
     }

@@ -149,9 +149,12 @@ private:
     bool canInvert_ = false;
     // A raster target whose pixels are the base's device units moved by whole pixels at most.
     bool rasterPixels_ = false;
-    bool canStamp_ = false;        // see CanStamp
-    bool keepLines_ = false;       // DrawLine keeps lines to draw together (see ApplyPen)
-    bool hairlinesNow_ = false;    // DrawLine writes hairlines into the pixels (see ApplyPen)
+    bool canStamp_ = false;   // see CanStamp
+    bool keepLines_ = false;  // DrawLine keeps lines to draw together (see ApplyPen)
+    // Hairlines are written into the image's pixels (see ApplyPen); hairlinesNow_ as they are
+    // drawn, not kept.
+    bool pixelHairlines_ = false;
+    bool hairlinesNow_ = false;
     QTransform devicePixelWorld_;  // the world transform that draws in device pixels
     World world_ = World::Mapping;
     QRectF deviceRect_;    // the whole device, in device units
