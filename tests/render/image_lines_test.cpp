@@ -275,5 +275,28 @@ TEST(ImageLines, LinesInsideOneRectangleAreDrawnAsUnderSeveral) {
     }
 }
 
+// The rows of a steep wide line that only its two sides cross are drawn from the sides alone.
+// Under clip rectangles one pixel wide no side's part lies within a rectangle with the other,
+// so every row takes the general way: the pictures must still be the same to the bit.
+TEST(ImageLines, WideLinesAreTheSameUnderColumnsOfOnePixel) {
+    const std::vector<QRect> whole = {QRect(0, 0, 160, 120)};
+    const std::vector<QRect> columns = [] {
+        std::vector<QRect> out;
+        for (int x = 0; x < 160; ++x) out.push_back(QRect(x, 0, 1, 120));
+        return out;
+    }();
+    for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+        for (const LineCase& c : LineTable()) {
+            QImage one = Paper(format), several = Paper(format);
+            for (auto [image, clip] : {std::pair{&one, &whole}, std::pair{&several, &columns}}) {
+                ImageLines lines(*image, *clip);
+                lines.FlatLine(c.from, c.to, 1.5, qRgb(0, 120, 0));
+                lines.FlatLine(c.to + QPointF(0.3, 0.2), c.from, 4.2, qRgba(0, 0, 90, 160));
+            }
+            EXPECT_EQ(one, several) << format << " " << Describe(c);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vemo

@@ -587,6 +587,7 @@ namespace {
 // The band's four edges, row by row: each edge's part within the row and the clip's columns is
 // accumulated (parts left of the clip as a vertical edge on its left side, parts right of it
 // dropped, as they colour nothing inside), then one pass along the row blends the coverage.
+// `corners` go round the band: edges 0 and 2 are its sides, 1 and 3 its ends.
 void ImageLines::Band(const QPointF corners[4], uint32_t colour, const QRect& clip) {
     double minX = corners[0].x(), maxX = minX, minY = corners[0].y(), maxY = minY;
     for (int i = 1; i < 4; ++i) {
@@ -612,12 +613,37 @@ void ImageLines::Band(const QPointF corners[4], uint32_t colour, const QRect& cl
     };
     Edge edges[4];
     int edgeCount = 0;
+    const Edge* sides[2] = {};
     for (int i = 0; i < 4; ++i) {
         const QPointF p = corners[i], q = corners[(i + 1) % 4];
         if (p.y() == q.y()) continue;
-        edges[edgeCount++] = {p, q, std::min(p.y(), q.y()), std::max(p.y(), q.y()),
-                              (q.x() - p.x()) / (q.y() - p.y())};
+        edges[edgeCount] = {p, q, std::min(p.y(), q.y()), std::max(p.y(), q.y()),
+                            (q.x() - p.x()) / (q.y() - p.y())};
+        if (i % 2 == 0) sides[i / 2] = &edges[edgeCount];
+        ++edgeCount;
     }
+    // The rows the two sides cross from top to bottom and no end touches: the rows of a steep
+    // band. There the edges' loop below comes down to the sides' parts, each from one row
+    // boundary to the next, and a boundary's x serves both rows it bounds.
+    int steadyFirst = 1, steadyLast = 0;
+    if (sides[0] && sides[1]) {
+        // Within [firstRow, lastRow + 1] before the conversion: a side may end far away.
+        steadyFirst = static_cast<int>(
+            std::clamp(Ceil(std::max(sides[0]->top, sides[1]->top)), firstRow, lastRow + 1));
+        steadyLast = static_cast<int>(std::clamp(
+            Floor(std::min(sides[0]->bottom, sides[1]->bottom)) - 1, firstRow - 1, lastRow));
+        for (int i = 0; i < edgeCount; ++i) {
+            const Edge& e = edges[i];
+            if (&e != sides[0] && &e != sides[1] && e.top < steadyLast + 1 &&
+                e.bottom > steadyFirst)
+                steadyLast = steadyFirst - 1;  // an end within: none (not met by a band)
+        }
+    }
+    const auto boundaryX = [&](const Edge& e, int y) {
+        return e.p.x() + (y - e.p.y()) * e.dxdy - left;
+    };
+    double xAbove[2] = {}, xBelow[2] = {};  // the sides' x at the row's top and bottom
+    bool belowKnown = false;                // xBelow holds the last row's bottom
     const bool opaque = qAlpha(colour) == 255;
     for (int row = static_cast<int>(firstRow); row <= static_cast<int>(lastRow); ++row) {
         // A steep band meets each row of a large image in memory far from the last one: ask for
@@ -640,7 +666,29 @@ void ImageLines::Band(const QPointF corners[4], uint32_t colour, const QRect& cl
             hi = std::max(hi, std::max(xs, xe));
             AccumulateSegment(cover, xs, ys, xe, ye);
         };
-        for (int i = 0; i < edgeCount; ++i) {
+        bool steady = false;
+        if (row >= steadyFirst && row <= steadyLast) {
+            for (int s = 0; s < 2; ++s) {
+                xAbove[s] = belowKnown ? xBelow[s] : boundaryX(*sides[s], row);
+                xBelow[s] = boundaryX(*sides[s], row + 1);
+            }
+            belowKnown = true;
+            // Both sides within the clip's columns (so finite): what the loop below does with
+            // them, from each edge's start to its end.
+            steady = xAbove[0] >= 0 && xAbove[0] <= span && xBelow[0] >= 0 && xBelow[0] <= span &&
+                     xAbove[1] >= 0 && xAbove[1] <= span && xBelow[1] >= 0 && xBelow[1] <= span;
+            if (steady) {
+                for (int s = 0; s < 2; ++s) {
+                    if (sides[s]->p.y() < sides[s]->q.y())
+                        add(xAbove[s], 0, xBelow[s], 1);
+                    else
+                        add(xBelow[s], 1, xAbove[s], 0);
+                }
+            }
+        } else {
+            belowKnown = false;
+        }
+        for (int i = 0; i < edgeCount && !steady; ++i) {
             const Edge& e = edges[i];
             const QPointF p = e.p, q = e.q;
             const double ya = std::max(e.top, double(row));
