@@ -85,16 +85,26 @@ std::vector<Point> Canvas::Lines(Size page, const Rect& clip) const {
                        origin.y + static_cast<int32_t>(std::lround(by))});
     };
     // In lattice coordinates (u = x / sx, v = y / sy) both kinds are the lines u + v = k and
-    // u - v = k; only the drawn vertical lines differ.
-    for (int64_t k = -ny; k <= nx + ny; ++k) {
+    // u - v = k; only the drawn vertical lines differ. Only the k whose lines may reach the clip
+    // box are tried (a line further by a whole k does not), in the order of the whole lattice:
+    // a large page has thousands of lines, and a repaint shows a few.
+    const auto lowest = [](double v) { return static_cast<int64_t>(std::floor(v)) - 1; };
+    const auto highest = [](double v) { return static_cast<int64_t>(std::ceil(v)) + 1; };
+    const int64_t sumFirst = lowest(cl / sx + cb / sy), sumLast = highest(cr / sx + ct / sy);
+    const int64_t diffFirst = lowest(cl / sx - ct / sy), diffLast = highest(cr / sx - cb / sy);
+    const int64_t first = std::max(-ny, std::min(sumFirst, diffFirst));
+    const int64_t last = std::min(nx + ny, std::max(sumLast, diffLast));
+    for (int64_t k = first; k <= last; ++k) {
         // u + v = k
-        emit(double(k) * sx, 0, double(k - ny) * sx, h);
+        if (k >= sumFirst && k <= sumLast) emit(double(k) * sx, 0, double(k - ny) * sx, h);
         // u - v = k
-        emit(double(k) * sx, 0, double(k + ny) * sx, h);
+        if (k >= diffFirst && k <= diffLast) emit(double(k) * sx, 0, double(k + ny) * sx, h);
     }
     if (type == kCanvasTrennes) {
         const int32_t half = sx - sx / 2;
-        for (int64_t k = 1; k <= nx; ++k) {
+        const int64_t verticalFirst = std::max<int64_t>(1, lowest(cl / sx));
+        const int64_t verticalLast = std::min(nx, highest(cr / sx));
+        for (int64_t k = verticalFirst; k <= verticalLast; ++k) {
             emit(double(k * sx), 0, double(k * sx), h);
             emit(double((k - 1) * sx + half), 0, double((k - 1) * sx + half), h);
         }

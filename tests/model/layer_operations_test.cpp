@@ -56,6 +56,42 @@ TEST(CanvasTest, LinesReachingTheClipComeWhole) {
     EXPECT_TRUE(flat.Lines({2100, 2970}, clip).empty());
 }
 
+// A clip gets, in the same order, the lines of the whole lattice that reach it: none missing
+// anywhere on a large page (corners, borders, a clip reaching past the page).
+TEST(CanvasTest, AClipGetsEveryLineOfTheWholeLatticeThatReachesIt) {
+    const Size page{20000, 20000};
+    const Rect all{-100000, 100000, 100000, -100000};
+    const std::vector<Rect> clips = {
+        {100, -100, 400, -300},         {9000, -9000, 14080, -11860}, {0, 0, 20000, -20000},
+        {19900, -19930, 25000, -25000}, {-500, 500, 30, -40},         {7000, -5000, 7001, -5001},
+        {14080, -11860, 9000, -9000},  // other corners
+    };
+    for (const Canvas& canvas :
+         {Canvas{kCanvasTorchon, 50, {0, -20000}}, Canvas{kCanvasTrennes, 50, {13, -19990}}}) {
+        const std::vector<Point> whole = canvas.Lines(page, all);
+        for (const Rect& clip : clips) {
+            const std::vector<Point> some = canvas.Lines(page, clip);
+            // Shrunk by a unit: a line through the clip's very edge may fall either way.
+            const double left = std::min(clip.left, clip.right) + 1.0;
+            const double right = std::max(clip.left, clip.right) - 1.0;
+            const double bottom = std::min(clip.top, clip.bottom) + 1.0;
+            const double top = std::max(clip.top, clip.bottom) - 1.0;
+            size_t next = 0;  // in `some`, which must follow `whole`'s order
+            for (size_t i = 0; i + 1 < whole.size(); i += 2) {
+                const Point a = whole[i], b = whole[i + 1];
+                const bool given = next + 1 < some.size() && some[next] == a && some[next + 1] == b;
+                if (given) next += 2;
+                const bool reaches =
+                    ClipSegmentRange(a.x, a.y, b.x, b.y, left, bottom, right, top).has_value();
+                EXPECT_TRUE(given || !reaches)
+                    << canvas.type << ": " << a.x << "," << a.y << " - " << b.x << "," << b.y
+                    << " reaches the clip at " << clip.left << "," << clip.top;
+            }
+            EXPECT_EQ(next, some.size()) << canvas.type << ": lines not in the whole lattice";
+        }
+    }
+}
+
 TEST(LayerOperationsTest, KeepOnPageAndAlignToCanvas) {
     CLayer layer(2100, 2970);
     layer.AddThread(ThreadOf({{-30, -100}, {70, -200}}));  // sticks out on the left
