@@ -131,7 +131,18 @@ std::optional<std::vector<uint32_t>> DerivedMarks::Near(const Box& box) const {
         const auto* last = g.byCell.data() + g.start[static_cast<size_t>(r * g.columns + c1) + 1];
         near.insert(near.end(), first, last);
     }
-    std::sort(near.begin(), near.end());
+    // In drawing order. Each mark is in one cell, so the indices are distinct: past a few
+    // hundred (a view's band on a large card) a bit per mark, read in order, beats sorting.
+    if (near.size() * 64 < marks_.size()) {
+        std::sort(near.begin(), near.end());
+        return near;
+    }
+    std::vector<uint64_t> taken((marks_.size() + 63) / 64, 0);
+    for (const uint32_t i : near) taken[i / 64] |= uint64_t{1} << (i % 64);
+    near.clear();
+    for (size_t w = 0; w < taken.size(); ++w)
+        for (uint64_t bits = taken[w]; bits != 0; bits &= bits - 1)
+            near.push_back(static_cast<uint32_t>(w * 64 + std::countr_zero(bits)));
     return near;
 }
 
