@@ -275,10 +275,9 @@ TEST(ImageLines, LinesInsideOneRectangleAreDrawnAsUnderSeveral) {
     }
 }
 
-// The rows of a steep wide line that only its two sides cross are drawn from the sides alone,
-// and a row of an opaque one is blended four pixels at a time. Under clip rectangles one pixel
-// wide neither happens (no side's part lies within a rectangle with the other, and four pixels
-// never fit): the pictures must still be the same to the bit.
+// The rows of a steep wide line that only its two sides cross are drawn from the sides alone.
+// Under clip rectangles one pixel wide no side's part lies within a rectangle with the other,
+// so every row takes the general way: the pictures must still be the same to the bit.
 TEST(ImageLines, WideLinesAreTheSameUnderColumnsOfOnePixel) {
     const std::vector<QRect> whole = {QRect(0, 0, 160, 120)};
     const std::vector<QRect> columns = [] {
