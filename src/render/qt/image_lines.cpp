@@ -150,36 +150,6 @@ inline void MixEnd(uchar* first, uchar* second, __m128i colour, int share, int i
     MixTwo(first, second, colour, weight, _mm_sub_epi16(_mm_set1_epi16(256), weight));
 }
 
-// Four pixels side by side, each mixed as Mix mixes it at its coverage (of 255, in the four
-// 32-bit lanes of `coverage`).
-inline void MixFour(uchar* first, __m128i colour, __m128i coverage) {
-    const __m128i weight32 = _mm_add_epi32(coverage, _mm_srli_epi32(coverage, 7));
-    const __m128i weight16 = _mm_packs_epi32(weight32, weight32);
-    const __m128i pairs = _mm_unpacklo_epi16(weight16, weight16);  // w0 w0 w1 w1 w2 w2 w3 w3
-    const __m128i weightLow = _mm_unpacklo_epi32(pairs, pairs);    // w0 x4, w1 x4
-    const __m128i weightHigh = _mm_unpackhi_epi32(pairs, pairs);   // w2 x4, w3 x4
-    const __m128i all = _mm_set1_epi16(256);
-    auto* at = reinterpret_cast<__m128i*>(first);
-    const __m128i d = _mm_loadu_si128(at);
-    const auto mix = [&](__m128i pixels, __m128i weight) {
-        return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(colour, weight),
-                                            _mm_mullo_epi16(pixels, _mm_sub_epi16(all, weight))),
-                              8);
-    };
-    const __m128i zero = _mm_setzero_si128();
-    _mm_storeu_si128(at, _mm_packus_epi16(mix(_mm_unpacklo_epi8(d, zero), weightLow),
-                                          mix(_mm_unpackhi_epi8(d, zero), weightHigh)));
-}
-
-// The coverages (of 255) of four accumulated areas, as the band's loop works each out:
-// min(|sum|, 1) * 255 + 0.5, truncated.
-inline __m128i CoverageOf(__m128 sums) {
-    const __m128 magnitude = _mm_andnot_ps(_mm_set1_ps(-0.0f), sums);
-    return _mm_cvttps_epi32(
-        _mm_add_ps(_mm_mul_ps(_mm_min_ps(magnitude, _mm_set1_ps(1.0f)), _mm_set1_ps(255.0f)),
-                   _mm_set1_ps(0.5f)));
-}
-
 }  // namespace
 #endif
 
@@ -675,10 +645,6 @@ void ImageLines::Band(const QPointF corners[4], uint32_t colour, const QRect& cl
     double xAbove[2] = {}, xBelow[2] = {};  // the sides' x at the row's top and bottom
     bool belowKnown = false;                // xBelow holds the last row's bottom
     const bool opaque = qAlpha(colour) == 255;
-#if defined(__SSE2__)
-    const __m128i unpacked =
-        _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(colour)), _mm_setzero_si128());
-#endif
     for (int row = static_cast<int>(firstRow); row <= static_cast<int>(lastRow); ++row) {
         // A steep band meets each row of a large image in memory far from the last one: ask for
         // the pixels a few rows ahead while this row is drawn.
@@ -775,31 +741,6 @@ void ImageLines::Band(const QPointF corners[4], uint32_t colour, const QRect& cl
         uchar* rowBits = bits_ + row * stride_;
         float sum = 0;
         int k = from;
-#if defined(__SSE2__)
-        // Four pixels at a time where the colour is opaque: the same sums, coverages and mixes
-        // (a coverage of 0 keeps a pixel, one of 255 gives the colour). The last four may reach
-        // past the pixels to draw, within the clip: those keep theirs.
-        if (opaque) {
-            float sums[4];
-            for (; k + 3 <= drawTo; k += 4) {
-                for (int j = 0; j < 4; ++j) {
-                    sum += cover[k + j];
-                    cover[k + j] = 0;
-                    sums[j] = sum;
-                }
-                MixFour(rowBits + 4 * (left + k), unpacked, CoverageOf(_mm_loadu_ps(sums)));
-            }
-            if (k < drawTo && k + 3 <= right - left - 1) {  // two or three left
-                for (int j = 0; j < 4; ++j) {
-                    sum += cover[k + j];
-                    cover[k + j] = 0;
-                    sums[j] = k + j <= drawTo ? sum : 0.0f;
-                }
-                MixFour(rowBits + 4 * (left + k), unpacked, CoverageOf(_mm_loadu_ps(sums)));
-                k += 4;
-            }
-        }
-#endif
         for (; k <= drawTo; ++k) {
             sum += cover[k];
             cover[k] = 0;
