@@ -648,7 +648,14 @@ void ImageLines::Band(const QPointF corners[4], uint32_t colour, const QRect& cl
     for (int row = static_cast<int>(firstRow); row <= static_cast<int>(lastRow); ++row) {
         // A steep band meets each row of a large image in memory far from the last one: ask for
         // the pixels a few rows ahead while this row is drawn.
-        if (prefetch_ && row + kAhead <= lastRow) {
+        if (prefetch_ && row + kAhead <= steadyLast && row + kAhead >= steadyFirst) {
+            for (const Edge* side : sides) {  // only they cross that row
+                const double x = boundaryX(*side, row + kAhead);
+                if (x >= 0 && x < span)
+                    __builtin_prefetch(
+                        bits_ + (row + kAhead) * stride_ + 4 * (left + static_cast<int>(x)), 1);
+            }
+        } else if (prefetch_ && row + kAhead <= lastRow) {
             const double ahead = row + kAhead + 0.5;
             for (int i = 0; i < edgeCount; ++i) {
                 const Edge& e = edges[i];
