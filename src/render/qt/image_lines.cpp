@@ -643,7 +643,6 @@ void ImageLines::Band(const QPointF corners[4], uint32_t colour, const QRect& cl
         return e.p.x() + (y - e.p.y()) * e.dxdy - left;
     };
     double xAbove[2] = {}, xBelow[2] = {};  // the sides' x at the row's top and bottom
-    bool belowKnown = false;                // xBelow holds the last row's bottom
     const bool opaque = qAlpha(colour) == 255;
     for (int row = static_cast<int>(firstRow); row <= static_cast<int>(lastRow); ++row) {
         // A steep band meets each row of a large image in memory far from the last one: ask for
@@ -675,11 +674,10 @@ void ImageLines::Band(const QPointF corners[4], uint32_t colour, const QRect& cl
         };
         bool steady = false;
         if (row >= steadyFirst && row <= steadyLast) {
-            for (int s = 0; s < 2; ++s) {
-                xAbove[s] = belowKnown ? xBelow[s] : boundaryX(*sides[s], row);
+            for (int s = 0; s < 2; ++s) {  // the rows are taken in turn: the last one's bottom
+                xAbove[s] = row > steadyFirst ? xBelow[s] : boundaryX(*sides[s], row);
                 xBelow[s] = boundaryX(*sides[s], row + 1);
             }
-            belowKnown = true;
             // Both sides within the clip's columns (so finite): what the loop below does with
             // them, from each edge's start to its end.
             steady = xAbove[0] >= 0 && xAbove[0] <= span && xBelow[0] >= 0 && xBelow[0] <= span &&
@@ -692,8 +690,6 @@ void ImageLines::Band(const QPointF corners[4], uint32_t colour, const QRect& cl
                         add(xBelow[s], 1, xAbove[s], 0);
                 }
             }
-        } else {
-            belowKnown = false;
         }
         for (int i = 0; i < edgeCount && !steady; ++i) {
             const Edge& e = edges[i];
